@@ -1,0 +1,72 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+const char* Options::Usage() {
+    return "usage: starwrap [options]\n"
+           "  --scene NAME       load the named scene (default: showcase)\n"
+           "  --headless         no window, no audio device\n"
+           "  --frames N         stop after N frames\n"
+           "  --dt SECONDS       fixed frame time (headless default 1/60)\n"
+           "  --seed N           seed the random generator\n"
+           "  --input FILE       scripted input, one event a line: FRAME key-down KEY, FRAME key-up KEY,\n"
+           "                     FRAME pointer-down X Y, FRAME pointer-move X Y, FRAME pointer-up X Y,\n"
+           "                     FRAME focus-lost, FRAME focus-gained, FRAME click PATH\n"
+           "  --record FILE      write the live input in the same format\n"
+           "  --dump FILE        at exit, write the whole state as JSON\n"
+           "  --screenshot FILE  at exit, write the last frame as PNG\n"
+           "  --prefs FILE       use this preferences file instead of the per-user one\n"
+           "  --check            load and validate every scene and template, then exit\n"
+           "  --help, --version\n";
+}
+
+std::string Options::Parse(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        auto value = [&](std::string& into) -> std::string {
+            if (i + 1 >= argc) return std::string(flag) + " needs a value";
+            into = argv[++i];
+            return into.empty() ? std::string(flag) + " needs a non-empty value" : "";
+        };
+        std::string text, error;
+        if (flag == "--headless") out.headless = true;
+        else if (flag == "--check") out.check = true;
+        else if (flag == "--help" || flag == "-h") out.help = true;
+        else if (flag == "--version") out.version = true;
+        else if (flag == "--scene") error = value(out.scene);
+        else if (flag == "--input") error = value(out.input);
+        else if (flag == "--record") error = value(out.record);
+        else if (flag == "--dump") error = value(out.dump);
+        else if (flag == "--screenshot") error = value(out.screenshot);
+        else if (flag == "--prefs") error = value(out.prefs);
+        else if (flag == "--frames") {
+            if ((error = value(text)).empty() && (!ParseNumber(text, out.frames) || out.frames < 1))
+                error = "--frames needs a whole number from 1, got \"" + text + "\"";
+        } else if (flag == "--seed") {
+            if ((error = value(text)).empty() && !ParseNumber(text, out.seed))
+                error = "--seed needs a non-negative whole number, got \"" + text + "\"";
+            out.seeded = true;
+        } else if (flag == "--dt") {
+            if ((error = value(text)).empty() &&
+                (!ParseNumber(text, out.dt) || !std::isfinite(out.dt) || out.dt <= 0 || out.dt > 1))
+                error = "--dt needs seconds above 0 and at most 1, got \"" + text + "\"";
+        } else {
+            error = "unknown option \"" + std::string(flag) + "\"";
+        }
+        if (!error.empty()) return error;
+    }
+    return {};
+}
+
+}  // namespace app

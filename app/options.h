@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The driver's command line, as the README documents it.
+struct Options {
+    std::string scene;
+    bool headless = false;
+    long frames = -1;  // until the window closes
+    double dt = 0;     // 0: measured (windowed) or 1/60 (headless)
+    unsigned long long seed = 0;
+    bool seeded = false;
+    std::string input, record, dump, screenshot, prefs;
+    bool check = false;
+    bool help = false;
+    bool version = false;
+
+    // Returns an error message for a bad command line, empty on success.
+    static std::string Parse(int argc, char** argv, Options& out);
+    static const char* Usage();
+};
+
+}  // namespace app

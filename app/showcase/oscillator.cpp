@@ -1,0 +1,27 @@
+#include "app/showcase/oscillator.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+
+namespace app {
+
+STARWRAP_COMPONENT(Oscillator);
+
+void Oscillator::Visit(engine::Fields& f) { f("amplitude", amplitude)("period", period)("spin", spin); }
+
+void Oscillator::OnCreate() { _origin = object().localPosition(); }
+
+void Oscillator::OnFrame() {
+    float dt = world().time().deltaTime;
+    _elapsed += dt;
+    float phase = period > 0 ? static_cast<float>(std::sin(2 * std::numbers::pi * _elapsed / period)) : 0;
+    object().SetLocalPosition(_origin + amplitude * phase);
+    if (spin != 0)
+        object().SetLocalRotation(object().localRotation() * engine::Quat::AboutZ(spin * dt));
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+
+namespace engine {
+
+// Finds asset files by kind and name in the asset folders (the sources first, then what the
+// build generated) and keeps each loaded asset once. An asset type T provides
+//   static constexpr const char* kAssetKind;                  // "sprite"
+//   static std::unique_ptr<T> Load(Assets&, const std::string& name, std::string& error);
+class Assets {
+public:
+    explicit Assets(std::vector<std::filesystem::path> roots);
+
+    template <class T>
+    const T* Get(const std::string& name, std::string* error = nullptr);
+
+    // The first file subfolder/name.ext over the roots and extensions; names that could
+    // leave the asset folders are refused.
+    std::optional<std::filesystem::path> FindFile(const std::string& subfolder, const std::string& name,
+                                                  std::initializer_list<const char*> extensions) const;
+    // Names (file stems) of every file with one of the extensions in the subfolder.
+    std::vector<std::string> List(const std::string& subfolder, std::initializer_list<const char*> extensions) const;
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+    static bool IsSafeName(const std::string& name);
+
+private:
+    std::vector<std::filesystem::path> roots_;
+    std::map<std::string, std::unique_ptr<Asset>> loaded_;
+    std::map<std::string, std::string> failed_;
+};
+
+template <class T>
+const T* Assets::Get(const std::string& name, std::string* error) {
+    std::string key = std::string(T::kAssetKind) + ":" + name;
+    if (auto it = loaded_.find(key); it != loaded_.end()) return static_cast<const T*>(it->second.get());
+    if (auto it = failed_.find(key); it != failed_.end()) {
+        if (error) *error = it->second;
+        return nullptr;
+    }
+    std::string why;
+    std::unique_ptr<T> asset = IsSafeName(name) ? T::Load(*this, name, why) : nullptr;
+    if (!asset) {
+        if (why.empty()) why = "no " + std::string(T::kAssetKind) + " named \"" + name + "\"";
+        failed_[key] = why;
+        if (error) *error = why;
+        return nullptr;
+    }
+    asset->SetName(name);
+    const T* out = asset.get();
+    loaded_[key] = std::move(asset);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+#include "engine/platform/services.h"
+
+namespace engine {
+
+// Services on a desktop: the system's URL handler, SDL's per-user folder.
+class DesktopServices final : public Services {
+public:
+    explicit DesktopServices(std::function<void()> onQuit, bool developmentBuild = false);
+
+    void Quit() override;
+    bool NetworkReachable() const override;
+    bool IsDevice() const override { return false; }
+    bool IsDevelopmentBuild() const override { return developmentBuild_; }
+    std::filesystem::path DataFolder() const override;
+
+protected:
+    bool OpenAllowedUrl(const std::string& url) override;
+
+private:
+    std::function<void()> onQuit_;
+    bool developmentBuild_;
+};
+
+}  // namespace engine

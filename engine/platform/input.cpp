@@ -1,0 +1,53 @@
+#include "engine/platform/input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Input::AnyKeyPressed() const { return std::any_of(pressed_.begin(), pressed_.end(), [](bool p) { return p; }); }
+
+void Input::BeginFrame() {
+    pressed_.fill(false);
+    released_.fill(false);
+    pointerPressed_ = pointerReleased_ = secondaryPressed_ = false;
+    events_.clear();
+}
+
+void Input::Apply(const InputEvent& event) {
+    using Type = InputEvent::Type;
+    events_.push_back(event);
+    switch (event.type) {
+        case Type::KeyDown:
+            if (!held_[Index(event.key)]) pressed_[Index(event.key)] = true;
+            held_[Index(event.key)] = true;
+            break;
+        case Type::KeyUp:
+            if (held_[Index(event.key)]) released_[Index(event.key)] = true;
+            held_[Index(event.key)] = false;
+            break;
+        case Type::PointerDown:
+            pointerPosition_ = event.position;
+            if (!pointerHeld_) pointerPressed_ = true;
+            pointerHeld_ = true;
+            break;
+        case Type::PointerMove: pointerPosition_ = event.position; break;
+        case Type::PointerUp:
+            pointerPosition_ = event.position;
+            if (pointerHeld_) pointerReleased_ = true;
+            pointerHeld_ = false;
+            break;
+        case Type::SecondaryDown:
+            if (!secondaryHeld_) secondaryPressed_ = true;
+            secondaryHeld_ = true;
+            break;
+        case Type::SecondaryUp: secondaryHeld_ = false; break;
+        case Type::FocusLost:
+            // Keys let go while the window was away would otherwise stay held.
+            held_.fill(false);
+            pointerHeld_ = secondaryHeld_ = false;
+            break;
+        default: break;
+    }
+}
+
+}  // namespace engine

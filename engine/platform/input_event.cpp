@@ -1,0 +1,68 @@
+#include "engine/platform/input_event.h"
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+namespace engine {
+namespace {
+using Type = InputEvent::Type;
+constexpr std::array<std::pair<Type, const char*>, 13> kNames = {{
+    {Type::KeyDown, "key-down"},         {Type::KeyUp, "key-up"},
+    {Type::PointerDown, "pointer-down"}, {Type::PointerMove, "pointer-move"},
+    {Type::PointerUp, "pointer-up"},     {Type::SecondaryDown, "secondary-down"},
+    {Type::SecondaryUp, "secondary-up"}, {Type::FocusLost, "focus-lost"},
+    {Type::FocusGained, "focus-gained"}, {Type::SystemPause, "system-pause"},
+    {Type::SystemResume, "system-resume"}, {Type::Click, "click"},
+    {Type::Quit, "quit"},
+}};
+
+std::string FormatNumber(float v) {
+    std::ostringstream s;
+    if (v == std::floor(v)) s << static_cast<long>(v);
+    else s << v;
+    return s.str();
+}
+bool HasPosition(Type t) {
+    return t == Type::PointerDown || t == Type::PointerMove || t == Type::PointerUp;
+}
+}  // namespace
+
+std::string InputEvent::ToString() const {
+    std::string out;
+    for (auto& [t, name] : kNames)
+        if (t == type) out = name;
+    if (type == Type::KeyDown || type == Type::KeyUp) out += " " + KeyName(key);
+    if (HasPosition(type)) out += " " + FormatNumber(position.x) + " " + FormatNumber(position.y);
+    if (type == Type::Click) out += " " + path;
+    return out;
+}
+
+std::string InputEvent::Parse(const std::string& text, InputEvent& out) {
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    bool known = false;
+    for (auto& [t, name] : kNames)
+        if (word == name) out.type = t, known = true;
+    if (!known) return "unknown event \"" + word + "\"";
+    if (out.type == Type::KeyDown || out.type == Type::KeyUp) {
+        std::string key;
+        if (!(in >> key)) return "missing key name";
+        auto parsed = KeyFromName(key);
+        if (!parsed) return "unknown key \"" + key + "\"";
+        out.key = *parsed;
+    } else if (HasPosition(out.type)) {
+        if (!(in >> out.position.x >> out.position.y)) return "expected X Y screen coordinates";
+    } else if (out.type == Type::Click) {
+        std::getline(in >> std::ws, out.path);
+        if (out.path.empty() || out.path[0] != '/') return "expected an object path starting with /";
+        return {};
+    }
+    std::string rest;
+    if (in >> rest) return "unexpected \"" + rest + "\"";
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+#include "engine/math/vec3.h"
+
+namespace engine {
+
+// The world's one seedable generator.
+class Random {
+public:
+    explicit Random(uint64_t seed = 1) : engine_(seed) {}
+    void Seed(uint64_t seed) { engine_.seed(seed); }
+
+    // A whole number in [a, b); a when a >= b.
+    int RangeInt(int a, int b);
+    // A real number in [a, b], both ends included.
+    float RangeFloat(float a, float b);
+    // In [0, 1], both ends included.
+    float Value();
+    // A point inside the unit sphere (uniform in its volume).
+    Vec3 InsideUnitSphere();
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace engine

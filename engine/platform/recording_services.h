@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/platform/services.h"
+
+namespace engine {
+
+// Services that do nothing outside the process and remember what was asked: headless runs
+// and tests.
+class RecordingServices final : public Services {
+public:
+    void Quit() override { ++quitCalls; }
+    bool NetworkReachable() const override { return networkReachable; }
+    bool IsDevice() const override { return device; }
+    bool IsDevelopmentBuild() const override { return developmentBuild; }
+    std::filesystem::path DataFolder() const override { return dataFolder; }
+
+    std::vector<std::string> openedUrls;
+    int quitCalls = 0;
+    bool networkReachable = false;
+    bool device = false;
+    bool developmentBuild = true;
+    std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "starwrap";
+
+protected:
+    bool OpenAllowedUrl(const std::string& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+};
+
+}  // namespace engine

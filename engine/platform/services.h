@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Application services the game asks of its host.
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // Only http, https and mailto addresses are opened; anything else is refused and logged.
+    bool OpenUrl(const std::string& url);
+    virtual void Quit() = 0;
+    virtual bool NetworkReachable() const = 0;
+    // A phone or tablet, as opposed to a desktop.
+    virtual bool IsDevice() const = 0;
+    virtual bool IsDevelopmentBuild() const = 0;
+    virtual std::filesystem::path DataFolder() const = 0;
+
+    static bool IsAllowedUrl(const std::string& url);
+
+protected:
+    virtual bool OpenAllowedUrl(const std::string& url) = 0;
+};
+
+}  // namespace engine

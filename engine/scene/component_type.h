@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class Component;
+
+// The one plain argument an operation bound in data may take.
+using Argument = std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>>;
+
+enum class ArgumentKind { None, Bool, Int, Float, String, Object };
+const char* ArgumentKindName(ArgumentKind kind);
+
+// An operation of a component that data can bind to an interface event.
+struct Operation {
+    ArgumentKind argument = ArgumentKind::None;
+    std::function<void(Component&, const Argument&)> call;
+};
+
+// Everything the engine knows of one component type: its data name, how to make one, and
+// the operations data may call.
+class ComponentType {
+public:
+    ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create)
+        : name_(std::move(name)), create_(std::move(create)) {}
+
+    const std::string& name() const { return name_; }
+    bool creatable() const { return static_cast<bool>(create_); }
+    std::unique_ptr<Component> Create() const;
+    const Operation* FindOperation(const std::string& name) const;
+    const std::map<std::string, Operation>& operations() const { return operations_; }
+
+    template <class T>
+    ComponentType& Bind(const char* name, void (T::*fn)()) {
+        operations_[name] = {ArgumentKind::None, [fn](Component& c, const Argument&) { (static_cast<T&>(c).*fn)(); }};
+        return *this;
+    }
+
+    template <class T, class A>
+    ComponentType& Bind(const char* name, void (T::*fn)(A)) {
+        using Plain = std::remove_cvref_t<A>;
+        operations_[name] = {KindFor<Plain>(), [fn](Component& c, const Argument& a) {
+                                 if constexpr (std::is_same_v<Plain, SceneObject*>) {
+                                     (static_cast<T&>(c).*fn)(std::get<Ref<SceneObject>>(a).get());
+                                 } else {
+                                     (static_cast<T&>(c).*fn)(std::get<Plain>(a));
+                                 }
+                             }};
+        return *this;
+    }
+
+private:
+    template <class A>
+    static constexpr ArgumentKind KindFor() {
+        if constexpr (std::is_same_v<A, bool>) return ArgumentKind::Bool;
+        else if constexpr (std::is_same_v<A, int>) return ArgumentKind::Int;
+        else if constexpr (std::is_same_v<A, float>) return ArgumentKind::Float;
+        else if constexpr (std::is_same_v<A, std::string>) return ArgumentKind::String;
+        else {
+            static_assert(std::is_same_v<A, SceneObject*>, "bindable arguments: bool, int, float, string, object");
+            return ArgumentKind::Object;
+        }
+    }
+
+    std::string name_;
+    std::function<std::unique_ptr<Component>()> create_;
+    std::map<std::string, Operation> operations_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Assets;
+class Object;
+class SceneObject;
+class World;
+
+// What a field needs while it is read from a data file.
+struct LoadContext {
+    std::string file;
+    std::string path;  // JSON pointer of the value being read
+    World* world = nullptr;
+    Assets* assets = nullptr;
+    // Both return null for an unknown path or name; the caller reports it.
+    std::function<SceneObject*(const std::string& objectPath)> findObject;
+    std::function<SceneObject*(const std::string& templateName)> findTemplate;
+
+    [[noreturn]] void Fail(const std::string& message) const;
+    [[noreturn]] void Fail(const std::string& message, const nlohmann::json& value) const;
+
+    // Descends into a key or an index for the lifetime of the scope.
+    class Scope {
+    public:
+        Scope(LoadContext& context, const std::string& key);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LoadContext& context_;
+        size_t length_;
+    };
+};
+
+// Copying a tree: every object and component of the original mapped to its copy.
+struct CopyContext {
+    std::unordered_map<const Object*, Object*> map;
+
+    Object* Remap(Object* original) const {
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
+};
+
+}  // namespace engine

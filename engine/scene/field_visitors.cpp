@@ -1,0 +1,88 @@
+#include "engine/scene/field_visitors.h"
+
+#include <cassert>
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+void JsonFieldReader::Field(const char* name, void* value, const FieldKind& kind) {
+    used_.insert(name);
+    auto it = object_.find(name);
+    if (it == object_.end()) return;
+    LoadContext::Scope scope(context_, name);
+    kind.Load(*it, value, context_);
+}
+
+void JsonFieldReader::RejectUnknown(const std::set<std::string>& extra) const {
+    for (auto& [key, value] : object_.items()) {
+        if (used_.count(key) || extra.count(key)) continue;
+        LoadContext::Scope scope(context_, key);
+        context_.Fail("unknown field \"" + key + "\"");
+    }
+}
+
+void JsonFieldWriter::Field(const char* name, void* value, const FieldKind& kind) { result_[name] = kind.Save(value); }
+
+void FieldCopier::Field(const char*, void* value, const FieldKind& kind) {
+    assert(next_ < from_.fields().size() && from_.fields()[next_].second == &kind);
+    kind.Copy(from_.fields()[next_++].first, value, context_);
+}
+
+namespace field_detail {
+
+void WrongType(LoadContext& context, const char* expected, const nlohmann::json& value) {
+    context.Fail(std::string("expected ") + expected, value);
+}
+
+float ReadFloat(const nlohmann::json& value, LoadContext& context) {
+    if (!value.is_number()) WrongType(context, "a number", value);
+    return value.get<float>();
+}
+
+SceneObject* ReadObject(const nlohmann::json& value, LoadContext& context) {
+    if (value.is_null()) return nullptr;
+    if (value.is_string()) {
+        auto path = value.get<std::string>();
+        SceneObject* found = context.findObject ? context.findObject(path) : nullptr;
+        if (!found) context.Fail("no object at path \"" + path + "\"");
+        return found;
+    }
+    if (value.is_object() && value.size() == 1 && value.contains("template") && value["template"].is_string()) {
+        auto name = value["template"].get<std::string>();
+        SceneObject* found = context.findTemplate ? context.findTemplate(name) : nullptr;
+        if (!found) context.Fail("unknown template \"" + name + "\"");
+        return found;
+    }
+    WrongType(context, "an object path, {\"template\": name} or null", value);
+}
+
+nlohmann::json SaveObject(const SceneObject* target) {
+    if (!target) return nullptr;
+    if (auto name = target->TemplateName(); !name.empty()) return {{"template", name}};
+    return target->Path();
+}
+
+void LoadRecord(const nlohmann::json& value, LoadContext& context, const std::function<void(Fields&)>& visit) {
+    if (!value.is_object()) WrongType(context, "an object of fields", value);
+    JsonFieldReader reader(value, context);
+    visit(reader);
+    reader.RejectUnknown();
+}
+
+nlohmann::json SaveRecord(const std::function<void(Fields&)>& visit) {
+    JsonFieldWriter writer;
+    visit(writer);
+    return std::move(writer.result());
+}
+
+void CopyRecord(const std::function<void(Fields&)>& visitFrom, const std::function<void(Fields&)>& visitTo,
+                const CopyContext& context) {
+    FieldCollector collector;
+    visitFrom(collector);
+    FieldCopier copier(collector, context);
+    visitTo(copier);
+}
+
+}  // namespace field_detail
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    Invalidate();
+    children_.clear();
+    components_.clear();
+}
+
+std::string SceneObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : "/" + name_;
+}
+
+std::string SceneObject::TemplateName() const {
+    if (!templateName_.empty()) return templateName_;
+    if (!parent_) return {};
+    auto above = parent_->TemplateName();
+    return above.empty() ? above : above + "/" + name_;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    UpdateActiveInScene();
+    if (inScene_) world_->SyncComponents(*this);
+}
+
+void SceneObject::UpdateActiveInScene() {
+    activeInScene_ = inScene_ && activeSelf_ && (!parent_ || parent_->activeInScene_);
+    for (auto& child : children_) child->UpdateActiveInScene();
+}
+
+void SceneObject::SetSurvivesLoads(bool survive) {
+    survivesLoads_ = survive;
+    if (survive && parent_) SetParent(nullptr);
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : world_->roots_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        auto slash = path.find('/');
+        auto name = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (auto& child : at->children_)
+            if (child->name_ == name && !child->destroyPending_) {
+                next = child.get();
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(at == this ? nullptr : at);
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
+    for (const SceneObject* at = this; at; at = at->parent_)
+        if (at == ancestor) return true;
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
+    if (parent == parent_ || (parent && parent->IsDescendantOf(this))) return;
+    Vec3 position = this->position();
+    Quat rotation = this->rotation();
+    Vec3 scale = lossyScale();
+    std::unique_ptr<SceneObject> self;
+    if (parent_) {
+        self = parent_->DetachChild(this);
+    } else {
+        auto& roots = world_->roots_;
+        auto it = std::find_if(roots.begin(), roots.end(), [this](auto& r) { return r.get() == this; });
+        if (it == roots.end()) return;  // a tree being built: its owner places it
+        self = std::move(*it);
+        roots.erase(it);
+    }
+    if (parent) {
+        parent->AttachChild(std::move(self));
+    } else {
+        parent_ = nullptr;
+        world_->roots_.push_back(std::move(self));
+    }
+    if (keepWorldPlacement) {
+        SetPosition(position);
+        SetRotation(rotation);
+        Vec3 above = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto safe = [](float s, float by) { return by != 0 ? s / by : s; };
+        localScale_ = {safe(scale.x, above.x), safe(scale.y, above.y), safe(scale.z, above.z)};
+    }
+    bool wasActive = activeInScene_;
+    UpdateActiveInScene();
+    if (inScene_ && wasActive != activeInScene_) world_->SyncComponents(*this);
+}
+
+void SceneObject::AttachChild(std::unique_ptr<SceneObject> child, int index) {
+    child->parent_ = this;
+    child->inScene_ = inScene_;
+    if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
+    else children_.insert(children_.begin() + index, std::move(child));
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    auto out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    return out;
+}
+
+Vec3 SceneObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void SceneObject::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void SceneObject::SetRotation(Quat world) {
+    localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+}
+
+Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_; }
+
+Vec3 SceneObject::TransformPoint(Vec3 local) const { return position() + rotation().Rotate(lossyScale().Scaled(local)); }
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+    Vec3 unrotated = rotation().Inverse().Rotate(world - position());
+    Vec3 s = lossyScale();
+    auto safe = [](float v, float by) { return by != 0 ? v / by : 0.0f; };
+    return {safe(unrotated.x, s.x), safe(unrotated.y, s.y), safe(unrotated.z, s.z)};
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added.owner_ = this;
+    if (!added.type_) added.type_ = &ComponentRegistry::Instance().FindOrAdd(typeid(added));
+    components_.push_back(std::move(component));
+    if (inScene_) {
+        world_->Register(added);
+        world_->SyncComponent(added);
+    }
+    return added;
+}
+
+Component* SceneObject::FindComponent(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (c->type().name() == typeName && !c->destroyed()) return c.get();
+    return nullptr;
+}
+
+World& Component::world() const { return owner_->world(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (owner_ && owner_->inScene_) owner_->world().SyncComponent(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/quat.h"
+#include "engine/math/vec3.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+// A named node of the scene graph with a transform, components and children. Owned by its
+// parent, or by the world when it is a root.
+class SceneObject : public Object {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+
+    World& world() const { return *world_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // "/Root/Child/Grandchild"
+    std::string Path() const;
+    // For objects of a template's stored tree: "Template" or "Template/Child"; otherwise empty.
+    std::string TemplateName() const;
+
+    // Activation: the own flag, and "active in the scene" (own flag and every parent's, and
+    // part of the live scene rather than a stored template).
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInScene() const { return activeInScene_; }
+    void SetActive(bool active);
+
+    // Kept when a scene replaces the current one. Only roots survive, so a marked child
+    // becomes a root, keeping its world placement.
+    bool survivesLoads() const { return survivesLoads_; }
+    void SetSurvivesLoads(bool survive);
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
+    size_t childCount() const { return children_.size(); }
+    SceneObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    int SiblingIndex() const;
+    // A child by name, or a path of names separated by '/'; null when absent.
+    SceneObject* Find(std::string_view path) const;
+    bool IsDescendantOf(const SceneObject* ancestor) const;
+
+    // Transform: local values relative to the parent; world values through it.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    // Rotation about the view axis, degrees in [0, 360).
+    float angle() const { return eulerAngles().z; }
+    Vec3 lossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    Component& AddComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    Component* FindComponent(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class SceneLoader;
+    friend class Component;
+
+    void AttachChild(std::unique_ptr<SceneObject> child, int index = -1);
+    std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
+    void UpdateActiveInScene();
+
+    World* world_;
+    std::string name_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    bool activeSelf_ = true;
+    bool activeInScene_ = false;
+    bool inScene_ = false;  // part of the live scene; false for stored templates and trees being built
+    bool survivesLoads_ = false;
+    bool destroyPending_ = false;
+    std::string templateName_;  // set on the root of a stored template
+};
+
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInScene_ && inScene_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (auto& child : children_)
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/platform/recording_services.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/field_visitors.h"
+#include "engine/scene/load_error.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/statics.h"
+
+namespace engine {
+namespace {
+World* current = nullptr;
+}
+
+World::World(WorldSettings settings)
+    : random_(settings.seed), assets_(std::move(settings.assetRoots)), preferences_(settings.preferences),
+      services_(settings.services) {
+    Statics::ResetAll();
+    if (!preferences_) {
+        ownPreferences_ = std::make_unique<Preferences>();
+        preferences_ = ownPreferences_.get();
+    }
+    if (!services_) {
+        ownServices_ = std::make_unique<RecordingServices>();
+        services_ = ownServices_.get();
+    }
+    current = this;
+}
+
+World::~World() {
+    DestroyAll();
+    if (current == this) current = nullptr;
+}
+
+World* World::Current() { return current; }
+
+void World::DestroyAll() {
+    tearingDown_ = true;
+    // Destruction hooks may still make objects (an explosion on the way out); a few rounds
+    // catch those, and whatever is left after that goes without hooks.
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        for (auto& root : roots_) Destroy(root.get());
+        ApplyDestructions();
+    }
+    frameList_.clear();
+    roots_.clear();
+    templates_.clear();
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& created = *object;
+    if (parent) parent->AttachChild(std::move(object));
+    else roots_.push_back(std::move(object));
+    created.inScene_ = !parent || parent->inScene_;
+    created.UpdateActiveInScene();
+    return created;
+}
+
+std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyContext& context) {
+    auto copy = std::make_unique<SceneObject>(*this, original.name_);
+    context.map[&original] = copy.get();
+    copy->localPosition_ = original.localPosition_;
+    copy->localRotation_ = original.localRotation_;
+    copy->localScale_ = original.localScale_;
+    copy->activeSelf_ = original.activeSelf_;
+    for (auto& component : original.components_) {
+        if (component->destroyed()) continue;
+        auto made = component->type().Create();
+        if (!made) {
+            Log::Error("cannot copy component " + component->type().name() + " of " + original.Path() +
+                       ": the type is not registered");
+            continue;
+        }
+        made->owner_ = copy.get();
+        made->type_ = &component->type();
+        made->enabled_ = component->enabled_;
+        context.map[component.get()] = made.get();
+        copy->components_.push_back(std::move(made));
+    }
+    for (auto& child : original.children_) copy->AttachChild(CopyTree(*child, context));
+    return copy;
+}
+
+std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original) {
+    CopyContext context;
+    auto tree = CopyTree(original, context);
+    // Fields are copied once the whole tree exists, so references inside it can be remapped.
+    for (auto& [from, to] : context.map) {
+        auto* source = dynamic_cast<Component*>(const_cast<Object*>(from));
+        if (!source) continue;
+        FieldCollector collector;
+        source->Visit(collector);
+        FieldCopier copier(collector, context);
+        static_cast<Component*>(to)->Visit(copier);
+    }
+    return tree;
+}
+
+SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) {
+    auto tree = CopyDetached(original);
+    tree->name_ += "(Clone)";
+    return Place(std::move(tree), parent, nullptr);
+}
+
+SceneObject* World::Copy(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+    auto tree = CopyDetached(original);
+    tree->name_ += "(Clone)";
+    std::pair<Vec3, Quat> placement{position, rotation};
+    return Place(std::move(tree), parent, &placement);
+}
+
+SceneObject* World::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement) {
+    SceneObject* placed = tree.get();
+    if (parent) parent->AttachChild(std::move(tree));
+    else roots_.push_back(std::move(tree));
+    if (placement) {
+        placed->SetPosition(placement->first);
+        placed->SetRotation(placement->second);
+    }
+    if (!parent || parent->inScene_) BringToLife({placed});
+    return placed;
+}
+
+void World::BringToLife(const std::vector<SceneObject*>& roots) {
+    for (SceneObject* root : roots)
+        Walk(*root, [this](SceneObject& o) {
+            o.inScene_ = true;
+            for (auto& c : o.components_) Register(*c);
+        });
+    for (SceneObject* root : roots) root->UpdateActiveInScene();
+    std::vector<Ref<SceneObject>> alive(roots.begin(), roots.end());
+    for (auto& root : alive)
+        if (root) SyncComponents(*root);
+}
+
+void World::Register(Component& component) {
+    if (component.listed_) return;
+    component.listed_ = true;
+    frameList_.push_back(&component);
+}
+
+void World::SyncComponents(SceneObject& root) {
+    std::vector<Ref<SceneObject>> order;
+    Walk(root, [&order](SceneObject& o) { order.emplace_back(&o); });
+    for (auto& ref : order) {
+        SceneObject* object = ref.get();
+        if (!object || !object->inScene_) continue;
+        for (size_t i = 0; i < object->components_.size(); ++i) SyncComponent(*object->components_[i]);
+    }
+}
+
+void World::SyncComponent(Component& component) {
+    SceneObject& object = *component.owner_;
+    if (component.destroying_ || !object.inScene_) return;
+    if (object.activeInScene_ && !component.created_) {
+        component.created_ = true;
+        component.OnCreate();
+    }
+    bool wanted = object.activeInScene_ && component.enabled_ && !component.destroying_;
+    if (wanted && !component.on_) {
+        component.on_ = true;
+        component.OnActivate();
+    } else if (!wanted && component.on_) {
+        component.on_ = false;
+        component.OnDeactivate();
+    }
+}
+
+void World::Destroy(SceneObject* object) {
+    if (!object || object->destroyPending_) return;
+    if (!object->inScene_ && !tearingDown_) {
+        Log::Warning("ignored the destruction of " + object->Path() + ": it is not part of the scene");
+        return;
+    }
+    object->destroyPending_ = true;
+    pendingObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    pendingComponents_.emplace_back(component);
+}
+
+void World::RunDestroyHooks(SceneObject& object) {
+    for (size_t i = 0; i < object.children_.size(); ++i) RunDestroyHooks(*object.children_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroying_) continue;
+        c.destroying_ = true;
+        if (c.on_) {
+            c.on_ = false;
+            c.OnDeactivate();
+        }
+        if (c.created_) c.OnDestroyed();
+    }
+}
+
+void World::DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObject>>& graveyard) {
+    RunDestroyHooks(object);
+    // Refs read null from here on, though the memory lives to the end of the pass.
+    Walk(object, [](SceneObject& o) {
+        for (auto& c : o.components_) c->Invalidate();
+        o.Invalidate();
+    });
+    if (object.parent_) {
+        graveyard.push_back(object.parent_->DetachChild(&object));
+    } else {
+        auto it = std::find_if(roots_.begin(), roots_.end(), [&object](auto& r) { return r.get() == &object; });
+        if (it != roots_.end()) {
+            graveyard.push_back(std::move(*it));
+            roots_.erase(it);
+        }
+    }
+}
+
+void World::ApplyDestructions() {
+    std::vector<std::unique_ptr<SceneObject>> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c || c->destroying_) continue;
+            c->destroying_ = true;
+            if (c->on_) {
+                c->on_ = false;
+                c->OnDeactivate();
+            }
+            if (c->created_) c->OnDestroyed();
+            c->Invalidate();
+            auto& owned = c->owner_->components_;
+            auto it = std::find_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; });
+            componentGraveyard.push_back(std::move(*it));
+            owned.erase(it);
+        }
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.get()) DestroyNow(*o, graveyard);
+    }
+    if (graveyard.empty() && componentGraveyard.empty()) return;
+    std::erase_if(frameList_, [](Component* c) { return c->destroying_; });
+}
+
+void World::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+SceneObject* World::FindPath(std::string_view path) const {
+    if (path.empty() || path[0] != '/') return nullptr;
+    path.remove_prefix(1);
+    auto slash = path.find('/');
+    auto rootName = path.substr(0, slash);
+    for (auto& root : roots_) {
+        if (root->name_ != rootName || root->destroyPending_) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindActive(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        std::string path = nameOrPath[0] == '/' ? std::string(nameOrPath) : "/" + std::string(nameOrPath);
+        SceneObject* found = FindPath(path);
+        return found && found->activeInScene_ ? found : nullptr;
+    }
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (!found && o.activeInScene_ && !o.destroyPending_ && o.name_ == nameOrPath) found = &o;
+    });
+    return found;
+}
+
+SceneObject* World::Template(const std::string& name) {
+    try {
+        return &LoadTemplate(name);
+    } catch (const LoadError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+SceneObject& World::LoadTemplate(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    return SceneLoader(*this).LoadTemplate(name);
+}
+
+bool World::SceneExists(const std::string& name) const { return assets_.FindFile("scenes", name, {".json"}).has_value(); }
+
+bool World::LoadScene(const std::string& name, LoadMode mode) {
+    if (!SceneExists(name)) {
+        Log::Error("no scene named \"" + name + "\" (looked for scenes/" + name + ".json in the asset folders)");
+        return false;
+    }
+    pendingLoads_.push_back({name, mode});
+    return true;
+}
+
+void World::LoadSceneNow(const std::string& name, LoadMode mode) { ApplyLoad({name, mode}); }
+
+void World::ApplyPendingLoads() {
+    auto loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (auto& load : loads) {
+        try {
+            ApplyLoad(load);
+        } catch (const LoadError& e) {
+            Log::Error(std::string("scene not loaded: ") + e.what());
+        }
+    }
+}
+
+void World::ApplyLoad(const PendingLoad& load) {
+    // Built completely before anything of the current scene goes, so a broken file changes nothing.
+    auto built = SceneLoader(*this).LoadScene(load.name);
+    if (load.mode == LoadMode::Replace) {
+        std::vector<SceneObject*> leaving;
+        for (auto& root : roots_)
+            if (!root->survivesLoads_) leaving.push_back(root.get());
+        for (SceneObject* root : leaving) Destroy(root);
+        ApplyDestructions();
+        loadedScenes_.clear();
+    }
+    std::vector<SceneObject*> added;
+    for (auto& root : built) {
+        added.push_back(root.get());
+        roots_.push_back(std::move(root));
+    }
+    BringToLife(added);
+    loadedScenes_.push_back(load.name);
+    for (size_t i = 0; i < frameList_.size(); ++i)
+        if (frameList_[i]->on_) frameList_[i]->OnSceneLoaded(load.name);
+}
+
+void World::DispatchInput() {
+    input_.BeginFrame();
+    if (!inputSource_) return;
+    std::vector<InputEvent> events;
+    inputSource_->Poll(time_.frameCount, events);
+    for (auto& event : events) {
+        input_.Apply(event);
+        switch (event.type) {
+            case InputEvent::Type::FocusLost: NotifyFocus(false); break;
+            case InputEvent::Type::FocusGained: NotifyFocus(true); break;
+            case InputEvent::Type::SystemPause: NotifySystemPause(true); break;
+            case InputEvent::Type::SystemResume: NotifySystemPause(false); break;
+            case InputEvent::Type::Quit: RequestQuit(); break;
+            default: break;
+        }
+    }
+}
+
+void World::NotifyFocus(bool focused) {
+    for (size_t i = 0; i < frameList_.size(); ++i)
+        if (frameList_[i]->on_) frameList_[i]->OnFocusChanged(focused);
+}
+
+void World::NotifySystemPause(bool paused) {
+    for (size_t i = 0; i < frameList_.size(); ++i)
+        if (frameList_[i]->on_) frameList_[i]->OnSystemPause(paused);
+}
+
+void World::Step(double deltaTime) {
+    current = this;
+    time_.Advance(deltaTime);
+    ApplyPendingLoads();
+    DispatchInput();
+    for (FrameSystem* system : systems_) system->AfterInput(*this);
+    for (size_t i = 0; i < frameList_.size(); ++i) {
+        Component* c = frameList_[i];
+        if (c->on_ && !c->firstFrameDone_) {
+            c->firstFrameDone_ = true;
+            c->OnFirstFrame();
+        }
+    }
+    for (size_t i = 0; i < frameList_.size(); ++i) {
+        Component* c = frameList_[i];
+        if (c->on_ && c->firstFrameDone_) c->OnFrame();
+    }
+    for (size_t i = 0; i < frameList_.size(); ++i) {
+        Component* c = frameList_[i];
+        if (c->on_ && c->firstFrameDone_) c->OnAfterFrame();
+    }
+    ApplyDestructions();
+    for (FrameSystem* system : systems_) system->AfterDestructions(*this);
+    for (FrameSystem* system : systems_) system->EndFrame(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/assets/assets.h"
+#include "engine/platform/input.h"
+#include "engine/platform/input_source.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/random.h"
+#include "engine/platform/services.h"
+#include "engine/platform/time.h"
+#include "engine/scene/field_context.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+enum class LoadMode { Replace, Add };
+
+// Engine parts that join the frame around the components' hooks: the interface's pointer
+// dispatch, the visibility pass, drawing, audio.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void AfterInput(World&) {}
+    virtual void AfterDestructions(World&) {}
+    virtual void EndFrame(World&) {}
+};
+
+struct WorldSettings {
+    std::vector<std::filesystem::path> assetRoots;
+    uint64_t seed = 1;
+    Preferences* preferences = nullptr;  // in memory only when null
+    Services* services = nullptr;        // a do-nothing host when null
+};
+
+// Owns every scene object and runs the frame.
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world being run; static helpers of the game reach time and services through it.
+    static World* Current();
+
+    // Objects.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Copies the whole tree (components, fields, references inside the tree remapped to the
+    // copy); the copy is named "<name>(Clone)" and its creation hooks run inside this call
+    // when it is active in the scene.
+    SceneObject* Copy(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject* Copy(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    // Applied at the end of the frame; hooks run then, children first.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // The first active object with the name, or the object at "/Root/Child" when the name
+    // holds a '/'.
+    SceneObject* FindActive(std::string_view nameOrPath) const;
+    // "/Root/Child", active or not.
+    SceneObject* FindPath(std::string_view path) const;
+
+    // Templates: loaded from assets/templates/NAME.json on first use and kept as stored
+    // trees that never run. Null (and the reason logged) when missing or broken.
+    SceneObject* Template(const std::string& name);
+    // Throws LoadError.
+    SceneObject& LoadTemplate(const std::string& name);
+
+    // Scenes: assets/scenes/NAME.json. A request is applied at the start of the next frame;
+    // false (and logged) when there is no such scene.
+    bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Replace);
+    // Applies a load at once, throwing LoadError (nothing of a broken scene is kept).
+    void LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::Replace);
+    bool SceneExists(const std::string& name) const;
+    const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
+
+    // One frame of the architecture's frame order, drawing excepted.
+    void Step(double deltaTime);
+    void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
+    void AddSystem(FrameSystem* system) { systems_.push_back(system); }
+    void RemoveSystem(FrameSystem* system);
+    // Host notifications that do not come through the input source.
+    void NotifyFocus(bool focused);
+    void NotifySystemPause(bool paused);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Preferences& preferences() { return *preferences_; }
+    const Preferences& preferences() const { return *preferences_; }
+    Services& services() { return *services_; }
+    Assets& assets() { return assets_; }
+
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Every live object, pre-order.
+    template <class F>
+    void ForEachObject(F&& visit) const;
+
+    // Hook dispatch used by objects and components as their state changes.
+    void SyncComponents(SceneObject& root);
+    void SyncComponent(Component& component);
+    void Register(Component& component);
+
+private:
+    struct PendingLoad {
+        std::string name;
+        LoadMode mode;
+    };
+
+    void ApplyPendingLoads();
+    void ApplyLoad(const PendingLoad& load);
+    void ApplyDestructions();
+    void DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObject>>& graveyard);
+    void RunDestroyHooks(SceneObject& object);
+    void DispatchInput();
+    void BringToLife(const std::vector<SceneObject*>& roots);
+    std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, CopyContext& context);
+    std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
+    SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
+    void DestroyAll();
+
+    template <class F>
+    static void Walk(SceneObject& object, F&& visit);
+
+    Time time_;
+    Input input_;
+    Random random_;
+    Assets assets_;
+    std::unique_ptr<Preferences> ownPreferences_;
+    Preferences* preferences_;
+    std::unique_ptr<Services> ownServices_;
+    Services* services_;
+    std::unique_ptr<InputSource> inputSource_;
+    std::vector<FrameSystem*> systems_;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::map<std::string, std::unique_ptr<SceneObject>> templates_;
+    std::vector<Component*> frameList_;
+    std::vector<Ref<SceneObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    std::vector<PendingLoad> pendingLoads_;
+    std::vector<std::string> loadedScenes_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+
+    friend class SceneLoader;
+    friend class SceneObject;
+};
+
+template <class F>
+void World::Walk(SceneObject& object, F&& visit) {
+    visit(object);
+    for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), visit);
+}
+
+template <class F>
+void World::ForEachObject(F&& visit) const {
+    for (auto& root : roots_) Walk(*root, visit);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/platform/random.h"
+#include "engine/platform/recording_services.h"
+#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+TEST(RandomTest, RangesFollowTheGameRules) {
+    engine::Random random(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = random.RangeInt(0, 4);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 4);
+        seen.insert(v);
+        float f = random.RangeFloat(-1.5f, 2.5f);
+        ASSERT_GE(f, -1.5f);
+        ASSERT_LE(f, 2.5f);
+        ASSERT_LE(random.InsideUnitSphere().Length(), 1.0f);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(random.RangeInt(3, 3), 3);
+    EXPECT_EQ(random.RangeInt(5, 2), 5);
+    EXPECT_EQ(random.RangeFloat(2, 2), 2);
+    // 0..359 never gives 359; a one-wide range gives its start only.
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(random.RangeInt(7, 8), 7);
+}
+
+TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
+    engine::Random a(9), b(9);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.RangeInt(0, 1000000), b.RangeInt(0, 1000000));
+}
+
+TEST(ServicesTest, OnlyWebAndMailAddressesOpen) {
+    engine::RecordingServices services;
+    testing_support::LogCapture log;
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/page", true}, {"HTTP://example.org", true},   {"mailto:someone@example.org", true},
+        {"file:///etc/passwd", false},      {"javascript:alert(1)", false}, {"https:/broken", false},
+        {"", false},                        {"https://a.org/\nx", false},   {"ftp://example.org", false},
+    };
+    for (auto& [url, allowed] : cases) EXPECT_EQ(services.OpenUrl(url), allowed) << url;
+    EXPECT_EQ(services.openedUrls.size(), 3u);
+    EXPECT_TRUE(log.Contains("refused to open \"file:///etc/passwd\""));
+}
+
+int counterStatic = 0;
+[[maybe_unused]] const bool registered =
+    engine::Statics::Add("test.counter", [] { counterStatic = 0; }, [] { return nlohmann::json(counterStatic); });
+
+TEST(StaticsTest, ANewWorldResetsTheGamesStatics) {
+    counterStatic = 5;
+    EXPECT_EQ(engine::Statics::Dump()["test.counter"], 5);
+    engine::World world;
+    EXPECT_EQ(counterStatic, 0);
+    EXPECT_EQ(engine::World::Current(), &world);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+#include "tests/support/temp_assets.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it sees as "tag:hook".
+class HookRecorder : public engine::Component {
+public:
+    std::string tag;
+    void Visit(engine::Fields& f) override { f("tag", tag); }
+    void OnCreate() override { Note("create"); }
+    void OnActivate() override { Note("activate"); }
+    void OnDeactivate() override { Note("deactivate"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnFrame() override { Note("frame"); }
+    void OnAfterFrame() override { Note("after"); }
+    void OnDestroyed() override { Note("destroyed"); }
+    void OnSceneLoaded(const std::string& scene) override { Note("loaded " + scene); }
+
+private:
+    void Note(const std::string& hook) { journal.push_back(tag + ":" + hook); }
+};
+STARWRAP_COMPONENT(HookRecorder);
+
+// In its first frame it makes a new recorder object and destroys its target.
+class Spawner : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> victim;
+    void Visit(engine::Fields& f) override { f("victim", victim); }
+    void OnFrame() override {
+        if (done_) return;
+        done_ = true;
+        auto& made = world().CreateObject("Made");
+        made.SetActive(false);
+        made.AddComponent<HookRecorder>().tag = "made";
+        made.SetActive(true);
+        world().Destroy(victim.get());
+        journal.push_back("spawner:destroy requested");
+    }
+
+private:
+    bool done_ = false;
+};
+STARWRAP_COMPONENT(Spawner);
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    testing_support::TempAssets assets;
+};
+
+TEST_F(LifecycleTest, SceneLoadRunsCreationAndActivationThenFrameOrder) {
+    assets.Scene("s", R"({"objects": [
+        {"name": "A", "components": [{"type": "HookRecorder", "tag": "a"}]},
+        {"name": "B", "active": false, "components": [{"type": "HookRecorder", "tag": "b"}]}
+    ]})");
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("s");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:activate", "a:loaded s"}));
+
+    journal.clear();
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:first", "a:frame", "a:after", "a:frame", "a:after"}));
+
+    // The inactive object is created at its first activation and starts in the next frame.
+    journal.clear();
+    world.FindPath("/B")->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:create", "b:activate"}));
+    journal.clear();
+    world.FindPath("/B")->SetActive(false);
+    world.FindPath("/B")->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:deactivate", "b:activate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotActivated) {
+    assets.Scene("s", R"({"objects": [{"name": "A", "components": [
+        {"type": "HookRecorder", "tag": "a", "enabled": false}]}]})");
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("s");
+    world.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:create"}));
+    journal.clear();
+    world.FindPath("/A")->components()[0]->SetEnabled(true);
+    world.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:activate", "a:first", "a:frame", "a:after"}));
+}
+
+TEST_F(LifecycleTest, ObjectsMadeAndDestroyedDuringAFrame) {
+    assets.Scene("s", R"({"objects": [
+        {"name": "Spawner", "components": [{"type": "Spawner", "victim": "/Victim"}]},
+        {"name": "Victim", "components": [{"type": "HookRecorder", "tag": "parent"}],
+         "children": [{"name": "Child", "components": [{"type": "HookRecorder", "tag": "child"}]}]}
+    ]})");
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("s");
+    engine::Ref<engine::SceneObject> victim = world.FindPath("/Victim");
+    engine::Ref<engine::SceneObject> child = world.FindPath("/Victim/Child");
+    journal.clear();
+    world.Step(0.1);
+    // The new object is created at once but only starts next frame; the destruction waits for
+    // the end of the frame (the victim still gets its calls) and runs children first.
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "parent:first", "child:first", "made:create", "made:activate", "spawner:destroy requested",
+                           "parent:frame", "child:frame", "parent:after", "child:after", "child:deactivate",
+                           "child:destroyed", "parent:deactivate", "parent:destroyed"}));
+    EXPECT_FALSE(victim);
+    EXPECT_FALSE(child);
+    journal.clear();
+    world.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"made:first", "made:frame", "made:after"}));
+}
+
+TEST_F(LifecycleTest, RefReadsNullAfterDestructionButNotWhileInactive) {
+    engine::World world(assets.Settings());
+    auto& object = world.CreateObject("Thing");
+    auto& recorder = object.AddComponent<HookRecorder>();
+    engine::Ref<engine::SceneObject> ref = &object;
+    engine::Ref<HookRecorder> componentRef = &recorder;
+    object.SetActive(false);
+    world.Step(0.1);
+    EXPECT_EQ(ref.get(), &object);
+    EXPECT_EQ(componentRef.get(), &recorder);
+    world.Destroy(&object);
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    world.Step(0.1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(world.FindPath("/Thing"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    engine::World world(assets.Settings());
+    auto& object = world.CreateObject("Thing");
+    object.AddComponent<HookRecorder>().tag = "x";
+    journal.clear();
+    world.Destroy(object.components()[0].get());
+    world.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"x:first", "x:frame", "x:after", "x:deactivate", "x:destroyed"}));
+    EXPECT_TRUE(object.components().empty());
+    EXPECT_EQ(world.FindPath("/Thing"), &object);
+}
+
+TEST_F(LifecycleTest, WorldTeardownRunsDestructionHooks) {
+    {
+        engine::World world(assets.Settings());
+        world.CreateObject("Thing").AddComponent<HookRecorder>().tag = "x";
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"x:deactivate", "x:destroyed"}));
+}
+
+}  // namespace

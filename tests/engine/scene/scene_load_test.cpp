@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/event.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/load_error.h"
+#include "engine/scene/state_dump.h"
+#include "engine/scene/world.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_assets.h"
+
+namespace {
+
+class Counter : public engine::Component {
+public:
+    int count = 0;
+    float speed = 1;
+    std::string label;
+    engine::Ref<engine::SceneObject> target;
+    engine::Event onDone;
+    std::vector<std::string> loadedScenes;
+
+    void Visit(engine::Fields& f) override {
+        f("count", count)("speed", speed)("label", label)("target", target)("onDone", onDone);
+    }
+    void Add(int amount) { count += amount; }
+    void Reset() { count = 0; }
+    void Rename(std::string text) { label = std::move(text); }
+    void OnSceneLoaded(const std::string& scene) override { loadedScenes.push_back(scene); }
+    static void Describe(engine::ComponentType& t) {
+        t.Bind("Add", &Counter::Add).Bind("Reset", &Counter::Reset).Bind("Rename", &Counter::Rename);
+    }
+};
+STARWRAP_COMPONENT(Counter);
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets.Scene("one", R"({"objects": [
+            {"name": "Keeper", "survive": true, "components": [{"type": "Counter"}]},
+            {"name": "Local"}]})");
+        assets.Scene("two", R"({"objects": [{"name": "Second"}]})");
+    }
+    testing_support::TempAssets assets;
+};
+
+TEST_F(SceneLoadTest, ReplaceKeepsSurvivorsAndAddKeepsEverything) {
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("one");
+    auto* keeper = world.FindPath("/Keeper")->GetComponent<Counter>();
+
+    EXPECT_TRUE(world.LoadScene("two", engine::LoadMode::Add));
+    EXPECT_NE(world.FindPath("/Local"), nullptr) << "a request waits for the next frame";
+    world.Step(0.1);
+    EXPECT_NE(world.FindPath("/Local"), nullptr);
+    EXPECT_NE(world.FindPath("/Second"), nullptr);
+    EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"one", "two"}));
+
+    world.LoadScene("two");
+    world.Step(0.1);
+    EXPECT_EQ(world.FindPath("/Local"), nullptr);
+    EXPECT_EQ(world.FindPath("/Keeper")->GetComponent<Counter>(), keeper);
+    EXPECT_EQ(world.roots().size(), 2u) << "the Keeper and the new Second";
+    EXPECT_EQ(keeper->loadedScenes, (std::vector<std::string>{"one", "two", "two"}));
+    EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"two"}));
+}
+
+TEST_F(SceneLoadTest, UnknownSceneIsRefusedAndBrokenSceneChangesNothing) {
+    testing_support::LogCapture log;
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("one");
+    EXPECT_FALSE(world.LoadScene("nowhere"));
+    EXPECT_TRUE(log.Contains("no scene named \"nowhere\""));
+    assets.Scene("broken", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})");
+    world.LoadScene("broken");
+    world.Step(0.1);
+    EXPECT_NE(world.FindPath("/Local"), nullptr);
+    EXPECT_EQ(world.FindPath("/A"), nullptr);
+    EXPECT_TRUE(log.Contains("unknown component type \"Nope\""));
+}
+
+TEST_F(SceneLoadTest, ScenesMayUseTemplatesAndChangeTheirFields) {
+    assets.Template("Box", R"({"name": "Box", "components": [{"type": "Counter", "count": 2}],
+                              "children": [{"name": "Lid", "components": [{"type": "Counter"}]}]})");
+    assets.Scene("boxes", R"({"objects": [
+        {"template": "Box", "name": "Red", "position": [1, 1], "set": {"Counter": {"count": 9, "target": "/Blue"},
+                                                                   "Lid:Counter": {"label": "red lid"}}},
+        {"template": "Box", "name": "Blue"}]})");
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("boxes");
+    auto* red = world.FindPath("/Red")->GetComponent<Counter>();
+    EXPECT_EQ(red->count, 9);
+    EXPECT_EQ(red->target.get(), world.FindPath("/Blue"));
+    EXPECT_EQ(world.FindPath("/Red/Lid")->GetComponent<Counter>()->label, "red lid");
+    EXPECT_EQ(world.FindPath("/Blue")->GetComponent<Counter>()->count, 2);
+}
+
+TEST_F(SceneLoadTest, BoundCallsReachTheirComponentWithTheirArgument) {
+    assets.Scene("ui", R"({"objects": [
+        {"name": "Score", "components": [{"type": "Counter"}]},
+        {"name": "Button", "components": [{"type": "Counter", "onDone": [
+            {"object": "/Score", "component": "Counter", "call": "Add", "argument": 5},
+            {"object": "/Score", "component": "Counter", "call": "Rename", "argument": "five"}]}]}]})");
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("ui");
+    auto* button = world.FindPath("/Button")->GetComponent<Counter>();
+    int listened = 0;
+    button->onDone.AddListener([&listened] { ++listened; });
+    button->onDone.Invoke();
+    auto* score = world.FindPath("/Score")->GetComponent<Counter>();
+    EXPECT_EQ(score->count, 5);
+    EXPECT_EQ(score->label, "five");
+    EXPECT_EQ(listened, 1);
+
+    auto dump = engine::StateDump::Write(world);
+    EXPECT_EQ(dump["objects"][1]["components"][0]["onDone"][0]["argument"], 5);
+    EXPECT_EQ(dump["objects"][0]["components"][0]["count"], 5);
+}
+
+struct BadCase {
+    const char* scene;
+    const char* message;
+};
+
+TEST_F(SceneLoadTest, ErrorsNameFileJsonPathAndValue) {
+    assets.Template("Box", R"({"name": "Box"})");
+    const BadCase cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "cuont": 1}]}]})",
+         "/objects/0/components/0/cuont: unknown field \"cuont\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "count": "many"}]}]})",
+         "/objects/0/components/0/count: expected a whole number, got \"many\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "count": 1.5}]}]})",
+         "/objects/0/components/0/count: expected a whole number, got 1.5"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "target": "/Missing"}]}]})",
+         "/objects/0/components/0/target: no object at path \"/Missing\""},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Wat"}]}]}]})",
+         "/objects/0/children/0/components/0/type: unknown component type \"Wat\""},
+        {R"({"objects": [{"template": "Crate"}]})", "/objects/0/template: unknown template, got \"Crate\""},
+        {R"({"objects": [{"name": "A", "positon": [1, 2]}]})", "/objects/0/positon: unknown field \"positon\""},
+        {R"({"objects": [{"name": "A", "position": [1]}]})", "/objects/0/position: expected [x, y, z], got [1]"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "onDone": [
+            {"object": "/A", "component": "Counter", "call": "Explode"}]}]}]})",
+         "/objects/0/components/0/onDone/0/call: Counter offers no call \"Explode\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "onDone": [
+            {"object": "/A", "component": "Counter", "call": "Add", "argument": "x"}]}]}]})",
+         "/objects/0/components/0/onDone/0/argument: expected a whole number, got \"x\""},
+        {R"({"objects": [{"name": "A"},]})", "line 1, column 28: syntax error"},
+    };
+    engine::World world(assets.Settings());
+    for (const auto& c : cases) {
+        assets.Scene("bad", c.scene);
+        try {
+            world.LoadSceneNow("bad");
+            ADD_FAILURE() << "loaded: " << c.scene;
+        } catch (const engine::LoadError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("scenes/bad.json: "), std::string::npos) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << "got: " << what << "\nwanted: " << c.message;
+        }
+    }
+    EXPECT_TRUE(world.roots().empty());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/quat.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(TransformTest, WorldPlacementGoesThroughTheParent) {
+    engine::World world;
+    auto& parent = world.CreateObject("Parent");
+    auto& child = world.CreateObject("Child", &parent);
+    parent.SetPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 0, 90});
+    parent.SetLocalScale({2, 2, 1});
+    child.SetLocalPosition({1, 0, 0});
+    ExpectNear(child.position(), {10, 2, 0});
+    EXPECT_NEAR(child.angle(), 90, 1e-3f);
+
+    child.SetPosition({10, -4, 0});
+    ExpectNear(child.localPosition(), {-2, 0, 0});
+    child.SetRotation(engine::Quat::AboutZ(30));
+    EXPECT_NEAR(child.localEulerAngles().z, 300, 1e-3f);
+
+    // Reparenting keeps the world placement by default.
+    child.SetParent(nullptr);
+    ExpectNear(child.position(), {10, -4, 0});
+    EXPECT_NEAR(child.angle(), 30, 1e-3f);
+    ExpectNear(child.localScale(), {2, 2, 1});
+}
+
+TEST(TransformTest, EulerAnglesRoundTripAndInterpolationStaysNormalised) {
+    for (float z : {0.0f, 45.0f, 179.0f, 181.0f, 359.0f}) {
+        EXPECT_NEAR(engine::Quat::AboutZ(z).AngleZ(), z, 1e-3f) << z;
+    }
+    EXPECT_NEAR(engine::Quat::AboutZ(-90).AngleZ(), 270, 1e-3f);
+    auto half = engine::Quat::Lerp(engine::Quat::AboutZ(350), engine::Quat::AboutZ(10), 0.5f);
+    EXPECT_NEAR(half.AngleZ(), 0, 1e-3f) << "takes the shorter way round";
+    EXPECT_NEAR(half.Dot(half), 1, 1e-5f);
+}
+
+TEST(TransformTest, LookupByNameIndexAndActivity) {
+    engine::World world;
+    auto& root = world.CreateObject("Canvas");
+    auto& panel = world.CreateObject("Panel", &root);
+    world.CreateObject("Button", &panel);
+    EXPECT_EQ(root.Find("Panel/Button"), panel.child(0));
+    EXPECT_EQ(root.child(1), nullptr);
+    EXPECT_EQ(world.FindActive("Button"), panel.child(0));
+    EXPECT_EQ(world.FindActive("/Canvas/Panel/Button"), panel.child(0));
+    panel.SetActive(false);
+    EXPECT_EQ(world.FindActive("Button"), nullptr) << "inactive through its parent";
+    EXPECT_EQ(world.FindPath("/Canvas/Panel/Button"), panel.child(0));
+    EXPECT_FALSE(panel.child(0)->activeInScene());
+    EXPECT_TRUE(panel.child(0)->activeSelf());
+}
+
+}  // namespace
