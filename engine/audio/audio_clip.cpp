@@ -1,0 +1,263 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "engine/platform/log.h"
+
+// Declarations only: the decoder's body defines one-letter macros, so it is compiled at the
+// end of this file where they can reach nothing. (Debian ships stb_vorbis.c as stb_vorbis.h.)
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+#undef STB_VORBIS_HEADER_ONLY
+
+namespace engine {
+namespace {
+
+// Silence in the file's own sample format (unsigned formats centre on half scale).
+std::vector<Uint8> Silence(SDL_AudioFormat format, size_t frameBytes, size_t frames) {
+    std::vector<Uint8> silence(frameBytes * frames, 0);
+    if (SDL_AUDIO_ISSIGNED(format)) return silence;
+    const size_t width = SDL_AUDIO_BITSIZE(format) / 8;
+    const size_t high = SDL_AUDIO_ISBIGENDIAN(format) ? 0 : width - 1;
+    for (size_t i = high; i < silence.size(); i += width) silence[i] = 0x80;
+    return silence;
+}
+
+// SDL's resampler does the rate and channel conversion; it is far better than a linear one and
+// load time is the place to pay for quality.
+bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* data, size_t bytes,
+                 std::vector<float>& out, std::string& error) {
+    if (format == AUDIO_F32SYS && channels == kMixChannels && rate == kMixRate) {
+        const float* first = static_cast<const float*>(data);
+        out.assign(first, first + bytes / sizeof(float));
+        return true;
+    }
+    const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    if (frameBytes == 0 || rate <= 0) {
+        error = "unsupported sample layout";
+        return false;
+    }
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels, kMixRate);
+    if (!stream) {
+        error = SDL_GetError();
+        return false;
+    }
+    // Put takes an int, so long sounds go in pieces of whole frames.
+    const size_t piece = (size_t{1} << 20) / frameBytes * frameBytes;
+    const auto* bytesIn = static_cast<const Uint8*>(data);
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes; done += piece)
+        ok = SDL_AudioStreamPut(stream, bytesIn + done, static_cast<int>(std::min(piece, bytes - done))) == 0;
+    // Flush keeps the resampler's last few hundred frames back; a tenth of a second of silence
+    // pushes them out, and the result is cut to the sound's true length.
+    const std::vector<Uint8> tail = Silence(format, frameBytes, static_cast<size_t>(std::max(rate / 10, 4096)));
+    ok = ok && SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
+         SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(float)));
+        ok = got >= 0;
+        const auto frames = static_cast<size_t>(std::llround(static_cast<double>(bytes / frameBytes) * kMixRate / rate));
+        if (ok) out.resize(std::min(static_cast<size_t>(got) / sizeof(float), frames * kMixChannels));
+    }
+    if (!ok) error = SDL_GetError();
+    SDL_FreeAudioStream(stream);
+    return ok;
+}
+
+bool DecodeWav(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
+    // By default SDL quietly plays what it can of a cut-off file; a broken asset should say so.
+    const char* previous = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION);
+    const std::string restore = previous ? previous : "";
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    const bool loaded =
+        SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &buffer, &length);
+    if (!loaded) error = SDL_GetError();
+    if (previous)
+        SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, restore.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_WAVE_TRUNCATION);
+    if (!loaded) return false;
+    const bool ok = ToMixFormat(spec.format, spec.channels, spec.freq, buffer, length, out, error);
+    SDL_FreeWAV(buffer);
+    return ok;
+}
+
+Uint32 OggCrc(Uint32 crc, const Uint8* bytes, size_t size) {
+    static const auto table = [] {
+        std::array<Uint32, 256> t{};
+        for (Uint32 i = 0; i < 256; ++i) {
+            Uint32 r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = (r << 1) ^ (r & 0x80000000u ? 0x04c11db7u : 0u);
+            t[i] = r;
+        }
+        return t;
+    }();
+    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xff];
+    return crc;
+}
+
+// The decoder neither checks page checksums nor notices a file that ends early: it would play
+// noise, or a shortened sound. Walking the pages first turns both into a load error.
+bool CheckOggPages(const std::vector<Uint8>& file, std::string& error) {
+    size_t at = 0;
+    bool endOfStream = false;
+    while (at < file.size()) {
+        const size_t left = file.size() - at;
+        if (left < 27 || std::memcmp(&file[at], "OggS", 4) != 0) {
+            error = left < 27 ? "the file is truncated" : "damaged Ogg page at byte " + std::to_string(at);
+            return false;
+        }
+        const size_t segments = file[at + 26];
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments && 27 + i < left; ++i) size += file[at + 27 + i];
+        if (size > left) {
+            error = "the file is truncated";
+            return false;
+        }
+        // The checksum covers the page with its own field read as zeros.
+        const Uint8* page = &file[at];
+        const Uint8 zeros[4] = {};
+        Uint32 stored = 0;
+        for (int i = 25; i >= 22; --i) stored = stored << 8 | page[i];
+        if (OggCrc(OggCrc(OggCrc(0, page, 22), zeros, 4), page + 26, size - 26) != stored) {
+            error = "damaged Ogg page at byte " + std::to_string(at);
+            return false;
+        }
+        endOfStream = (file[at + 5] & 0x04) != 0;
+        at += size;
+    }
+    if (!endOfStream) error = "the file is truncated";
+    return endOfStream;
+}
+
+std::string VorbisError(int code) {
+    switch (code) {
+        case VORBIS_outofmem: return "out of memory";
+        case VORBIS_unexpected_eof: return "the file is truncated";
+        case VORBIS_feature_not_supported: return "uses an Ogg Vorbis feature the decoder lacks";
+        case VORBIS_too_many_channels: return "too many channels";
+        case VORBIS_missing_capture_pattern:
+        case VORBIS_invalid_first_page: return "not an Ogg Vorbis stream";
+        case VORBIS_invalid_setup: return "damaged Ogg Vorbis headers";
+        default: return "corrupt Ogg Vorbis data (decoder error " + std::to_string(code) + ")";
+    }
+}
+
+bool DecodeOgg(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
+    if (!CheckOggPages(file, error)) return false;
+    int code = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(file.data(), static_cast<int>(file.size()), &code, nullptr);
+    if (!vorbis) {
+        error = VorbisError(code);
+        return false;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const int channels = info.channels;
+    std::vector<float> pcm;
+    pcm.reserve(static_cast<size_t>(stb_vorbis_stream_length_in_samples(vorbis)) * static_cast<size_t>(channels));
+    std::vector<float> chunk(static_cast<size_t>(4096 * channels));
+    while (true) {
+        const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, channels, chunk.data(),
+                                                                    static_cast<int>(chunk.size()));
+        if (frames <= 0) break;
+        pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(frames) * channels);
+    }
+    code = stb_vorbis_get_error(vorbis);
+    stb_vorbis_close(vorbis);
+    if (code != VORBIS__no_error) {
+        error = VorbisError(code);
+        return false;
+    }
+    return ToMixFormat(AUDIO_F32SYS, channels, static_cast<int>(info.sample_rate), pcm.data(),
+                       pcm.size() * sizeof(float), out, error);
+}
+
+bool ReadFile(const std::string& path, std::vector<Uint8>& bytes, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    Uint8 buffer[1 << 16];
+    size_t read;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + read);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) error = "read error";
+    return !failed;
+}
+
+bool Decode(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
+    if (file.empty()) {
+        error = "the file is empty";
+        return false;
+    }
+    if (file.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "the file is too large";
+        return false;
+    }
+    if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0)
+        return DecodeWav(file, out, error);
+    if (file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0) return DecodeOgg(file, out, error);
+    error = "neither a WAV nor an Ogg Vorbis file";
+    return false;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : _name(std::move(name)), _samples(std::move(samples)) {
+    _samples.resize(_samples.size() / kMixChannels * kMixChannels);
+}
+
+std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    std::string error;
+    std::vector<Uint8> file;
+    std::vector<float> samples;
+    bool ok = ReadFile(path, file, error) && Decode(file, samples, error);
+    if (ok && samples.size() < kMixChannels) {
+        ok = false;
+        error = "it holds no samples";
+    }
+    if (!ok) {
+        Log::Error("cannot load sound '" + path + "': " + error);
+        return nullptr;
+    }
+    return std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(), std::move(samples));
+}
+
+}  // namespace engine
+
+// Third-party code: none of its warnings are ours to fix, whatever flags the build adds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wunknown-warning-option"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wtype-limits"
+#pragma GCC diagnostic ignored "-Wmisleading-indentation"
+#include <stb_vorbis.h>
+#pragma GCC diagnostic pop

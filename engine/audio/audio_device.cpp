@@ -1,0 +1,64 @@
+#include "engine/audio/audio_device.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+void Pull(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
+                                     bytes / static_cast<int>(sizeof(float) * kMixChannels));
+}
+
+void FallBack(const char* what) {
+    Log::Warning(std::string("audio: ") + what + " (" + SDL_GetError() + "), sounds keep time silently");
+}
+
+}  // namespace
+
+AudioDevice::AudioDevice(Mixer& mixer, Mode mode) : _mixer(mixer) {
+    if (mode == Mode::Headless) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        FallBack("no audio driver");
+        return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kMixRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kMixChannels;
+    want.samples = 512;  // about 11 ms: a shot is heard with its muzzle flash
+    want.callback = Pull;
+    want.userdata = &mixer;
+    // No changes allowed: SDL converts to whatever the hardware wants, the mixer stays in its format.
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (_device == 0) {
+        FallBack("cannot open the audio device");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(_device, 0);
+}
+
+AudioDevice::~AudioDevice() {
+    if (_device == 0) return;
+    // Returns only once the callback has finished, so the mixer is free to go after this.
+    SDL_CloseAudioDevice(_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::Tick(double seconds) {
+    if (IsHeadless() && !_paused) _mixer.Advance(seconds);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    _paused = paused;
+    if (_device != 0) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class Mixer;
+
+// The sound card side of the mixer. Without a usable device (or when asked to be headless) it
+// plays nothing and keeps the mixer's clock from the frame time instead, so what a game sees of
+// its sounds is the same either way. Opening never fails.
+class AudioDevice {
+public:
+    enum class Mode { Device, Headless };
+
+    // Mode::Headless never touches SDL's audio. The mixer must outlive the device.
+    explicit AudioDevice(Mixer& mixer, Mode mode = Mode::Device);
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    bool IsHeadless() const { return _device == 0; }
+
+    // Once a frame with the frame's time. Headless, this is what moves the voices on; with a
+    // device its own clock does, and this does nothing.
+    void Tick(double seconds);
+
+    // Holds every voice where it is (focus loss, the system suspending the game).
+    void SetPaused(bool paused);
+    bool IsPaused() const { return _paused; }
+
+private:
+    Mixer& _mixer;
+    std::uint32_t _device = 0;  // SDL_AudioDeviceID; 0: headless
+    bool _paused = false;
+};
+
+}  // namespace engine

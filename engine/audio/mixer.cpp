@@ -1,0 +1,187 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+// NaN reads as the quiet or centred end rather than poisoning the mix.
+float Clamped(float value, float low, float high, float fallback) {
+    return std::isnan(value) ? fallback : std::clamp(value, low, high);
+}
+
+bool Moves(float pitch) { return pitch > 0.0f; }
+
+}  // namespace
+
+VoiceId Mixer::Play(const AudioClip* clip, const VoiceSettings& settings) {
+    if (!clip || clip->Frames() == 0) return {};
+    bool logRefusal = false;
+    {
+        std::lock_guard lock(_mutex);
+        for (std::uint32_t slot = 0; slot < kMaxVoices; ++slot) {
+            Voice& voice = _voices[slot];
+            if (voice.clip) continue;
+            if (++_lastGeneration == 0) _lastGeneration = 1;
+            voice = Voice{clip,
+                          _lastGeneration,
+                          0.0,
+                          Clamped(settings.volume, 0.0f, 1.0f, 0.0f),
+                          Clamped(settings.volumeScale, 0.0f, 1.0f, 0.0f),
+                          settings.pitch,
+                          Clamped(settings.pan, -1.0f, 1.0f, 0.0f),
+                          settings.loop,
+                          settings.mute};
+            return {slot, voice.generation};
+        }
+        logRefusal = !std::exchange(_refusalLogged, true);
+    }
+    if (logRefusal)
+        Log::Warning("audio: all " + std::to_string(kMaxVoices) + " voices are busy, '" + clip->Name() +
+                     "' is dropped (later drops are not logged)");
+    return {};
+}
+
+Mixer::Voice* Mixer::Find(VoiceId id) {
+    if (!id.IsValid() || id.slot >= kMaxVoices) return nullptr;
+    Voice& voice = _voices[id.slot];
+    return voice.clip && voice.generation == id.generation ? &voice : nullptr;
+}
+
+const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
+
+void Mixer::Stop(VoiceId id) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) voice->clip = nullptr;
+}
+
+void Mixer::StopClip(const AudioClip* clip) {
+    std::lock_guard lock(_mutex);
+    for (Voice& voice : _voices)
+        if (voice.clip == clip) voice.clip = nullptr;
+}
+
+void Mixer::StopAll() {
+    std::lock_guard lock(_mutex);
+    for (Voice& voice : _voices) voice.clip = nullptr;
+}
+
+void Mixer::SetVolume(VoiceId id, float volume) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) voice->volume = Clamped(volume, 0.0f, 1.0f, 0.0f);
+}
+
+void Mixer::SetPitch(VoiceId id, float pitch) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) voice->pitch = pitch;
+}
+
+void Mixer::SetPan(VoiceId id, float pan) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) voice->pan = Clamped(pan, -1.0f, 1.0f, 0.0f);
+}
+
+void Mixer::SetMute(VoiceId id, bool mute) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) voice->mute = mute;
+}
+
+void Mixer::SetLoop(VoiceId id, bool loop) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) voice->loop = loop;
+}
+
+bool Mixer::IsPlaying(VoiceId id) const {
+    std::lock_guard lock(_mutex);
+    return Find(id) != nullptr;
+}
+
+double Mixer::Position(VoiceId id) const {
+    std::lock_guard lock(_mutex);
+    const Voice* voice = Find(id);
+    return voice ? voice->position / kMixRate : 0.0;
+}
+
+int Mixer::PlayingCount() const {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip; }));
+}
+
+void Mixer::Move(Voice& voice, double frames) {
+    const double length = voice.clip->Frames();
+    voice.position += frames;
+    if (voice.position < length) return;
+    if (voice.loop)
+        voice.position = std::fmod(voice.position, length);
+    else
+        voice.clip = nullptr;
+}
+
+void Mixer::Advance(double seconds) {
+    if (!(seconds > 0.0)) return;
+    std::lock_guard lock(_mutex);
+    for (Voice& voice : _voices)
+        if (voice.clip && Moves(voice.pitch)) Move(voice, seconds * kMixRate * voice.pitch);
+}
+
+void Mixer::Render(Voice& voice, float* out, int frames) {
+    if (!Moves(voice.pitch)) return;
+    const double step = voice.pitch;
+    const float gain = voice.volume * voice.volumeScale;
+    if (voice.mute || gain == 0.0f) {
+        Move(voice, frames * step);
+        return;
+    }
+    const float left = gain * (voice.pan > 0.0f ? 1.0f - voice.pan : 1.0f);
+    const float right = gain * (voice.pan < 0.0f ? 1.0f + voice.pan : 1.0f);
+    const float* samples = voice.clip->Samples();
+    const int length = voice.clip->Frames();
+    const double end = length;
+    const bool loop = voice.loop;
+    double position = voice.position;
+    for (int i = 0; i < frames; ++i) {
+        const int index = static_cast<int>(position);
+        const float t = static_cast<float>(position - index);
+        const float* a = samples + 2 * index;
+        // The frame after the last is the first again for a loop, and silence for a one-shot.
+        float nextLeft = 0.0f, nextRight = 0.0f;
+        if (index + 1 < length) {
+            nextLeft = a[2];
+            nextRight = a[3];
+        } else if (loop) {
+            nextLeft = samples[0];
+            nextRight = samples[1];
+        }
+        out[2 * i] += (a[0] + (nextLeft - a[0]) * t) * left;
+        out[2 * i + 1] += (a[1] + (nextRight - a[1]) * t) * right;
+        position += step;
+        if (position >= end) {
+            if (!loop) {
+                voice.clip = nullptr;
+                return;
+            }
+            position = std::fmod(position, end);
+        }
+    }
+    voice.position = position;
+}
+
+void Mixer::Mix(float* out, int frames) {
+    if (frames <= 0) return;
+    float* const last = out + static_cast<std::ptrdiff_t>(frames) * kMixChannels;
+    std::fill(out, last, 0.0f);
+    {
+        std::lock_guard lock(_mutex);
+        for (Voice& voice : _voices)
+            if (voice.clip) Render(voice, out, frames);
+    }
+    for (float* sample = out; sample != last; ++sample) *sample = std::clamp(*sample, -1.0f, 1.0f);
+}
+
+}  // namespace engine

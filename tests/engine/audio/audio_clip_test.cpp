@@ -1,0 +1,222 @@
+#include "engine/audio/audio_clip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "audio_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AudioClip;
+using engine::LogLevel;
+using audio_test::LogCapture;
+using audio_test::ZeroCrossings;
+
+enum class Encoding { U8, S16, F32 };
+
+struct WavFormat {
+    Encoding encoding;
+    int channels;
+    int rate;
+};
+
+void Put(std::string& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// A tone of `hertz` at amplitude 0.5 in the first channel; a second channel stays silent.
+std::string WavBytes(const WavFormat& format, double hertz, double seconds) {
+    const int width = format.encoding == Encoding::U8 ? 1 : format.encoding == Encoding::S16 ? 2 : 4;
+    const int frames = static_cast<int>(seconds * format.rate);
+    std::string data;
+    for (int i = 0; i < frames; ++i) {
+        for (int channel = 0; channel < format.channels; ++channel) {
+            const double value = channel == 0 ? 0.5 * std::sin(2 * std::numbers::pi * hertz * i / format.rate) : 0.0;
+            switch (format.encoding) {
+                case Encoding::U8: Put(data, static_cast<std::uint32_t>(std::lround(128 + 127 * value)), 1); break;
+                case Encoding::S16:
+                    Put(data, static_cast<std::uint32_t>(static_cast<std::int16_t>(std::lround(32767 * value))), 2);
+                    break;
+                case Encoding::F32: {
+                    const float f = static_cast<float>(value);
+                    std::uint32_t bits;
+                    std::memcpy(&bits, &f, 4);
+                    Put(data, bits, 4);
+                    break;
+                }
+            }
+        }
+    }
+    std::string bytes = "RIFF";
+    Put(bytes, static_cast<std::uint32_t>(36 + data.size()), 4);
+    bytes += "WAVEfmt ";
+    Put(bytes, 16, 4);
+    Put(bytes, format.encoding == Encoding::F32 ? 3 : 1, 2);
+    Put(bytes, static_cast<std::uint32_t>(format.channels), 2);
+    Put(bytes, static_cast<std::uint32_t>(format.rate), 4);
+    Put(bytes, static_cast<std::uint32_t>(format.rate * format.channels * width), 4);
+    Put(bytes, static_cast<std::uint32_t>(format.channels * width), 2);
+    Put(bytes, static_cast<std::uint32_t>(8 * width), 2);
+    bytes += "data";
+    Put(bytes, static_cast<std::uint32_t>(data.size()), 4);
+    return bytes + data;
+}
+
+class AudioClipLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() /
+               ("starwrap_audio_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const fs::path path = _dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    std::string Encode(const std::string& wav, const std::string& name) const {
+        const std::string ogg = (_dir / name).string();
+        const std::string command = "oggenc -Q -o '" + ogg + "' '" + wav + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return ogg;
+    }
+
+    fs::path _dir;
+};
+
+float Peak(const std::vector<float>& stereo, int channel) {
+    float peak = 0.0f;
+    for (size_t i = channel; i < stereo.size(); i += 2) peak = std::max(peak, std::abs(stereo[i]));
+    return peak;
+}
+
+std::vector<float> SamplesOf(const AudioClip& clip) {
+    return {clip.Samples(), clip.Samples() + 2 * clip.Frames()};
+}
+
+// Whatever the file's format, the clip comes out as the same half second of tone at the mix rate.
+void ExpectHalfSecondOf600Hz(const AudioClip& clip, bool mono) {
+    EXPECT_NEAR(clip.Frames(), engine::kMixRate / 2, engine::kMixRate / 100);
+    EXPECT_NEAR(clip.Length(), 0.5, 0.01);
+    const std::vector<float> samples = SamplesOf(clip);
+    EXPECT_NEAR(ZeroCrossings(samples, 0), 600, 4);
+    EXPECT_NEAR(Peak(samples, 0), 0.5f, 0.03f);
+    if (mono) {
+        for (int i = 0; i < clip.Frames(); ++i) ASSERT_EQ(samples[2 * i], samples[2 * i + 1]) << i;
+    } else {
+        EXPECT_LT(Peak(samples, 1), 0.02f);
+    }
+}
+
+TEST_F(AudioClipLoad, WavFormatsConvertToTheMixFormat) {
+    const WavFormat formats[] = {{Encoding::S16, 1, 22050}, {Encoding::U8, 2, 44100},
+                                 {Encoding::S16, 2, 96000}, {Encoding::F32, 1, 48000},
+                                 {Encoding::F32, 2, 32000}};
+    for (const WavFormat& format : formats) {
+        SCOPED_TRACE(::testing::Message() << "channels " << format.channels << " rate " << format.rate
+                                          << " encoding " << static_cast<int>(format.encoding));
+        LogCapture log;
+        const auto clip = AudioClip::Load(Write("shot.wav", WavBytes(format, 600.0, 0.5)));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(log.lines.empty());
+        EXPECT_EQ(clip->Name(), "shot");
+        ExpectHalfSecondOf600Hz(*clip, format.channels == 1);
+    }
+}
+
+TEST_F(AudioClipLoad, WavInTheMixFormatLoadsSampleExact) {
+    const std::string bytes = WavBytes({Encoding::F32, 2, engine::kMixRate}, 600.0, 0.5);
+    const auto clip = AudioClip::Load(Write("exact.wav", bytes));
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->Frames(), engine::kMixRate / 2);
+    const std::vector<float> samples = SamplesOf(*clip);
+    EXPECT_EQ(std::memcmp(samples.data(), bytes.data() + 44, samples.size() * sizeof(float)), 0);
+}
+
+TEST_F(AudioClipLoad, OggVorbisDecodesByContentNotName) {
+    const std::string stereo = Encode(Write("music.wav", WavBytes({Encoding::S16, 2, 44100}, 600.0, 0.5)), "music.ogg");
+    const std::string mono = Encode(Write("hit.wav", WavBytes({Encoding::S16, 1, 22050}, 600.0, 0.5)), "hit.ogg");
+    fs::copy_file(stereo, _dir / "misnamed.wav");
+    LogCapture log;
+    for (const auto& [path, isMono] : {std::pair{stereo, false}, {mono, true}, {(_dir / "misnamed.wav").string(), false}}) {
+        SCOPED_TRACE(path);
+        const auto clip = AudioClip::Load(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Name(), fs::path(path).stem().string());
+        // Lossy coding may smear a little energy into the silent channel; the tone must survive.
+        EXPECT_NEAR(clip->Frames(), engine::kMixRate / 2, engine::kMixRate / 100);
+        const std::vector<float> samples = SamplesOf(*clip);
+        EXPECT_NEAR(ZeroCrossings(samples, 0), 600, 6);
+        EXPECT_NEAR(Peak(samples, 0), 0.5f, 0.05f);
+        if (!isMono) {
+            EXPECT_LT(Peak(samples, 1), 0.05f);
+        }
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
+    // Long enough for several Ogg pages, so damage can sit in the middle of the sound.
+    const std::string wav = WavBytes({Encoding::S16, 1, 22050}, 600.0, 3.0);
+    std::string ogg;
+    {
+        const std::string path = Encode(Write("good.wav", wav), "good.ogg");
+        std::ifstream in(path, std::ios::binary);
+        ogg.assign(std::istreambuf_iterator<char>(in), {});
+        ASSERT_GT(ogg.size(), 200u);
+    }
+    std::string noisyOgg = ogg;
+    for (size_t i = 100; i < noisyOgg.size(); i += 3) noisyOgg[i] = static_cast<char>(noisyOgg[i] * 31 + 7);
+    std::string flippedOgg = ogg;
+    flippedOgg[flippedOgg.size() / 2] ^= 0x10;
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"empty.wav", ""},
+        {"text.ogg", "this is not a sound at all, just some words"},
+        {"silent.wav", WavBytes({Encoding::S16, 1, 22050}, 600.0, 0.0)},
+        {"header.wav", wav.substr(0, 44)},
+        {"halfwav.wav", wav.substr(0, wav.size() / 2)},
+        {"badfmt.wav", wav.substr(0, 20) + std::string(24, '\x7f') + wav.substr(44)},
+        {"truncated.ogg", ogg.substr(0, ogg.size() / 2)},
+        {"lastpage.ogg", ogg.substr(0, ogg.size() - 50)},
+        {"headonly.ogg", ogg.substr(0, 60)},
+        {"noisy.ogg", noisyOgg},
+        {"flipped.ogg", flippedOgg},
+        {"trailing.ogg", ogg + "junk after the stream"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = Write(name, bytes);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].first, LogLevel::Error);
+        EXPECT_NE(log.lines[0].second.find(path), std::string::npos) << log.lines[0].second;
+    }
+
+    LogCapture log;
+    const std::string missing = (_dir / "no_such_sound.ogg").string();
+    EXPECT_EQ(AudioClip::Load(missing), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find(missing), std::string::npos);
+    EXPECT_NE(log.lines[0].second.find("No such file"), std::string::npos) << log.lines[0].second;
+}
+
+}  // namespace
