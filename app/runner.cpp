@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/recording_services.h"
 #include "engine/platform/scripted_input.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/render/font_library.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
 #include "engine/scene/data_check.h"
 #include "engine/scene/load_error.h"
 #include "engine/scene/state_dump.h"
@@ -19,6 +25,9 @@
 namespace app {
 namespace {
 constexpr const char* kDefaultScene = "showcase";
+constexpr int kWidth = 1280, kHeight = 720;
+// A frame that took longer than this (a stall, a breakpoint) is counted as this long.
+constexpr double kLongestFrame = 0.1;
 
 std::vector<std::filesystem::path> AssetRoots() {
     std::vector<std::filesystem::path> roots;
@@ -45,9 +54,86 @@ int Check(engine::World& world) {
                  problems.size(), problems.size() == 1 ? "" : "s");
     return problems.empty() ? 0 : 1;
 }
+
+// The scripted or recorded input of the command line, over the window's own events.
+std::unique_ptr<engine::InputSource> MakeInput(const Options& options, std::unique_ptr<engine::InputSource> live) {
+    std::unique_ptr<engine::InputSource> input =
+        options.input.empty() ? std::move(live) : engine::ScriptedInput::FromFile(options.input);
+    if (!options.record.empty()) input = std::make_unique<engine::InputRecorder>(std::move(input), options.record);
+    return input;
+}
+
+bool Finished(const Options& options, long frame, const engine::World& world) {
+    return (options.frames >= 0 && frame >= options.frames) || world.quitRequested();
+}
+
+int RunHeadless(const Options& options, engine::World& world, engine::RenderSystem& render) {
+    world.SetInputSource(MakeInput(options, nullptr));
+    double dt = options.dt > 0 ? options.dt : 1.0 / 60.0;
+    world.time().fixedDeltaTime = dt;
+    for (long frame = 0; !Finished(options, frame, world); ++frame) world.Step(dt);
+    if (options.screenshot.empty()) return 0;
+    engine::OffscreenTarget target(kWidth, kHeight);
+    render.Draw(target.painter());
+    return target.painter().SavePng(options.screenshot) ? 0 : 1;
+}
+
+int RunWindowed(const Options& options, engine::World& world, engine::RenderSystem& render) {
+    engine::Window window("Starwrap", kWidth, kHeight, world.time().vSyncCount > 0);
+    int vsync = world.time().vSyncCount;
+    bool screenshotKey = false;
+    auto live = std::make_unique<engine::SdlInput>(window.sdl(), [&screenshotKey](int key) {
+        if (key == SDLK_F12) screenshotKey = true;
+    });
+    engine::SdlInput* liveInput = live.get();
+    bool scripted = !options.input.empty();
+    world.SetInputSource(MakeInput(options, std::move(live)));
+    world.time().refreshRate = window.refreshRate();
+    world.time().fixedDeltaTime = options.dt;
+    Uint64 last = SDL_GetPerformanceCounter();
+    int shots = 0;
+    for (long frame = 0; !Finished(options, frame, world); ++frame) {
+        // A scripted run still keeps the window responsive and closable.
+        if (scripted) {
+            std::vector<engine::InputEvent> ignored;
+            liveInput->Poll(frame, ignored);
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        double dt = options.dt > 0 ? options.dt : std::min(measured, kLongestFrame);
+        world.Step(frame == 0 && options.dt <= 0 ? 1.0 / world.time().refreshRate : dt);
+        render.Draw(window.painter());
+        bool lastFrame = Finished(options, frame + 1, world);
+        if (screenshotKey) {
+            auto file = world.services().DataFolder() / ("screenshot-" + std::to_string(++shots) + ".png");
+            if (window.painter().SavePng(file.string())) engine::Log::Info("saved " + file.string());
+            screenshotKey = false;
+        }
+        if (lastFrame && !options.screenshot.empty() && !window.painter().SavePng(options.screenshot)) return 1;
+        if (world.time().vSyncCount != vsync) {
+            vsync = world.time().vSyncCount;
+            SDL_RenderSetVSync(window.painter().sdl(), vsync > 0 ? 1 : 0);
+        }
+        window.Present();
+        int target = world.time().targetFrameRate;
+        if (vsync <= 0 && target > 0) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+            double wait = 1.0 / target - spent;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    return 0;
+}
 }  // namespace
 
 int Run(const Options& options) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
     engine::RecordingServices headlessServices;
     engine::DesktopServices desktopServices([] {
         SDL_Event quit{};
@@ -55,44 +141,33 @@ int Run(const Options& options) {
         SDL_PushEvent(&quit);
     });
     engine::Services& services = options.headless ? static_cast<engine::Services&>(headlessServices) : desktopServices;
-
     std::filesystem::path prefsFile =
         options.prefs.empty() ? services.DataFolder() / "preferences.json" : std::filesystem::path(options.prefs);
     engine::Preferences preferences(prefsFile);
 
-    engine::WorldSettings settings;
-    settings.assetRoots = AssetRoots();
-    settings.seed = options.seeded ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
-    settings.preferences = &preferences;
-    settings.services = &services;
-    engine::World world(std::move(settings));
-    if (options.check) return Check(world);
-
-    std::unique_ptr<engine::InputSource> input;
-    try {
-        if (!options.input.empty()) input = engine::ScriptedInput::FromFile(options.input);
-        if (!options.record.empty()) input = std::make_unique<engine::InputRecorder>(std::move(input), options.record);
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-        return 1;
+    int code = 0;
+    {
+        engine::WorldSettings settings;
+        settings.assetRoots = AssetRoots();
+        settings.seed = options.seeded ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
+        settings.preferences = &preferences;
+        settings.services = &services;
+        engine::World world(std::move(settings));
+        engine::RenderSystem render(world);
+        if (options.check) return Check(world);
+        try {
+            world.LoadSceneNow(options.scene.empty() ? kDefaultScene : options.scene);
+            code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+            code = 1;
+        }
+        if (code == 0 && !options.dump.empty() && !WriteDump(world, options.dump)) code = 1;
     }
-    world.SetInputSource(std::move(input));
-
-    std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
-    try {
-        world.LoadSceneNow(scene);
-    } catch (const engine::LoadError& e) {
-        engine::Log::Error(e.what());
-        return 1;
-    }
-
-    double dt = options.dt > 0 ? options.dt : 1.0 / 60.0;
-    world.time().fixedDeltaTime = dt;
-    for (long frame = 0; (options.frames < 0 || frame < options.frames) && !world.quitRequested(); ++frame)
-        world.Step(dt);
-
-    if (!options.dump.empty() && !WriteDump(world, options.dump)) return 1;
-    return 0;
+    engine::FontLibrary::CloseAll();
+    IMG_Quit();
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace app

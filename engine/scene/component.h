@@ -17,6 +17,7 @@ public:
     ~Component() override = default;
 
     SceneObject& object() const { return *owner_; }
+    bool hasObject() const { return owner_ != nullptr; }
     World& world() const;
     const ComponentType& type() const { return *type_; }
 

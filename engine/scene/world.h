@@ -14,6 +14,7 @@
 #include "engine/platform/input_source.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/random.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/services.h"
 #include "engine/platform/time.h"
 #include "engine/scene/field_context.h"
@@ -95,6 +96,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     Random& random() { return random_; }
     Preferences& preferences() { return *preferences_; }
     const Preferences& preferences() const { return *preferences_; }
@@ -136,6 +139,7 @@ private:
 
     Time time_;
     Input input_;
+    Screen screen_;
     Random random_;
     Assets assets_;
     std::unique_ptr<Preferences> ownPreferences_;

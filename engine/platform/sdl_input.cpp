@@ -1,0 +1,105 @@
+#include "engine/platform/sdl_input.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace engine {
+namespace {
+std::optional<Key> FromSdl(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        default: return std::nullopt;
+    }
+}
+}  // namespace
+
+SdlInput::SdlInput(SDL_Window* window, std::function<void(int)> onRawKey)
+    : window_(window), onRawKey_(std::move(onRawKey)) {}
+
+Vec2 SdlInput::ToScreen(float windowX, float windowY) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_Renderer* renderer = SDL_GetRenderer(window_);
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &dw, &dh) != 0) dw = ww, dh = wh;
+    float x = windowX * dw / static_cast<float>(ww), y = windowY * dh / static_cast<float>(wh);
+    return {x, static_cast<float>(dh) - y};
+}
+
+void SdlInput::Poll(int64_t, std::vector<InputEvent>& events) {
+    SDL_Event e;
+    auto push = [&events](InputEvent::Type type, Vec2 at = {}) {
+        InputEvent event;
+        event.type = type;
+        event.position = at;
+        events.push_back(event);
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: push(InputEvent::Type::Quit); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                if (e.type == SDL_KEYDOWN && onRawKey_) onRawKey_(e.key.keysym.sym);
+                if (auto key = FromSdl(e.key.keysym.sym)) {
+                    InputEvent event;
+                    event.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                    event.key = *key;
+                    events.push_back(event);
+                }
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as finger events
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                Vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    push(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, at);
+                else if (e.button.button == SDL_BUTTON_RIGHT)
+                    push(down ? InputEvent::Type::SecondaryDown : InputEvent::Type::SecondaryUp);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    push(InputEvent::Type::PointerMove,
+                         ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                Vec2 at = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
+                if (e.type == SDL_FINGERDOWN && finger_ < 0) {
+                    finger_ = e.tfinger.fingerId;
+                    push(InputEvent::Type::PointerDown, at);
+                } else if (e.tfinger.fingerId == finger_) {
+                    if (e.type == SDL_FINGERUP) finger_ = -1;
+                    push(e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove, at);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) push(InputEvent::Type::FocusLost);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) push(InputEvent::Type::FocusGained);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: push(InputEvent::Type::SystemPause); break;
+            case SDL_APP_DIDENTERFOREGROUND: push(InputEvent::Type::SystemResume); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+std::vector<Camera*> cameras;
+[[maybe_unused]] const bool reset = Statics::Add("engine.cameras", [] { cameras.clear(); });
+// The view volume's depth: everything a 2D scene holds lies well inside it.
+constexpr float kDepth = 1000;
+}  // namespace
+
+STARWRAP_COMPONENT(Camera);
+
+void Camera::Visit(Fields& f) {
+    f("orthographicSize", orthographicSize)("backgroundColor", backgroundColor)("isMain", isMain)("depth", depth);
+}
+
+void Camera::OnActivate() {
+    cameras.push_back(this);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void Camera::OnDeactivate() { std::erase(cameras, this); }
+
+Camera* Camera::main() {
+    for (Camera* c : cameras)
+        if (c->isMain) return c;
+    return nullptr;
+}
+
+const std::vector<Camera*>& Camera::active() { return cameras; }
+
+float Camera::aspect() const { return world().screen().aspect(); }
+
+Bounds Camera::ViewBounds() const {
+    Vec3 centre = object().position();
+    centre.z = 0;
+    return {centre, {aspect() * 2 * orthographicSize, 2 * orthographicSize, 0}};
+}
+
+bool Camera::IsVisible(const Bounds& box) const {
+    Bounds view = ViewBounds();
+    float z = object().position().z;
+    return view.Intersects2D(box) && box.min().z <= z + kDepth && box.max().z >= z - kDepth;
+}
+
+float Camera::pixelsPerUnit() const {
+    return orthographicSize > 0 ? static_cast<float>(world().screen().height) / (2 * orthographicSize) : 1.0f;
+}
+
+Vec2 Camera::WorldToScreen(Vec3 p) const {
+    Vec3 c = object().position();
+    float k = pixelsPerUnit();
+    const Screen& s = world().screen();
+    return {(p.x - c.x) * k + s.width * 0.5f, (p.y - c.y) * k + s.height * 0.5f};
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 p) const {
+    Vec3 c = object().position();
+    float k = pixelsPerUnit();
+    const Screen& s = world().screen();
+    return {(p.x - s.width * 0.5f) / k + c.x, (p.y - s.height * 0.5f) / k + c.y, 0};
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/bounds.h"
+#include "engine/math/color.h"
+#include "engine/math/vec2.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// An orthographic camera looking down the view axis. Its view is 2 × orthographicSize high
+// and as wide as the screen's aspect makes it.
+class Camera final : public Component {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor{0.02f, 0.03f, 0.08f, 1};
+    bool isMain = true;
+    int depth = 0;  // lower draws first
+
+    void Visit(Fields& f) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    // The first active main camera; null when there is none.
+    static Camera* main();
+    static const std::vector<Camera*>& active();
+
+    float aspect() const;
+    // The world rectangle this camera sees (z size 0).
+    Bounds ViewBounds() const;
+    // Whether a world box meets the view volume.
+    bool IsVisible(const Bounds& box) const;
+    // Screen pixels with the origin at the bottom left.
+    Vec2 WorldToScreen(Vec3 world) const;
+    Vec3 ScreenToWorld(Vec2 screen) const;
+    float pixelsPerUnit() const;
+};
+
+}  // namespace engine

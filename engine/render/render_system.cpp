@@ -1,0 +1,90 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_layer.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+std::map<const World*, RenderSystem*>& Systems() {
+    static std::map<const World*, RenderSystem*> systems;
+    return systems;
+}
+
+bool SeenByAnyCamera(const Renderer& r) {
+    if (!r.IsActiveAndEnabled() || !r.HasContent()) return false;
+    Bounds box = r.bounds();
+    for (Camera* camera : Camera::active())
+        if (camera->IsVisible(box)) return true;
+    return false;
+}
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    world_.AddSystem(this);
+    Systems()[&world_] = this;
+}
+
+RenderSystem::~RenderSystem() {
+    world_.RemoveSystem(this);
+    Systems().erase(&world_);
+}
+
+RenderSystem* RenderSystem::Of(const World& world) {
+    auto it = Systems().find(&world);
+    return it == Systems().end() ? nullptr : it->second;
+}
+
+void RenderSystem::AfterDestructions(World&) {
+    std::vector<Renderer*> hidden;
+    for (Renderer* r : Renderer::all()) {
+        if (!r->hasObject() || &r->object().world() != &world_) continue;
+        bool seen = SeenByAnyCamera(*r);
+        if (r->visible_ && !seen) hidden.push_back(r);
+        r->visible_ = seen;
+    }
+    // Told after the pass so a handler that moves or deactivates things sees a settled state.
+    std::vector<Ref<Renderer>> refs(hidden.begin(), hidden.end());
+    for (auto& ref : refs) {
+        if (!ref) continue;
+        SceneObject& object = ref->object();
+        for (size_t i = 0; i < object.components().size(); ++i) {
+            Component* c = object.components()[i].get();
+            if (c->IsActiveAndEnabled()) c->OnBecameInvisible();
+        }
+    }
+}
+
+void RenderSystem::Draw(Painter& painter) {
+    world_.screen() = {painter.width(), painter.height()};
+    const auto& cameras = Camera::active();
+    painter.BeginFrame(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor);
+    for (Camera* camera : cameras) {
+        drawList_.clear();
+        for (Renderer* r : Renderer::all())
+            if (r->hasObject() && &r->object().world() == &world_ && r->IsActiveAndEnabled() && r->HasContent() &&
+                camera->IsVisible(r->bounds()))
+                drawList_.push_back(r);
+        // Equal orders keep creation order, so what was made later draws on top.
+        std::sort(drawList_.begin(), drawList_.end(), [](const Renderer* a, const Renderer* b) {
+            return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial() < b->serial();
+        });
+        for (Renderer* r : drawList_) r->Draw(painter, *camera);
+    }
+    for (DrawLayer* layer : layers_) layer->Draw(painter);
+    painter.EndFrame();
+}
+
+void RenderSystem::AddLayer(DrawLayer* layer) {
+    layers_.push_back(layer);
+    std::stable_sort(layers_.begin(), layers_.end(),
+                     [](DrawLayer* a, DrawLayer* b) { return a->layerOrder() < b->layerOrder(); });
+}
+
+void RenderSystem::RemoveLayer(DrawLayer* layer) { std::erase(layers_, layer); }
+
+}  // namespace engine

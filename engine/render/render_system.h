@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class DrawLayer;
+class Painter;
+class Renderer;
+
+// The visibility pass after each frame's destructions, and drawing a frame: every camera's
+// renderers by sorting order, then the layers drawn over the world.
+class RenderSystem final : public FrameSystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    void AfterDestructions(World& world) override;
+    void Draw(Painter& painter);
+
+    void AddLayer(DrawLayer* layer);
+    void RemoveLayer(DrawLayer* layer);
+    static RenderSystem* Of(const World& world);
+
+private:
+    World& world_;
+    std::vector<DrawLayer*> layers_;
+    std::vector<Renderer*> drawList_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/render/renderer.h"
+
+#include "engine/scene/fields.h"
+
+namespace engine {
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+}  // namespace
+
+Renderer::Renderer() {
+    static uint64_t made = 0;
+    serial_ = ++made;
+    index_ = Registry().size();
+    Registry().push_back(this);
+}
+
+Renderer::~Renderer() {
+    // Swap-remove keeps destruction O(1) with thousands of renderers alive.
+    auto& all = Registry();
+    Renderer* last = all.back();
+    all[index_] = last;
+    last->index_ = index_;
+    all.pop_back();
+}
+
+const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+
+void Renderer::VisitRendererFields(Fields& f) { f("sortingOrder", sortingOrder)("material", material); }
+
+}  // namespace engine

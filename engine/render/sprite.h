@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/asset_field.h"
+#include "engine/math/vec2.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Assets;
+
+// An image from assets/sprites/NAME.svg (rasterised at its own pixel size) or NAME.png, with
+// its pixels per world unit and pivot (from sprites/sprites.json; 100 and the centre by
+// default).
+class Sprite final : public Asset {
+public:
+    static constexpr const char* kAssetKind = "sprite";
+    static std::unique_ptr<Sprite> Load(Assets& assets, const std::string& name, std::string& error);
+    // A sprite made in code (tests, generated art); takes ownership of an RGBA surface.
+    static std::unique_ptr<Sprite> FromSurface(std::string name, SDL_Surface* surface, float pixelsPerUnit = 100,
+                                               Vec2 pivot = {0.5f, 0.5f});
+    ~Sprite() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // 0..1 of the size, from the bottom left.
+    Vec2 pivot() const { return pivot_; }
+    // World size at scale 1.
+    Vec2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
+    SDL_Surface* surface() const { return surface_; }
+    // The same shape in opaque white, for the flash material.
+    SDL_Surface* silhouette() const;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* silhouette_ = nullptr;
+    int width_ = 0, height_ = 0;
+    float pixelsPerUnit_ = 100;
+    Vec2 pivot_{0.5f, 0.5f};
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+
+#include "engine/math/color.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// Draws one sprite at its object's transform, tinted by colour.
+class SpriteRenderer final : public Renderer {
+public:
+    const Sprite* sprite = nullptr;
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+
+    void Visit(Fields& f) override;
+    Bounds bounds() const override;
+    void Draw(Painter& painter, const Camera& camera) const override;
+    bool HasContent() const override { return sprite != nullptr; }
+
+    // The sprite's four corners in world space: bottom-left, bottom-right, top-right, top-left.
+    std::array<Vec3, 4> WorldCorners() const;
+};
+
+}  // namespace engine

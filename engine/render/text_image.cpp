@@ -1,0 +1,72 @@
+#include "engine/render/text_image.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "engine/render/font_library.h"
+
+namespace engine {
+namespace {
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    if (lines.empty() || (!text.empty() && text.back() == '\n')) lines.emplace_back();
+    return lines;
+}
+}  // namespace
+
+TextImage::~TextImage() {
+    if (image_.surface) SDL_FreeSurface(image_.surface);
+}
+
+Vec2 TextImage::Measure(const std::string& text, const std::string& family, int pixelSize) {
+    TTF_Font* font = FontLibrary::Get(family, pixelSize);
+    if (!font) return {};
+    auto lines = Lines(text);
+    int widest = 0;
+    for (auto& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        widest = std::max(widest, w);
+    }
+    return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines.size()))};
+}
+
+bool TextImage::Update(const std::string& text, const std::string& family, int pixelSize, Align align) {
+    if (text == text_ && family == family_ && pixelSize == pixelSize_ && align == align_ && image_.surface) return true;
+    text_ = text, family_ = family, pixelSize_ = pixelSize, align_ = align;
+    if (image_.surface) SDL_FreeSurface(image_.surface);
+    image_ = {};
+    size_ = {};
+    TTF_Font* font = FontLibrary::Get(family, pixelSize);
+    if (!font || text.empty()) return false;
+    auto lines = Lines(text);
+    Vec2 need = Measure(text, family, pixelSize);
+    int skip = TTF_FontLineSkip(font);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, static_cast<int>(need.x)),
+                                                         std::max(1, static_cast<int>(need.y)), 32,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) return false;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!line) continue;
+        int x = align == Align::Left ? 0 : (align == Align::Center ? (canvas->w - line->w) / 2 : canvas->w - line->w);
+        SDL_Rect at{x, static_cast<int>(i) * skip, line->w, line->h};
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(line, nullptr, canvas, &at);
+        SDL_FreeSurface(line);
+    }
+    image_ = {canvas, RuntimeImage::NextId()};
+    size_ = {static_cast<float>(canvas->w), static_cast<float>(canvas->h)};
+    return true;
+}
+
+}  // namespace engine

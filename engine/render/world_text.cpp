@@ -1,0 +1,57 @@
+#include "engine/render/world_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+constexpr int kMeasurePixels = 64;
+}
+
+STARWRAP_COMPONENT(WorldText);
+
+void WorldText::Visit(Fields& f) {
+    f("text", text)("font", font)("fontSize", fontSize)("color", color)("alignment", alignment);
+    VisitRendererFields(f);
+}
+
+Vec2 WorldText::WorldSize() const {
+    if (text != measuredText_ || font != measuredFont_ || fontSize != measuredSize_) {
+        measuredText_ = text, measuredFont_ = font, measuredSize_ = fontSize;
+        Vec2 px = TextImage::Measure(text, font, kMeasurePixels);
+        float lineHeight = TextImage::Measure("Ag", font, kMeasurePixels).y;
+        float k = lineHeight > 0 ? fontSize / lineHeight : 0;
+        worldSize_ = px * k;
+    }
+    return worldSize_;
+}
+
+Bounds WorldText::bounds() const {
+    Vec2 size = WorldSize();
+    Vec3 scale = object().lossyScale();
+    Vec3 centre = object().position();
+    float shift = alignment == 0 ? 0.5f : (alignment == 2 ? -0.5f : 0.0f);
+    centre.x += shift * size.x * scale.x;
+    return {centre, {size.x * std::abs(scale.x), size.y * std::abs(scale.y), 0}};
+}
+
+void WorldText::Draw(Painter& painter, const Camera& camera) const {
+    Vec3 scale = object().lossyScale();
+    int pixels = static_cast<int>(std::lround(fontSize * std::abs(scale.y) * camera.pixelsPerUnit()));
+    auto align = static_cast<TextImage::Align>(std::clamp(alignment, 0, 2));
+    if (pixels < 1 || !image_.Update(text, font, pixels, align)) return;
+    Bounds box = bounds();
+    Vec2 lo = camera.WorldToScreen(box.min()), hi = camera.WorldToScreen(box.max());
+    // Centre the rasterised text on the measured box; rounding may make it a pixel larger.
+    Vec2 mid = (lo + hi) * 0.5f, half = image_.size() * 0.5f;
+    Painter::Quad quad = {Vec2{mid.x - half.x, mid.y - half.y}, Vec2{mid.x + half.x, mid.y - half.y},
+                          Vec2{mid.x + half.x, mid.y + half.y}, Vec2{mid.x - half.x, mid.y + half.y}};
+    painter.DrawImage(image_.image(), quad, color, materialKind());
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_image.h"
+
+namespace engine {
+
+// Text in the world (floating score messages): fontSize is the line height in world units;
+// the text sits on its object's position by its alignment, centred vertically.
+class WorldText final : public Renderer {
+public:
+    std::string text;
+    std::string font = "DejaVu Sans";
+    float fontSize = 0.5f;
+    Color color;
+    int alignment = 1;  // 0 left, 1 centre, 2 right
+
+    void Visit(Fields& f) override;
+    Bounds bounds() const override;
+    void Draw(Painter& painter, const Camera& camera) const override;
+    bool HasContent() const override { return !text.empty(); }
+
+private:
+    // Size in world units at scale 1, measured once per text, font and size.
+    Vec2 WorldSize() const;
+
+    mutable TextImage image_;
+    mutable std::string measuredText_, measuredFont_;
+    mutable float measuredSize_ = -1;
+    mutable Vec2 worldSize_;
+};
+
+}  // namespace engine
