@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+#include "tests/support/temp_assets.h"
+
+namespace {
+
+// A solid 100 × 50 px sprite (1 × 0.5 units) of one colour.
+std::unique_ptr<engine::Sprite> SolidSprite(Uint8 r, Uint8 g, Uint8 b, engine::Vec2 pivot = {0.5f, 0.5f}) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 50, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+    return engine::Sprite::FromSurface("solid", s, 100, pivot);
+}
+
+int leftView = 0;
+class LeaveCounter : public engine::Component {
+public:
+    void OnBecameInvisible() override { ++leftView; }
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() : render(world) {
+        auto& cam = world.CreateObject("Camera");
+        camera = &cam.AddComponent<engine::Camera>();
+        sprite = SolidSprite(255, 0, 0);
+    }
+    engine::SpriteRenderer& Make(engine::Vec3 at, float degrees = 0, engine::Vec3 scale = {1, 1, 1}) {
+        auto& o = world.CreateObject("Thing");
+        o.SetPosition(at);
+        o.SetLocalEulerAngles({0, 0, degrees});
+        o.SetLocalScale(scale);
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sprite = sprite.get();
+        return r;
+    }
+    engine::World world;
+    engine::RenderSystem render;
+    engine::Camera* camera = nullptr;
+    std::unique_ptr<engine::Sprite> sprite;
+};
+
+TEST_F(RenderTest, BoundsCoverTheRotatedAndScaledSprite) {
+    auto& flat = Make({2, 1, 0});
+    EXPECT_NEAR(flat.bounds().size.x, 1, 1e-5f);
+    EXPECT_NEAR(flat.bounds().size.y, 0.5f, 1e-5f);
+    auto& turned = Make({0, 0, 0}, 90, {2, 1, 1});
+    EXPECT_NEAR(turned.bounds().size.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(turned.bounds().size.y, 2, 1e-5f);
+    auto& diagonal = Make({0, 0, 0}, 45);
+    float expected = (1 + 0.5f) * std::sqrt(0.5f);
+    EXPECT_NEAR(diagonal.bounds().size.x, expected, 1e-4f);
+    EXPECT_NEAR(diagonal.bounds().size.y, expected, 1e-4f);
+    // The pivot moves the box, not its size.
+    auto pivoted = SolidSprite(0, 0, 255, {0, 0.5f});
+    flat.sprite = pivoted.get();
+    EXPECT_NEAR(flat.bounds().center.x, 2.5f, 1e-5f);
+}
+
+TEST_F(RenderTest, LeavingTheViewIsToldOnce) {
+    leftView = 0;
+    auto& r = Make({0, 0, 0});
+    r.object().AddComponent<LeaveCounter>();
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(r.isVisible());
+    r.object().SetPosition({20, 0, 0});  // the view is about 17.8 × 10 at 16:9
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_EQ(leftView, 1);
+    r.object().SetPosition({8.8f, 0, 0});  // half inside the right edge at 8.89
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(r.isVisible());
+    r.SetEnabled(false);
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(r.isVisible()) << "a disabled renderer is seen by nobody";
+    EXPECT_EQ(leftView, 2);
+}
+
+TEST_F(RenderTest, OffscreenFrameHasTheSpriteWhereTheCameraPutsIt) {
+    camera->backgroundColor = {0, 0, 0, 1};
+    Make({-4, 2, 0}, 0, {2, 2, 1});
+    world.Step(1.0 / 60);
+    engine::OffscreenTarget target(1280, 720);
+    render.Draw(target.painter());
+    SDL_Surface* s = target.surface();
+    auto pixel = [s](int x, int yUp) {
+        auto* row = static_cast<Uint8*>(s->pixels) + (s->h - 1 - yUp) * s->pitch;
+        return std::array<int, 3>{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    };
+    // 72 px per unit: the 2 × 1 unit sprite spans x 280..424, y 468..540 (origin bottom left).
+    EXPECT_EQ(pixel(352, 504), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(286, 474), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(270, 504), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(pixel(352, 550), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(pixel(640, 360), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(RenderTest, FlashMaterialDrawsTheSilhouetteAndSortingOrderLayers) {
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto& below = Make({0, 0, 0});
+    auto& above = Make({0, 0, 0});
+    auto green = SolidSprite(0, 255, 0);
+    above.sprite = green.get();
+    below.sortingOrder = 1;
+    testing_support::TempAssets none;
+    engine::Assets assets({none.root()});
+    below.material = assets.Get<engine::Material>("flash");
+    below.color = {0, 0, 1, 1};
+    engine::OffscreenTarget target(1280, 720);
+    render.Draw(target.painter());
+    auto* centre = static_cast<Uint8*>(target.surface()->pixels) + 360 * target.surface()->pitch + 640 * 4;
+    EXPECT_EQ((std::array<int, 3>{centre[0], centre[1], centre[2]}), (std::array<int, 3>{0, 0, 255}))
+        << "the higher order draws on top, as a solid silhouette tinted blue";
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+# Sound effects and music are built from the text sources under assets/ into
+# ${CMAKE_BINARY_DIR}/assets; nothing derived is ever written beside the
+# sources. Each output depends on its own source and build script only, so an
+# edit rebuilds just that sound or track.
+
+get_filename_component(STARWRAP_ASSET_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+set(STARWRAP_SOUNDFONT "/usr/share/sounds/sf2/FluidR3_GM.sf2" CACHE FILEPATH
+  "General MIDI sound font the music is rendered with")
+
+function(starwrap_require_program var program package)
+  find_program(${var} ${program})
+  if(NOT ${var})
+    message(FATAL_ERROR "Building the game's sounds and music needs '${program}', "
+      "which is missing: install the Debian package ${package} (apt-get install ${package}).")
+  endif()
+endfunction()
+
+starwrap_require_program(STARWRAP_BASH bash bash)
+starwrap_require_program(STARWRAP_SOX sox sox)
+starwrap_require_program(STARWRAP_ABC2MIDI abc2midi abcmidi)
+starwrap_require_program(STARWRAP_MFTEXT mftext abcmidi)
+starwrap_require_program(STARWRAP_FLUIDSYNTH fluidsynth fluidsynth)
+starwrap_require_program(STARWRAP_OGGENC oggenc vorbis-tools)
+if(NOT EXISTS "${STARWRAP_SOUNDFONT}")
+  message(FATAL_ERROR "The General MIDI sound font ${STARWRAP_SOUNDFONT} is missing: install the "
+    "Debian package fluid-soundfont-gm (apt-get install fluid-soundfont-gm), or point "
+    "STARWRAP_SOUNDFONT at another General MIDI sound font.")
+endif()
+
+set(_starwrap_sound_script "${STARWRAP_ASSET_ROOT}/tools/build_sound.sh")
+set(_starwrap_music_script "${STARWRAP_ASSET_ROOT}/tools/build_music.sh")
+set(_starwrap_asset_outputs "")
+
+file(GLOB _starwrap_recipes CONFIGURE_DEPENDS "${STARWRAP_ASSET_ROOT}/assets/sounds/*.sfx")
+foreach(_recipe IN LISTS _starwrap_recipes)
+  get_filename_component(_name "${_recipe}" NAME_WLE)
+  set(_out "${CMAKE_BINARY_DIR}/assets/sounds/${_name}.wav")
+  add_custom_command(
+    OUTPUT "${_out}"
+    COMMAND "${CMAKE_COMMAND}" -E env "SOX=${STARWRAP_SOX}"
+            "${STARWRAP_BASH}" "${_starwrap_sound_script}" "${_recipe}" "${_out}"
+    DEPENDS "${_recipe}" "${_starwrap_sound_script}"
+    COMMENT "Sound effect ${_name}.wav"
+    VERBATIM)
+  list(APPEND _starwrap_asset_outputs "${_out}")
+endforeach()
+
+file(GLOB _starwrap_scores CONFIGURE_DEPENDS "${STARWRAP_ASSET_ROOT}/assets/music/*.abc")
+foreach(_score IN LISTS _starwrap_scores)
+  get_filename_component(_name "${_score}" NAME_WLE)
+  set(_out "${CMAKE_BINARY_DIR}/assets/music/${_name}.ogg")
+  add_custom_command(
+    OUTPUT "${_out}"
+    COMMAND "${CMAKE_COMMAND}" -E env
+            "ABC2MIDI=${STARWRAP_ABC2MIDI}" "MFTEXT=${STARWRAP_MFTEXT}"
+            "FLUIDSYNTH=${STARWRAP_FLUIDSYNTH}" "SOX=${STARWRAP_SOX}"
+            "OGGENC=${STARWRAP_OGGENC}" "SOUNDFONT=${STARWRAP_SOUNDFONT}"
+            "${STARWRAP_BASH}" "${_starwrap_music_script}" "${_score}" "${_out}"
+    DEPENDS "${_score}" "${_starwrap_music_script}" "${STARWRAP_SOUNDFONT}"
+    COMMENT "Music ${_name}.ogg"
+    VERBATIM)
+  list(APPEND _starwrap_asset_outputs "${_out}")
+endforeach()
+
+add_custom_target(assets ALL DEPENDS ${_starwrap_asset_outputs})
+
+# The game and its tests load the built sounds, so they come after them. The
+# test target is defined after this file is included, hence the deferred call.
+function(starwrap_depend_on_assets)
+  foreach(_target IN ITEMS starwrap starwrap_tests)
+    if(TARGET ${_target})
+      add_dependencies(${_target} assets)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL starwrap_depend_on_assets)

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Renders one music score (ABC notation) to a loopable OGG track:
+# abc2midi -> MIDI, fluidsynth with the General MIDI sound font -> WAV,
+# sox folds the ringing tail over the start and normalises, oggenc encodes.
+#   build_music.sh SCORE.abc OUT.ogg
+set -euo pipefail
+
+ABC2MIDI="${ABC2MIDI:-abc2midi}"
+MFTEXT="${MFTEXT:-mftext}"
+FLUIDSYNTH="${FLUIDSYNTH:-fluidsynth}"
+SOX="${SOX:-sox}"
+OGGENC="${OGGENC:-oggenc}"
+SOUNDFONT="${SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}"
+
+usage() { echo "usage: $0 SCORE.abc OUT.ogg" >&2; exit 2; }
+[[ $# -eq 2 ]] || usage
+score="$1"
+out="$2"
+
+fail() { echo "build_music: $score: $*" >&2; exit 1; }
+[[ -r "$score" ]] || fail "cannot read the score"
+[[ -r "$SOUNDFONT" ]] || fail "the sound font $SOUNDFONT is missing (Debian package fluid-soundfont-gm)"
+
+tunes="$(grep -c '^X:' "$score" || true)"
+[[ "$tunes" -eq 1 ]] || fail "a score holds exactly one tune (one X: line), found $tunes"
+
+mkdir -p "$(dirname "$out")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/build_music.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+# abc2midi reports most mistakes as warnings and still exits 0; a bar of the
+# wrong length silently shifts one voice against the others, so every
+# warning fails the build.
+if ! log="$("$ABC2MIDI" "$score" -o "$work/score.mid" 2>&1)"; then
+  fail "abc2midi failed: $log"
+fi
+problems="$(grep -E -i '^(error|warning)' <<< "$log" || true)"
+[[ -z "$problems" ]] || fail "$(printf 'abc2midi reports:\n%s' "$problems")"
+[[ -s "$work/score.mid" ]] || fail "abc2midi wrote no MIDI file"
+
+# The loop is exactly as long as the music (the end of the last track, which
+# abc2midi places a few ticks past the final bar line, rounded to the nearest
+# sixteenth note), whatever the instruments still ring after it.
+"$MFTEXT" "$work/score.mid" > "$work/events.txt" 2>&1 || fail "cannot read back the MIDI file"
+loop="$(awk '
+  /^Header/ { for (i = 1; i <= NF; i++) if ($i ~ /^division=/) { split($i, d, "="); div = d[2] } }
+  /Tempo, microseconds-per-MIDI-quarter-note=/ {
+    split($1, t, "="); split($NF, u, "="); n++; tick[n] = t[2] + 0; usec[n] = u[2] + 0
+  }
+  /end of track/ { split($1, t, "="); if (t[2] + 0 > end) end = t[2] + 0 }
+  /Note on/ && !/vol=0/ { notes++ }
+  END {
+    if (!div) exit 2
+    if (!notes) exit 3
+    step = div / 4; end = int(end / step + 0.5) * step
+    # tracks list their own tempo changes, so put them in tick order; before
+    # the first one MIDI plays at 120 bpm
+    for (i = 2; i <= n; i++)
+      for (j = i; j > 1 && tick[j - 1] > tick[j]; j--) {
+        swap = tick[j]; tick[j] = tick[j - 1]; tick[j - 1] = swap
+        swap = usec[j]; usec[j] = usec[j - 1]; usec[j - 1] = swap
+      }
+    secs = 0; at = 0; cur = 500000
+    for (i = 1; i <= n && tick[i] < end; i++) { secs += (tick[i] - at) * cur / div / 1e6; at = tick[i]; cur = usec[i] }
+    secs += (end - at) * cur / div / 1e6
+    printf "%.6f", secs
+  }' "$work/events.txt")" || {
+  [[ $? -eq 3 ]] && fail "the score plays no notes"
+  fail "cannot work out the length of the music from its MIDI file"
+}
+
+# 48 kHz is the game's mixing rate, so tracks load without resampling.
+if ! log="$("$FLUIDSYNTH" -ni -q -F "$work/raw.wav" -T wav -O float -r 48000 -g 0.3 \
+            "$SOUNDFONT" "$work/score.mid" 2>&1)"; then
+  fail "fluidsynth failed: $log"
+fi
+# A program the sound font lacks is silently swapped for another one.
+problems="$(grep -E -i 'warning|error' <<< "$log" || true)"
+[[ -z "$problems" ]] || fail "$(printf 'fluidsynth reports:\n%s' "$problems")"
+[[ -s "$work/raw.wav" ]] || fail "fluidsynth rendered nothing"
+
+run_sox() {
+  local err
+  if ! err="$("$SOX" -R "$@" 2>&1 >/dev/null)"; then fail "sox failed: $err"; fi
+  [[ "$err" != *clipped* ]] || fail "the rendered music clips ($(grep -m1 clipped <<< "$err"))"
+}
+
+float=(-e floating-point -b 32)
+total="$("$SOX" --i -D "$work/raw.wav" 2>/dev/null)"
+if awk -v t="$total" -v l="$loop" 'BEGIN { exit !(t > l + 0.001) }'; then
+  # What rings past the loop point is heard again at the start when the
+  # track loops, so the first bar carries the last bar's release and reverb.
+  run_sox "$work/raw.wav" "${float[@]}" "$work/head.wav" trim 0 "$loop"
+  run_sox "$work/raw.wav" "${float[@]}" "$work/tail.wav" trim "$loop"
+  run_sox -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" "${float[@]}" "$work/loop.wav" trim 0 "$loop"
+else
+  run_sox "$work/raw.wav" "${float[@]}" "$work/loop.wav" pad 0 "$(awk -v t="$total" -v l="$loop" 'BEGIN { printf "%.6f", l - t }')" trim 0 "$loop"
+fi
+
+level="$("$SOX" "$work/loop.wav" -n stat 2>&1 | awk '/^Maximum amplitude/ { a = $3 } /^Minimum amplitude/ { b = -$3 } END { print (a > b ? a : b) + 0 }')"
+awk -v l="$level" 'BEGIN { exit !(l > 0.001) }' \
+  || fail "the music renders silent (peak $level): check the %%MIDI program and channel lines"
+
+run_sox "$work/loop.wav" -e signed-integer -b 16 "$work/track.wav" gain -n -1.5
+title="$(sed -n 's/^T:[[:space:]]*//p' "$score" | head -n 1)"
+if ! log="$("$OGGENC" -Q -q 5 --serial 1 ${title:+--title "$title"} -o "$work/track.ogg" "$work/track.wav" 2>&1)"; then
+  fail "oggenc failed: $log"
+fi
+mv -f "$work/track.ogg" "$out"
