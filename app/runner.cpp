@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_services.h"
 #include "engine/platform/input_recorder.h"
 #include "engine/platform/log.h"
@@ -155,6 +156,8 @@ int Run(const Options& options) {
         engine::World world(std::move(settings));
         engine::RenderSystem render(world);
         if (options.check) return Check(world);
+        engine::AudioSystem audio(world, options.headless ? engine::AudioDevice::Mode::Headless
+                                                          : engine::AudioDevice::Mode::Device);
         try {
             world.LoadSceneNow(options.scene.empty() ? kDefaultScene : options.scene);
             code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);

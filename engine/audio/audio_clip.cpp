@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
+#include "engine/assets/assets.h"
 #include "engine/platform/log.h"
 
 // Declarations only: the decoder's body defines one-letter macros, so it is compiled at the
@@ -219,13 +221,12 @@ bool Decode(const std::vector<Uint8>& file, std::vector<float>& out, std::string
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : _name(std::move(name)), _samples(std::move(samples)) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples) : _samples(std::move(samples)) {
+    SetName(std::move(name));
     _samples.resize(_samples.size() / kMixChannels * kMixChannels);
 }
 
-std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    std::string error;
+std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string& error) {
     std::vector<Uint8> file;
     std::vector<float> samples;
     bool ok = ReadFile(path, file, error) && Decode(file, samples, error);
@@ -233,11 +234,30 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         ok = false;
         error = "it holds no samples";
     }
-    if (!ok) {
-        Log::Error("cannot load sound '" + path + "': " + error);
+    if (!ok) return nullptr;
+    return std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(), std::move(samples));
+}
+
+std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    std::string error;
+    auto clip = LoadFile(path, error);
+    if (!clip) Log::Error("cannot load sound '" + path + "': " + error);
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Load(Assets& assets, const std::string& name, std::string& error) {
+    std::optional<std::filesystem::path> file;
+    for (const char* folder : {"sounds", "music"})
+        if (!file) file = assets.FindFile(folder, name, {".wav", ".ogg"});
+    if (!file) {
+        error = "no clip named \"" + name + "\" (looked for sounds/" + name + ".wav or .ogg and music/" + name +
+                ".wav or .ogg in the asset folders)";
         return nullptr;
     }
-    return std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(), std::move(samples));
+    std::string why;
+    auto clip = LoadFile(file->string(), why);
+    if (!clip) error = "cannot load sound " + file->string() + ": " + why;
+    return clip;
 }
 
 }  // namespace engine

@@ -4,16 +4,25 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset.h"
+#include "engine/assets/asset_field.h"
+
 namespace engine {
+
+class Assets;
 
 // The one format everything is mixed in: clips are converted to it when they load, so the
 // mixer never converts or resamples anything but pitch.
 inline constexpr int kMixRate = 48000;
 inline constexpr int kMixChannels = 2;
 
-// A sound decoded into memory as stereo interleaved float samples at kMixRate.
-class AudioClip {
+// A sound decoded into memory as stereo interleaved float samples at kMixRate. As an asset it
+// is named after its file: "explosion_small" is sounds/explosion_small.wav (or .ogg), or the
+// same under music/, in the first asset folder that has one.
+class AudioClip final : public Asset {
 public:
+    static constexpr const char* kAssetKind = "clip";
+
     // `samples` is stereo interleaved at kMixRate; an odd trailing sample is dropped.
     AudioClip(std::string name, std::vector<float> samples);
 
@@ -21,14 +30,18 @@ public:
     // its extension. On failure logs an error naming the file and the reason and returns null.
     // The clip is named after the file name without folder and extension.
     static std::unique_ptr<AudioClip> Load(const std::string& path);
+    // The asset loader's entry. Null with the reason in `error`: where it looked when no file has
+    // the name, or the file and what is wrong with it when it cannot be decoded.
+    static std::unique_ptr<AudioClip> Load(Assets& assets, const std::string& name, std::string& error);
 
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return name(); }
     int Frames() const { return static_cast<int>(_samples.size() / kMixChannels); }
     double Length() const { return static_cast<double>(Frames()) / kMixRate; }
     const float* Samples() const { return _samples.data(); }
 
 private:
-    std::string _name;
+    static std::unique_ptr<AudioClip> LoadFile(const std::string& path, std::string& error);
+
     std::vector<float> _samples;
 };
 

@@ -114,13 +114,18 @@ int Mixer::PlayingCount() const {
 }
 
 void Mixer::Move(Voice& voice, double frames) {
+    // Frame times summed in floating point land a hair short of an end they reach exactly (fifteen
+    // frames of 1/60 s after a few seconds of play): that hair is the end, not one frame more.
+    constexpr double kEndSlack = 1e-3;  // clip frames, about 20 ns
     const double length = voice.clip->Frames();
     voice.position += frames;
-    if (voice.position < length) return;
-    if (voice.loop)
-        voice.position = std::fmod(voice.position, length);
-    else
+    if (voice.position < length - kEndSlack) return;
+    if (!voice.loop) {
         voice.clip = nullptr;
+        return;
+    }
+    voice.position = std::fmod(voice.position, length);
+    if (voice.position >= length - kEndSlack) voice.position = 0.0;
 }
 
 void Mixer::Advance(double seconds) {

@@ -1,0 +1,67 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+// Every live system in the order they were made; a world has one, tests make many in turn.
+std::vector<AudioSystem*>& Systems() {
+    static std::vector<AudioSystem*> systems;
+    return systems;
+}
+
+std::uint64_t lastSerial = 0;
+
+}  // namespace
+
+AudioSystem::AudioSystem(World& world, AudioDevice::Mode mode)
+    : _world(world), _device(_mixer, mode), _serial(++lastSerial), _clock(world.time().time) {
+    if (Of(world)) Log::Error("audio: a second audio system for one world; its sources keep using the first");
+    Systems().push_back(this);
+    world.AddSystem(this);
+}
+
+AudioSystem::~AudioSystem() {
+    _world.RemoveSystem(this);
+    std::erase(Systems(), this);
+    // Sources that outlive the system find it gone by its serial; nothing may read a clip now.
+    _mixer.StopAll();
+}
+
+AudioSystem* AudioSystem::Of(const World& world) {
+    for (AudioSystem* system : Systems())
+        if (&system->_world == &world) return system;
+    return nullptr;
+}
+
+AudioSystem* AudioSystem::Current() {
+    World* world = World::Current();
+    return world ? Of(*world) : nullptr;
+}
+
+AudioSystem* AudioSystem::WithSerial(std::uint64_t serial) {
+    for (AudioSystem* system : Systems())
+        if (system->_serial == serial) return system;
+    return nullptr;
+}
+
+void AudioSystem::AfterInput(World& world) {
+    for (const InputEvent& event : world.input().events()) {
+        if (event.type == InputEvent::Type::SystemPause) SetPaused(true);
+        if (event.type == InputEvent::Type::SystemResume) SetPaused(false);
+    }
+}
+
+void AudioSystem::EndFrame(World& world) {
+    // The world's running time, not the frame's float delta: summing deltas would drift the
+    // voices away from the world clock over a long run.
+    const double now = world.time().time;
+    _device.Tick(now - _clock);
+    _clock = now;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/mixer.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+// The sound of one world: its mixer and the device that plays it. Whoever runs the world makes
+// one (Mode::Headless for tests and tools: nothing is heard, yet every voice ends exactly when
+// it would on a device) and keeps it for the world's life: create it after the world, destroy
+// it before. Audio sources find it through Of(world); in a world without one they play
+// nothing and report not playing.
+//
+// Headless, a frame's time moves the voices on at the end of that frame, so a sound started
+// during frame N (or before the first frame) has had N's time once N is over. A clip of
+// length L at pitch p therefore reports playing after every frame that ends before L / p has
+// passed and stops in the frame whose end reaches it: 0.5 s at pitch 2 with 1/60 s frames
+// plays after frame 14 and is over after frame 15.
+class AudioSystem final : public FrameSystem {
+public:
+    AudioSystem(World& world, AudioDevice::Mode mode);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Null when the world has none.
+    static AudioSystem* Of(const World& world);
+    // The system of World::Current(), for static helpers of the game.
+    static AudioSystem* Current();
+
+    Mixer& mixer() { return _mixer; }
+    const Mixer& mixer() const { return _mixer; }
+    bool IsHeadless() const { return _device.IsHeadless(); }
+
+    // Holds every voice where it is. The system does this by itself when the host reports that
+    // it suspends the game (system-pause and system-resume input events).
+    void SetPaused(bool paused) { _device.SetPaused(paused); }
+    bool IsPaused() const { return _device.IsPaused(); }
+
+    void AfterInput(World& world) override;
+    void EndFrame(World& world) override;
+
+private:
+    friend class AudioSource;
+    // Sources remember which system holds their voices by serial, never by pointer: the
+    // system may be gone (and another made at the same address) while a source still lives.
+    std::uint64_t serial() const { return _serial; }
+    static AudioSystem* WithSerial(std::uint64_t serial);
+
+    World& _world;
+    Mixer _mixer;  // before the device: the device's audio thread reads it until it closes
+    AudioDevice _device;
+    std::uint64_t _serial;
+    double _clock;  // the world time the voices have been moved on to
+};
+
+}  // namespace engine
