@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/vec2.h"
+#include "engine/math/vec3.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Kite {
+
+// Base of every gameplay object: its collision record, the box collision pass, the damage
+// and scoring exchange, the one-frame impact flash, target selection and small geometry.
+class GameBehaviour : public engine::Component {
+public:
+    struct CollisionData {
+        int structuralIntegrity = 1;
+        int points = 1;
+        int score = 0;
+        bool invincible = false;
+        float mass = 1;
+        float scale = 1;
+        const engine::Material* ghostMaterial = nullptr;
+        void Visit(engine::Fields& f);
+    };
+
+    CollisionData collisionData;
+    // Freezes gameplay: every gameplay object returns at once from its per-frame work.
+    static bool paused;
+
+    void Visit(engine::Fields& f) override;
+
+    virtual bool Detectable() const { return true; }
+    virtual void OnCollision(GameBehaviour* opponent, const std::string& collisionId);
+    virtual void OnKilled(GameBehaviour* opponent);
+    virtual void OnMessage(const std::string& message);
+    virtual void UpdateCollisions(std::vector<GameBehaviour*>& opponentList, const std::string& collisionId);
+    virtual void UpdateScoreSystem(GameBehaviour* opponent, GameBehaviour* scoreCollector);
+
+    engine::Renderer* GetRenderer();
+    engine::SpriteRenderer* GetSpriteRenderer();
+    GameBehaviour* GetClosest(const std::vector<GameBehaviour*>& list, GameBehaviour* target, bool toughestFirst);
+    void ResetMaterials(const std::vector<GameBehaviour*>& opponentList);
+    void AddChild(engine::SceneObject* child, engine::Vec3 position);
+    engine::Vec2 GetVector2(engine::SceneObject* other, float multiplier);
+    void RotateAroundZ(engine::SceneObject* other, float angle);
+    void SetAroundZ(engine::SceneObject* other, float distance, float angle);
+    bool _BoxCollider(GameBehaviour* obj1, GameBehaviour* obj2, bool centerRect, float scale1, float scale2);
+    void _SetImpactMaterial();
+
+    static float GetAngle(float x1, float y1, float x2, float y2);
+    static float GetAngle(const engine::SceneObject* object1, const engine::SceneObject* object2);
+    static float GetAngleInDegrees(float x1, float y1, float x2, float y2);
+    static float GetAngleInDegrees(const engine::SceneObject* object1, const engine::SceneObject* object2);
+    static int ToFrameCount(int millisecs);
+    static bool CircleLine(float cx, float cy, float radius, float x1, float y1, float x2, float y2);
+    static bool _BoxCollider(float x1, float y1, float width1, float height1, float x2, float y2, float width2,
+                             float height2, bool centerRect, float scale1, float scale2);
+
+    // Active in the scene, with a renderer a camera sees.
+    bool IsCollidable();
+
+private:
+    // Puts the remembered material back when the flash of an earlier frame is over.
+    void _EndFlashAfter(int64_t frame);
+    void _RestoreDefaultMaterial();
+
+    const engine::Material* _defaultMaterial = nullptr;
+    bool _hasDefaultMaterial = false;
+    int64_t _ghostFrame = 0;
+    engine::Ref<engine::Renderer> _renderer;
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+};
+
+}  // namespace Kite
