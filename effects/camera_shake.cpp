@@ -1,0 +1,56 @@
+#include "effects/camera_shake.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
+
+namespace Kite {
+
+STARWRAP_COMPONENT(CameraShake);
+
+CameraShake* CameraShake::instance = nullptr;
+
+namespace {
+[[maybe_unused]] const bool reset = engine::Statics::Add("CameraShake.instance", [] { CameraShake::instance = nullptr; });
+}
+
+void CameraShake::Visit(engine::Fields& f) {
+    f("camTransform", camTransform)("shakeDuration", shakeDuration)("shakeAmount", shakeAmount)(
+        "decreaseFactor", decreaseFactor);
+}
+
+void CameraShake::OnCreate() {
+    instance = this;
+    if (!camTransform)
+        if (engine::Camera* main = engine::Camera::main()) camTransform = &main->object();
+}
+
+void CameraShake::OnActivate() {
+    if (camTransform) originalPos = camTransform->localPosition();
+}
+
+void CameraShake::OnFrame() {
+    // The camera may come later in the scene than this component.
+    if (!camTransform)
+        if (engine::Camera* main = engine::Camera::main()) {
+            camTransform = &main->object();
+            originalPos = camTransform->localPosition();
+        }
+    engine::SceneObject* camera = camTransform.get();
+    if (!camera) return;
+    if (shakeDuration > 0) {
+        camera->SetLocalPosition(originalPos + world().random().InsideUnitSphere() * shakeAmount);
+        shakeDuration -= world().time().deltaTime * decreaseFactor;
+    } else {
+        shakeDuration = 0;
+        camera->SetLocalPosition(originalPos);
+    }
+}
+
+void CameraShake::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace Kite

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/math/vec3.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace Kite {
+
+// Jitters the camera round its resting place while shakeDuration runs down.
+class CameraShake : public engine::Component {
+public:
+    static CameraShake* instance;
+
+    engine::Ref<engine::SceneObject> camTransform;
+    float shakeDuration = 0;
+    float shakeAmount = 0.7f;
+    float decreaseFactor = 1.0f;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Vec3 originalPos;
+};
+
+}  // namespace Kite
