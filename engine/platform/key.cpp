@@ -20,7 +20,10 @@ std::string KeyName(Key key) {
     if (key <= Key::Z) return std::string(1, static_cast<char>('A' + k));
     if (key <= Key::Num9) return std::string(1, static_cast<char>('0' + k - static_cast<int>(Key::Num0)));
     if (key <= Key::Backspace) return kNamed[k - static_cast<int>(Key::Left)];
-    if (key <= Key::F12) return "F" + std::to_string(k - static_cast<int>(Key::F1) + 1);
+    if (key <= Key::F12) {
+        std::string name(1, 'F');
+        return name.append(std::to_string(k - static_cast<int>(Key::F1) + 1));
+    }
     return "?";
 }
 

@@ -264,7 +264,8 @@ SceneObject* World::FindPath(std::string_view path) const {
 
 SceneObject* World::FindActive(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
-        std::string path = nameOrPath[0] == '/' ? std::string(nameOrPath) : "/" + std::string(nameOrPath);
+        std::string path(nameOrPath[0] == '/' ? "" : "/");
+        path.append(nameOrPath);
         SceneObject* found = FindPath(path);
         return found && found->activeInScene_ ? found : nullptr;
     }
