@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace Kite {
+
+// A scene's pool of inactive copies of one template, found by id from anywhere: bullets,
+// phaser bolts and score messages all come from these.
+class AdvancedObjectPooler : public engine::Component {
+public:
+    std::string id;
+    engine::Ref<engine::SceneObject> pooledObject;
+    int initialize = 0;
+    bool autoGrow = false;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+    // A free, inactive copy from the first pool registered under the id, or null. The caller
+    // sets it up, places and activates it; it returns by deactivating itself.
+    static engine::SceneObject* GetAvailableObject(const std::string& id);
+    static engine::SceneObject* GetAvailableObject(int index);
+    engine::SceneObject* GetAvailableObject();
+
+    static AdvancedObjectPooler* Find(const std::string& id);
+    static int FindIndex(const std::string& id);
+
+private:
+    void _Init();
+
+    std::vector<engine::Ref<engine::SceneObject>> _pool;
+    // In order of registration.
+    static std::vector<engine::Ref<AdvancedObjectPooler>> _objectPooler;
+};
+
+}  // namespace Kite

@@ -1,0 +1,24 @@
+#include "core/border_control.h"
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+
+namespace Kite {
+
+STARWRAP_COMPONENT(BorderControl);
+
+void BorderControl::Visit(engine::Fields& f) { f("behaviour", behaviour); }
+
+void BorderControl::OnBecameInvisible() {
+    engine::SceneObject& self = object();
+    if (!self.activeInScene()) return;
+    switch (behaviour) {
+        case Destroy: world().Destroy(&self); break;
+        case Deactivate: self.SetActive(false); break;
+        // Mirrored through the world origin: out at the upper right, back at the lower left.
+        case Reappear: self.SetPosition(-self.position()); break;
+    }
+}
+
+}  // namespace Kite

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/scene/component.h"
+
+namespace Kite {
+
+// Acts when its object leaves the view of every camera: brings it back on the opposite
+// side, deactivates it or destroys it.
+class BorderControl : public engine::Component {
+public:
+    enum Behaviour { Reappear = 0, Deactivate = 1, Destroy = 2 };
+
+    Behaviour behaviour = Reappear;
+
+    void Visit(engine::Fields& f) override;
+    void OnBecameInvisible() override;
+};
+
+}  // namespace Kite

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace Kite {
+
+// Copies templates when created: some every time, some once per run, those kept across
+// scene loads (music players and other run-long objects).
+class Instantiator : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::SceneObject>> instantiate;
+    std::vector<engine::Ref<engine::SceneObject>> instantiateOnce;
+
+    // Every copy any Instantiator made, in order; those of finished scenes read null.
+    static std::vector<engine::Ref<engine::SceneObject>> Instantiated;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+
+    // Forgets which once-only templates were copied, so the next Instantiator copies them again.
+    static void Reset();
+
+private:
+    // Names of the once-only templates already copied: the name decides, not the template.
+    static std::vector<std::string> _instantiated;
+};
+
+}  // namespace Kite

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+class Fields;
+}
+
+namespace Kite {
+
+// A pool of inactive copies of one template, kept as a field of the component that owns it.
+// A copy is handed out inactive; it goes back by deactivating itself.
+class ObjectPooler {
+public:
+    engine::Ref<engine::SceneObject> pooledObject;
+    int initialize = 0;
+    bool autoGrow = false;
+
+    void Visit(engine::Fields& f);
+
+    // A free copy (existing and not active in the scene), or null.
+    engine::SceneObject* GetAvailableObject();
+    // Destroys the copies; only autoGrow can supply new ones afterwards.
+    void Clear();
+
+private:
+    friend class AdvancedObjectPooler;
+
+    void _Init();
+
+    // The one way every pool makes a copy: no parent, the template's own placement,
+    // deactivated at once.
+    static engine::SceneObject* _AddCopy(const engine::SceneObject& templ,
+                                         std::vector<engine::Ref<engine::SceneObject>>& pool);
+    // Earliest-made copy that still exists and is not active in the scene.
+    static engine::SceneObject* _FirstFree(const std::vector<engine::Ref<engine::SceneObject>>& pool);
+
+    std::vector<engine::Ref<engine::SceneObject>> _pool;
+};
+
+}  // namespace Kite

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace Kite {
+
+// A named array of sprites, found by id from anywhere. Positions wrap, so a caller can step
+// through the sprites with an ever-growing counter.
+class SpriteSet : public engine::Component {
+public:
+    std::string id;
+    std::vector<const engine::Sprite*> sprite;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+    static int FindIndex(const std::string& id);
+    static SpriteSet* Find(const std::string& id);
+    // Sprites of the set at index modulo the number of sets; 0 for a negative index or no sets.
+    static int Count(int index);
+    // -1 when no set has the id.
+    static int Count(const std::string& id);
+    // Both positions wrap; null for a negative position, no sets or an empty set.
+    static const engine::Sprite* GetSprite(int index, int spriteIndex);
+    static const engine::Sprite* GetSprite(const std::string& id, int spriteIndex);
+
+private:
+    // In order of registration.
+    static std::vector<engine::Ref<SpriteSet>> _spriteSet;
+};
+
+}  // namespace Kite

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/math/vec3.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Kite {
+
+// A world-space text that drifts and fades out: points for a kill, a pickup's name. Its life
+// and fade count frames; its drift uses the frame time.
+class TextMessage : public engine::Component {
+public:
+    int ttl = 180;
+    engine::Color startColor{0, 1, 0, 1};
+    engine::Color targetColor{0, 1, 0, 0};
+    // Negated: the default -0.25 rises by a quarter unit per second.
+    float speed = -0.25f;
+    // Pooled messages go back to their pool instead of being destroyed.
+    bool doNotDestroyButDeactivate = false;
+    int sortingOrder = 0;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnFrame() override;
+
+    // Shows a text at a place through a free copy of the "Score Message" pool, in the order
+    // that restarts the message: text, activation, position. Null, and nothing shown, when
+    // the pool is missing or exhausted or its copy has no world text.
+    static engine::SceneObject* Show(const std::string& text, engine::Vec3 position);
+
+private:
+    engine::Color _startColor;
+    engine::Ref<engine::WorldText> _textMesh;
+    engine::Ref<engine::Renderer> _renderer;
+    int _ttl = 0;
+    engine::Vec3 _speed;
+};
+
+}  // namespace Kite

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "core/advanced_object_pooler.h"
+#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
+#include "tests/support/temp_assets.h"
+
+namespace {
+
+using Kite::AdvancedObjectPooler;
+
+class AdvancedObjectPoolerTest : public ::testing::Test {
+protected:
+    AdvancedObjectPoolerTest() {
+        assets.Template("Bolt", R"({"name": "Bolt"})");
+        assets.Template("Spark", R"({"name": "Spark"})");
+        assets.Scene("Empty", R"({"objects": []})");
+    }
+    int Copies(const std::string& name) const {
+        int n = 0;
+        for (auto& root : world.roots()) n += root->name() == name;
+        return n;
+    }
+    // Takes a copy and puts it to use, as a gun does with a bullet.
+    engine::SceneObject* Take(const std::string& id) {
+        engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(id);
+        if (copy) copy->SetActive(true);
+        return copy;
+    }
+
+    testing_support::TempAssets assets;
+    engine::World world{assets.Settings()};
+};
+
+TEST_F(AdvancedObjectPoolerTest, UnnamedPoolsAreCalledByTheirPlaceAndPoolsWithoutTemplateStayOut) {
+    assets.Scene("Pools", R"({"objects": [{"name": "Pools", "components": [
+        {"type": "AdvancedObjectPooler", "pooledObject": {"template": "Bolt"}},
+        {"type": "AdvancedObjectPooler", "id": "Nothing", "initialize": 3},
+        {"type": "AdvancedObjectPooler", "id": "Bolts", "pooledObject": {"template": "Bolt"}},
+        {"type": "AdvancedObjectPooler", "pooledObject": {"template": "Bolt"}}]}]})");
+    world.LoadSceneNow("Pools");
+
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("0"), 0);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Bolts"), 1);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("2"), 2) << "named after the two pools before it";
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("1"), -1);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("bolts"), -1) << "ids compare exactly";
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Nothing"), -1);
+    EXPECT_EQ(AdvancedObjectPooler::Find("Nothing"), nullptr);
+    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject("Nothing"), nullptr);
+    EXPECT_EQ(AdvancedObjectPooler::Find("Bolts")->id, "Bolts");
+    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(3), nullptr);
+    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(-1), nullptr);
+    EXPECT_EQ(engine::Statics::Dump()["AdvancedObjectPooler._objectPooler"], (nlohmann::json{"0", "Bolts", "2"}));
+}
+
+TEST_F(AdvancedObjectPoolerTest, ThePoolRegisteredFirstServesUntilItIsDestroyed) {
+    assets.Scene("Twins", R"({"objects": [
+        {"name": "First", "components": [{"type": "AdvancedObjectPooler", "id": "Shots",
+            "pooledObject": {"template": "Bolt"}, "autoGrow": true}]},
+        {"name": "Second", "components": [{"type": "AdvancedObjectPooler", "id": "Shots",
+            "pooledObject": {"template": "Spark"}, "autoGrow": true}]}]})");
+    world.LoadSceneNow("Twins");
+    EXPECT_EQ(Take("Shots")->name(), "Bolt(Clone)");
+    EXPECT_EQ(Take("Shots")->name(), "Bolt(Clone)");
+
+    world.Destroy(world.FindPath("/First"));
+    world.Step(1.0 / 60);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Shots"), 0) << "the later pool moves down";
+    EXPECT_EQ(Take("Shots")->name(), "Spark(Clone)");
+}
+
+TEST_F(AdvancedObjectPoolerTest, CopiesAreMadeAtCreationHandedOutInactiveAndGrowOnlyWhenAllowed) {
+    assets.Scene("Guns", R"({"objects": [{"name": "Pools", "components": [
+        {"type": "AdvancedObjectPooler", "id": "Fixed", "pooledObject": {"template": "Bolt"}, "initialize": 2},
+        {"type": "AdvancedObjectPooler", "id": "Grows", "pooledObject": {"template": "Spark"}, "initialize": 1,
+         "autoGrow": true}]}]})");
+    world.LoadSceneNow("Guns");
+    EXPECT_EQ(Copies("Bolt(Clone)"), 2);
+    EXPECT_EQ(Copies("Spark(Clone)"), 1);
+
+    engine::SceneObject* a = AdvancedObjectPooler::GetAvailableObject("Fixed");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->activeSelf());
+    a->SetActive(true);
+    engine::SceneObject* b = Take("Fixed");
+    EXPECT_NE(b, a);
+    EXPECT_EQ(Take("Fixed"), nullptr) << "exhausted without growth";
+    a->SetActive(false);
+    EXPECT_EQ(AdvancedObjectPooler::Find("Fixed")->GetAvailableObject(), a);
+    EXPECT_EQ(Copies("Bolt(Clone)"), 2);
+
+    for (int i = 0; i < 3; ++i) ASSERT_NE(Take("Grows"), nullptr);
+    EXPECT_EQ(Copies("Spark(Clone)"), 3) << "one new copy per exhausted request";
+    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(AdvancedObjectPooler::FindIndex("Grows"))->name(),
+              "Spark(Clone)");
+}
+
+TEST_F(AdvancedObjectPoolerTest, ASceneLoadTakesThePoolsAndTheirCopiesAway) {
+    assets.Scene("Level", R"({"objects": [{"name": "Pools", "components": [
+        {"type": "AdvancedObjectPooler", "id": "Shots", "pooledObject": {"template": "Bolt"}, "initialize": 1}]}]})");
+    world.LoadSceneNow("Level");
+    engine::Ref<engine::SceneObject> copy = AdvancedObjectPooler::GetAvailableObject("Shots");
+    ASSERT_TRUE(copy);
+
+    world.LoadSceneNow("Empty");
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Shots"), -1);
+    EXPECT_FALSE(copy) << "pool copies do not survive a scene load";
+
+    world.LoadSceneNow("Level");
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Shots"), 0);
+    EXPECT_NE(AdvancedObjectPooler::GetAvailableObject("Shots"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "core/border_control.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+using Kite::BorderControl;
+
+class BorderControlTest : public ::testing::Test {
+protected:
+    BorderControlTest() : render(world) {
+        camera = &world.CreateObject("Camera");
+        camera->AddComponent<engine::Camera>();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_RGBA32);
+        square = engine::Sprite::FromSurface("square", s);
+    }
+    BorderControl& Make(BorderControl::Behaviour behaviour, engine::Vec3 at) {
+        auto& o = world.CreateObject("Rock");
+        o.SetPosition(at);
+        o.AddComponent<engine::SpriteRenderer>().sprite = square.get();
+        auto& border = o.AddComponent<BorderControl>();
+        border.behaviour = behaviour;
+        return border;
+    }
+    // Seen once, then out of every view because the camera looks elsewhere.
+    void LeaveTheView() {
+        world.Step(1.0 / 60);
+        camera->SetPosition({100, 0, 0});
+        world.Step(1.0 / 60);
+    }
+
+    engine::World world;
+    engine::RenderSystem render;
+    engine::SceneObject* camera = nullptr;
+    std::unique_ptr<engine::Sprite> square;
+};
+
+TEST_F(BorderControlTest, LeavingTheViewMirrorsDeactivatesOrDestroys) {
+    engine::Ref<BorderControl> reappear = &Make(BorderControl::Reappear, {3, -2, 1});
+    engine::Ref<BorderControl> deactivate = &Make(BorderControl::Deactivate, {1, 1, 0});
+    engine::Ref<BorderControl> destroy = &Make(BorderControl::Destroy, {-1, 1, 0});
+    LeaveTheView();
+    EXPECT_EQ(reappear->object().position(), (engine::Vec3{-3, 2, -1}));
+    EXPECT_TRUE(reappear->object().activeSelf());
+    EXPECT_FALSE(deactivate->object().activeSelf());
+    EXPECT_EQ(deactivate->object().position(), (engine::Vec3{1, 1, 0}));
+    // Visibility is settled after the frame's destructions, so it goes at the end of the next.
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(destroy);
+}
+
+TEST_F(BorderControlTest, AnInactiveObjectIsLeftAlone) {
+    BorderControl& border = Make(BorderControl::Reappear, {3, -2, 0});
+    border.object().SetActive(false);
+    border.OnBecameInvisible();
+    EXPECT_EQ(border.object().position(), (engine::Vec3{3, -2, 0}));
+}
+
+}  // namespace

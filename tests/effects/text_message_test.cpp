@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "core/advanced_object_pooler.h"
+#include "core/game_behaviour.h"
+#include "effects/text_message.h"
+#include "engine/render/font_library.h"
+#include "engine/render/world_text.h"
+#include "engine/scene/world.h"
+#include "tests/support/temp_assets.h"
+
+namespace {
+
+using Kite::TextMessage;
+
+class TextMessageTest : public ::testing::Test {
+protected:
+    // Set up while inactive, so activation starts the message as a pool's caller does.
+    TextMessage& Make(int ttl, float speed, bool backToPool = true) {
+        auto& o = world.CreateObject("Message");
+        o.SetActive(false);
+        auto& text = o.AddComponent<engine::WorldText>();
+        text.text = "50+";
+        auto& message = o.AddComponent<TextMessage>();
+        message.ttl = ttl;
+        message.speed = speed;
+        message.doNotDestroyButDeactivate = backToPool;
+        o.SetPosition({1, 1, 0});
+        return message;
+    }
+    static float Alpha(const TextMessage& m) { return m.GetComponent<engine::WorldText>()->color.a; }
+
+    engine::World world;
+};
+
+TEST_F(TextMessageTest, FadesByFramesAndDriftsByTime) {
+    struct Case {
+        float speed;
+        double dt;
+    };
+    // The default rises; a positive speed sinks; a slower frame rate lives as many frames.
+    const Case cases[] = {{-0.25f, 1.0 / 60}, {0.5f, 1.0 / 60}, {-0.25f, 1.0 / 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", dt " << c.dt);
+        TextMessage& message = Make(4, c.speed);
+        engine::SceneObject& o = message.object();
+        o.SetActive(true);
+        const float alphas[] = {1, 0.75f, 0.5f, 0.25f};  // start colour first, one step short last
+        for (int frame = 0; frame < 4; ++frame) {
+            world.Step(c.dt);
+            EXPECT_TRUE(o.activeSelf());
+            EXPECT_FLOAT_EQ(Alpha(message), alphas[frame]);
+            EXPECT_NEAR(o.position().y, 1 - c.speed * c.dt * (frame + 1), 1e-5);
+        }
+        world.Step(c.dt);
+        EXPECT_FALSE(o.activeSelf()) << "back to the pool in the fifth frame";
+        EXPECT_NEAR(o.position().y, 1 - c.speed * c.dt * 4, 1e-5) << "without moving";
+        EXPECT_EQ(o.position().x, 1);
+    }
+}
+
+TEST_F(TextMessageTest, ColoursAndLifeAreTakenAtActivation) {
+    TextMessage& message = Make(2, 0);
+    message.sortingOrder = 7;
+    engine::SceneObject& o = message.object();
+    auto* text = o.GetComponent<engine::WorldText>();
+    o.SetActive(true);
+    EXPECT_EQ(text->sortingOrder, 7);
+    world.Step(1.0 / 60);
+    message.startColor = {1, 0, 0, 1};  // waits for the next activation
+    message.targetColor = {0, 0, 1, 0};  // counts from the next frame
+    world.Step(1.0 / 60);
+    EXPECT_EQ(text->color, (engine::Color{0, 0.5f, 0.5f, 0.5f}));
+    world.Step(1.0 / 60);
+    ASSERT_FALSE(o.activeSelf());
+
+    o.SetActive(true);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(text->color, (engine::Color{1, 0, 0, 1})) << "restarted from the new start colour, full life";
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(o.activeSelf());
+}
+
+TEST_F(TextMessageTest, PauseFreezesAndEndsDestroyOrDeactivate) {
+    TextMessage& frozen = Make(3, -1);
+    frozen.object().SetActive(true);
+    world.Step(1.0 / 60);
+    Kite::GameBehaviour::paused = true;
+    for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
+    EXPECT_NEAR(frozen.object().position().y, 1 + 1.0 / 60, 1e-5);
+    EXPECT_NEAR(Alpha(frozen), 1, 1e-6);
+    Kite::GameBehaviour::paused = false;
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(frozen.object().activeSelf()) << "a paused message does not age";
+
+    TextMessage& instant = Make(0, -1);
+    instant.object().SetActive(true);
+    engine::Ref<engine::SceneObject> destroyed = &Make(5, -1, false).object();
+    destroyed->SetActive(true);
+    for (int i = 0; i < 6; ++i) world.Step(1.0 / 60);
+    EXPECT_FALSE(instant.object().activeSelf());
+    EXPECT_EQ(instant.object().position(), (engine::Vec3{1, 1, 0})) << "a life of 0 ends before moving";
+    EXPECT_FALSE(destroyed) << "without a pool it is destroyed";
+}
+
+// The game's own template in a level's "Score Message" pool.
+class ScoreMessagePoolTest : public ::testing::Test {
+protected:
+    ScoreMessagePoolTest() {
+        scenes.Template("Plain", R"({"name": "Plain"})");
+        scenes.Scene("Level", R"({"objects": [{"name": "Pools", "components": [{"type": "AdvancedObjectPooler",
+            "id": "Score Message", "pooledObject": {"template": "Score Message"}, "initialize": 2}]}]})");
+        scenes.Scene("No Text", R"({"objects": [{"name": "Pools", "components": [{"type": "AdvancedObjectPooler",
+            "id": "Score Message", "pooledObject": {"template": "Plain"}, "initialize": 1}]}]})");
+    }
+    void TearDown() override { engine::FontLibrary::CloseAll(); }
+    engine::WorldSettings Settings() const {
+        engine::WorldSettings s = scenes.Settings();
+        s.assetRoots.push_back(STARWRAP_ASSETS);
+        return s;
+    }
+
+    testing_support::TempAssets scenes;
+    engine::World world{Settings()};
+};
+
+TEST_F(ScoreMessagePoolTest, KillsTakeFreeCopiesThatComeBackWhenTheirTextEnds) {
+    world.LoadSceneNow("Level");
+    engine::SceneObject* templ = world.Template("Score Message");
+    ASSERT_NE(templ, nullptr);
+    const TextMessage& authored = *templ->GetComponent<TextMessage>();
+    EXPECT_TRUE(authored.doNotDestroyButDeactivate) << "pooled messages must come back";
+    EXPECT_EQ(templ->GetComponent<engine::WorldText>()->font, "League Spartan");
+
+    engine::SceneObject* first = TextMessage::Show("50+", {2, 1, 0});
+    engine::SceneObject* second = TextMessage::Show("health + 10%", {-1, 0, 0});
+    EXPECT_EQ(TextMessage::Show("100+", {0, 0, 0}), nullptr) << "a third kill in the frame finds the pool empty";
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(first->GetComponent<engine::WorldText>()->text, "50+");
+    EXPECT_EQ(second->GetComponent<engine::WorldText>()->text, "health + 10%");
+    EXPECT_EQ(first->position(), (engine::Vec3{2, 1, 0}));
+
+    for (int i = 0; i <= authored.ttl; ++i) world.Step(1.0 / 60);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(second->activeSelf());
+
+    ASSERT_EQ(TextMessage::Show("75+", {0, 3, 0}), first) << "the earliest free copy is reused";
+    world.Step(1.0 / 60);
+    EXPECT_EQ(first->GetComponent<engine::WorldText>()->color, authored.startColor) << "restarted";
+    EXPECT_NEAR(first->position().y, 3 - authored.speed / 60, 1e-5);
+    EXPECT_EQ(first->GetComponent<engine::WorldText>()->sortingOrder, authored.sortingOrder);
+
+    world.LoadSceneNow("No Text");
+    EXPECT_EQ(TextMessage::Show("50+", {0, 0, 0}), nullptr) << "a copy without a text shows nothing";
+    EXPECT_FALSE(Kite::AdvancedObjectPooler::GetAvailableObject("Score Message")->activeSelf())
+        << "and stays in its pool";
+}
+
+}  // namespace
