@@ -1,0 +1,48 @@
+#include "core/audio_channels.h"
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/statics.h"
+
+namespace Kite {
+
+STARWRAP_COMPONENT(AudioChannels);
+
+bool AudioChannels::mute = false;
+std::vector<engine::Ref<engine::AudioSource>> AudioChannels::channels;
+
+namespace {
+[[maybe_unused]] const bool reset = engine::Statics::Add(
+    "AudioChannels",
+    [] {
+        AudioChannels::mute = false;
+        AudioChannels::channels.clear();
+    },
+    [] { return nlohmann::json{{"mute", AudioChannels::mute}, {"channels", AudioChannels::channels.size()}}; });
+}
+
+void AudioChannels::OnCreate() {
+    channels.clear();
+    for (engine::AudioSource* source : object().GetComponents<engine::AudioSource>()) channels.emplace_back(source);
+}
+
+void AudioChannels::OnDestroyed() { channels.clear(); }
+
+engine::AudioSource* AudioChannels::GetAvailableChannel() {
+    for (auto& channel : channels)
+        if (channel && !channel->isPlaying()) return channel.get();
+    return nullptr;
+}
+
+engine::AudioSource* AudioChannels::Play(const engine::AudioClip* audioClip, float volumeScale, float panStereo,
+                                         float pitch) {
+    if (mute || !audioClip) return nullptr;
+    engine::AudioSource* channel = GetAvailableChannel();
+    if (!channel) return nullptr;
+    channel->SetPanStereo(panStereo);
+    channel->SetPitch(pitch);
+    channel->PlayOneShot(audioClip, volumeScale);
+    return channel;
+}
+
+}  // namespace Kite

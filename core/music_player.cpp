@@ -1,0 +1,39 @@
+#include "core/music_player.h"
+
+#include "core/game_behaviour.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
+
+namespace Kite {
+
+STARWRAP_COMPONENT(MusicPlayer);
+
+bool MusicPlayer::mute = false;
+
+namespace {
+[[maybe_unused]] const bool reset = engine::Statics::Add(
+    "MusicPlayer.mute", [] { MusicPlayer::mute = false; }, [] { return nlohmann::json(MusicPlayer::mute); });
+}
+
+void MusicPlayer::Visit(engine::Fields& f) { f("audioClip", audioClip); }
+
+void MusicPlayer::OnFirstFrame() {
+    _audioSource = object().GetComponent<engine::AudioSource>();
+    int n = static_cast<int>(audioClip.size());
+    if (!_audioSource || n == 0) return;
+    int levelIndex = world().preferences().GetInt("levelIndex", 0);
+    // Wrapped both ways, so a stray stored index still picks a track.
+    const engine::AudioClip* track = audioClip[((levelIndex % n) + n) % n];
+    if (!track) return;
+    _audioSource->SetClip(track);
+    _audioSource->Play();
+    _audioSource->SetMute(mute || GameBehaviour::paused);
+}
+
+void MusicPlayer::OnAfterFrame() {
+    if (_audioSource) _audioSource->SetMute(mute || GameBehaviour::paused);
+}
+
+}  // namespace Kite

@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace Kite {
+
+// A level's music: the track chosen by the stored level index, silent while paused or muted
+// but never restarted.
+class MusicPlayer : public engine::Component {
+public:
+    static bool mute;
+    std::vector<const engine::AudioClip*> audioClip;
+
+    void Visit(engine::Fields& f) override;
+    void OnFirstFrame() override;
+    void OnAfterFrame() override;
+
+private:
+    engine::Ref<engine::AudioSource> _audioSource;
+};
+
+}  // namespace Kite

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "core/audio_channels.h"
+#include "core/game_behaviour.h"
+#include "core/music_player.h"
+#include "core/music_rotator.h"
+#include "engine/audio/audio_system.h"
+#include "engine/scene/world.h"
+#include "tests/engine/audio/audio_test_support.h"
+
+namespace {
+
+using Kite::AudioChannels;
+
+class AudioChannelsTest : public ::testing::Test {
+protected:
+    AudioChannelsTest() : audio(world, engine::AudioDevice::Mode::Headless) {}
+    engine::SceneObject& Channels(int count) {
+        auto& o = world.CreateObject("Channels");
+        o.SetActive(false);
+        for (int i = 0; i < count; ++i) o.AddComponent<engine::AudioSource>();
+        o.AddComponent<AudioChannels>();
+        o.SetActive(true);
+        return o;
+    }
+    engine::World world;
+    engine::AudioSystem audio;
+    engine::AudioClip clip = audio_test::Constant(engine::kMixRate, 0.1f, 0.1f);  // one second
+};
+
+TEST_F(AudioChannelsTest, TheFourthOfThreeSoundsIsDroppedAndMuteDropsAll) {
+    Channels(3);
+    ASSERT_EQ(AudioChannels::channels.size(), 3u);
+    engine::AudioSource* first = AudioChannels::Play(&clip, 1, 0, 1);
+    engine::AudioSource* second = AudioChannels::Play(&clip, 1, 0, 1);
+    engine::AudioSource* third = AudioChannels::Play(&clip, 1, 0, 1);
+    EXPECT_TRUE(first && second && third);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(AudioChannels::Play(&clip, 1, 0, 1), nullptr);
+    EXPECT_EQ(AudioChannels::Play(nullptr, 1, 0, 1), nullptr);
+    for (int i = 0; i < 61; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(AudioChannels::GetAvailableChannel(), first) << "the first idle channel in order";
+    AudioChannels::mute = true;
+    EXPECT_EQ(AudioChannels::Play(&clip, 1, 0, 1), nullptr);
+}
+
+TEST_F(AudioChannelsTest, PitchStaysOnTheChannelUntilItsNextSound) {
+    Channels(1);
+    engine::AudioSource* channel = AudioChannels::Play(&clip, 1, -1, 2);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_FLOAT_EQ(channel->pitch(), 2);
+    EXPECT_FLOAT_EQ(channel->panStereo(), -1);
+    for (int i = 0; i < 29; ++i) world.Step(1.0 / 60);
+    EXPECT_TRUE(channel->isPlaying());
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(channel->isPlaying()) << "an octave up: half the length";
+    EXPECT_FLOAT_EQ(channel->pitch(), 2);
+    AudioChannels::Play(&clip, 1, 0, 1);
+    EXPECT_FLOAT_EQ(channel->pitch(), 1);
+}
+
+TEST_F(AudioChannelsTest, MusicTrackByLevelSilentWhilePausedWithoutRestarting) {
+    engine::AudioClip tracks[3] = {audio_test::Constant(10 * engine::kMixRate, 0.1f, 0.1f),
+                                   audio_test::Constant(10 * engine::kMixRate, 0.1f, 0.1f),
+                                   audio_test::Constant(10 * engine::kMixRate, 0.1f, 0.1f)};
+    world.preferences().SetInt("levelIndex", 7);
+    auto& o = world.CreateObject("Music");
+    auto& source = o.AddComponent<engine::AudioSource>();
+    auto& music = o.AddComponent<Kite::MusicPlayer>();
+    music.audioClip = {&tracks[0], &tracks[1], &tracks[2]};
+    world.Step(1.0 / 60);
+    EXPECT_EQ(source.clip(), &tracks[1]) << "level index 7 of three tracks";
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_FALSE(source.mute());
+    Kite::GameBehaviour::paused = true;
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(source.mute());
+    EXPECT_TRUE(source.isPlaying()) << "muted, not stopped";
+    Kite::GameBehaviour::paused = false;
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(source.mute());
+    Kite::MusicPlayer::mute = true;
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(source.mute());
+}
+
+TEST_F(AudioChannelsTest, RotatorPlaysTheNextTrackEachScene) {
+    engine::AudioClip a = audio_test::Constant(100, 0, 0), b = audio_test::Constant(100, 0, 0);
+    std::vector<const engine::AudioClip*> played;
+    for (int scene = 0; scene < 3; ++scene) {
+        auto& o = world.CreateObject("Rotator");
+        auto& source = o.AddComponent<engine::AudioSource>();
+        o.AddComponent<MusicRotator>().audioClip = {&a, &b};
+        world.Step(1.0 / 60);
+        played.push_back(source.clip());
+        world.Destroy(&o);
+        world.Step(1.0 / 60);
+    }
+    EXPECT_EQ(played, (std::vector<const engine::AudioClip*>{&a, &b, &a}));
+}
+
+}  // namespace
