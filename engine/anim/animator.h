@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/anim/animation_controller.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_type.h"
+
+namespace engine {
+
+class SpriteRenderer;
+
+// Plays an AnimationController on the SpriteRenderer of its own object. The first frame is
+// shown when the animator is created, so nothing draws a frameless sprite; after that the
+// clip advances in the per-frame step while the animator is enabled, and a disabled one
+// holds its frame (that is how the game freezes animation during a pause).
+//
+// Timing is exact under a fixed frame time: a clip started in frame F shows frame
+// floor(k * dt * frameRate * speed) in frame F + k, whichever component started it and
+// whether it ran before or after the animator in that frame.
+class Animator final : public Component {
+public:
+    void Visit(Fields& f) override;
+    static void Describe(ComponentType& type);
+
+    const AnimationController* controller() const { return _controller; }
+    // Puts another controller on and starts its default clip from its first frame; null
+    // stops animating and leaves the sprite as it is.
+    void SetController(const AnimationController* controller);
+    // Starts the named clip from its first frame, even when it is the one playing. An
+    // unknown name is logged and changes nothing.
+    void Play(const std::string& clip);
+
+    // 1 is the clip's own rate; 0 (or below) stands still.
+    float speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    // Empty while there is no controller.
+    const std::string& currentClip() const;
+    // Index into the current clip's frames.
+    int currentFrame() const { return _frame; }
+    const Sprite* currentSprite() const;
+    const std::string& currentSpriteName() const;
+    // A non-looping clip with no next clip has shown its last frame for its full time.
+    bool finished() const { return _finished; }
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void StartDefault(bool randomFrame);
+    void Start(const AnimationClip* clip, int frame = 0);
+    void Advance(double seconds);
+    void Show();
+
+    const AnimationController* _controller = nullptr;
+    float _speed = 1;
+    bool _randomStart = false;
+
+    const AnimationController* _playing = nullptr;  // the controller _clip belongs to
+    const AnimationClip* _clip = nullptr;
+    double _position = 0;  // frames into the clip, fractions included
+    int _frame = 0;
+    bool _finished = false;
+    bool _shown = false;  // the renderer shows _frame; false until there is a renderer to show it on
+    int64_t _startFrame = -1;
+    int64_t _lastTick = -1;
+    double _lastClock = 0;
+};
+
+}  // namespace engine
