@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/vec2.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class ComponentType;
+
+// A screen-space layer of interface objects drawn over the world. A top-level canvas (one
+// whose parent has no interface rectangle) covers the screen: its object is placed at the
+// screen by its rectangle's pivot and scaled by screen height / referenceHeight, so its
+// children are laid out in reference pixels and the world space below it is screen pixels.
+// Canvases draw and take the pointer in sortingOrder, higher on top. Disabling the component
+// hides the canvas and stops its pointer events while its objects keep running; a canvas
+// inside another canvas does the same for its part of the tree.
+class Canvas final : public Component {
+public:
+    float referenceWidth = 1280;
+    float referenceHeight = 720;
+    int sortingOrder = 0;
+
+    static void Describe(ComponentType& type);
+    void Visit(Fields& f) override;
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    // Screen pixels per reference pixel.
+    float scaleFactor() const;
+    // The canvas's size in reference pixels: referenceHeight high, as wide as the screen's
+    // aspect makes it (referenceWidth at the reference aspect).
+    Vec2 size() const;
+    bool topLevel() const;
+    // Places a top-level canvas's object at the screen.
+    void Place();
+
+    // Every active, enabled canvas of every world, in activation order.
+    static const std::vector<Canvas*>& active();
+    // The canvas an object belongs to: the nearest at or above it.
+    static Canvas* Above(const SceneObject& object);
+};
+
+}  // namespace engine

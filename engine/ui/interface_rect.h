@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+
+#include "engine/math/vec2.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+
+class Canvas;
+
+// The rectangle of an interface object, laid out in its parent's rectangle by anchors:
+//   size      = parent size × (anchorMax − anchorMin) + sizeDelta
+//   reference = the point of the parent's rectangle at anchorMin + (anchorMax − anchorMin) × pivot
+//   the object's local x, y = reference + anchoredPosition
+// The object's own transform places it: the local position follows the layout, while its
+// rotation and scale turn and scale the rectangle. Code may move the object through its
+// transform as usual; the layout only shifts it again when the reference point moves (the
+// parent resized, the anchors or the pivot changed). A parent without a rectangle counts as
+// an empty rectangle at its origin, so children of a plain container sit at their anchored
+// positions.
+class InterfaceRect final : public Component {
+public:
+    // A rectangle in the object's local space: the origin is the pivot.
+    struct Area {
+        Vec2 min;
+        Vec2 size;
+
+        Vec2 max() const { return min + size; }
+        Vec2 center() const { return min + size * 0.5f; }
+        // Inclusive at the minimum edges and exclusive at the maximum edges, so a point on a
+        // shared edge belongs to one neighbour only.
+        bool Contains(Vec2 p) const { return p.x >= min.x && p.x < min.x + size.x && p.y >= min.y && p.y < min.y + size.y; }
+    };
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+
+    void Visit(Fields& f) override;
+    void OnCreate() override;
+
+    // The rectangle of the object, made when missing (every interface object has one).
+    static InterfaceRect& Of(SceneObject& object);
+
+    Vec2 anchoredPosition();
+    void SetAnchoredPosition(Vec2 position);
+
+    Vec2 size() const;
+    float width() const { return size().x; }
+    float height() const { return size().y; }
+    // Sizes through sizeDelta, keeping the anchors.
+    void SetSize(Vec2 size);
+    void SetWidth(float width);
+    void SetHeight(float height);
+
+    // In local space, origin at the pivot.
+    Area rect() const;
+    // Screen pixels (the interface's world space): bottom-left, bottom-right, top-right, top-left.
+    std::array<Vec2, 4> WorldCorners();
+    Vec2 ScreenCenter();
+    Vec2 ScreenToLocal(Vec2 screen);
+    bool ContainsLocalPoint(Vec2 local) const { return rect().Contains(local); }
+    bool ContainsScreenPoint(Vec2 screen) { return ContainsLocalPoint(ScreenToLocal(screen)); }
+
+    // The rectangle an object offers its children, in its local space.
+    static Area AreaOf(const SceneObject& object);
+
+private:
+    friend class InterfaceSystem;
+
+    Vec2 SizeIn(const Area& parent) const;
+    Vec2 ReferenceIn(const Area& parent) const;
+    Area AreaIn(const Area& parent) const;
+    Area ParentArea() const;
+    // Applies the layout against the parent's current rectangle.
+    void Place(const Area& parent);
+    void PlaceNow();
+    // Brings this object and everything above it up to date, for queries in world space.
+    void PlaceChain();
+    Canvas* TopCanvas() const;
+    // Screen to local without placing first: the system places everything once a frame.
+    Vec2 ScreenToLocalAsPlaced(Vec2 screen) const;
+
+    Vec2 anchoredPosition_;
+    Vec2 reference_;
+    Ref<SceneObject> placedParent_;
+    bool placed_ = false;
+};
+
+}  // namespace engine
