@@ -22,6 +22,7 @@
 #include "engine/scene/load_error.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
+#include "engine/ui/interface_system.h"
 
 namespace app {
 namespace {
@@ -155,6 +156,7 @@ int Run(const Options& options) {
         settings.services = &services;
         engine::World world(std::move(settings));
         engine::RenderSystem render(world);
+        engine::InterfaceSystem interface(world, render);
         if (options.check) return Check(world);
         engine::AudioSystem audio(world, options.headless ? engine::AudioDevice::Mode::Headless
                                                           : engine::AudioDevice::Mode::Device);

@@ -32,7 +32,7 @@ private:
 STARWRAP_COMPONENT(HookRecorder);
 
 // In its first frame it makes a new recorder object and destroys its target.
-class Spawner : public engine::Component {
+class MidFrameMaker : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> victim;
     void Visit(engine::Fields& f) override { f("victim", victim); }
@@ -50,7 +50,7 @@ public:
 private:
     bool done_ = false;
 };
-STARWRAP_COMPONENT(Spawner);
+STARWRAP_COMPONENT(MidFrameMaker);
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -97,7 +97,7 @@ TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotActivated) {
 
 TEST_F(LifecycleTest, ObjectsMadeAndDestroyedDuringAFrame) {
     assets.Scene("s", R"({"objects": [
-        {"name": "Spawner", "components": [{"type": "Spawner", "victim": "/Victim"}]},
+        {"name": "Spawner", "components": [{"type": "MidFrameMaker", "victim": "/Victim"}]},
         {"name": "Victim", "components": [{"type": "HookRecorder", "tag": "parent"}],
          "children": [{"name": "Child", "components": [{"type": "HookRecorder", "tag": "child"}]}]}
     ]})");

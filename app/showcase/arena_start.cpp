@@ -1,0 +1,16 @@
+#include "app/showcase/arena_start.h"
+
+#include "effects/faders.h"
+#include "engine/scene/component_registry.h"
+#include "player/player.h"
+
+namespace app {
+
+STARWRAP_COMPONENT(ArenaStart);
+
+void ArenaStart::OnFirstFrame() {
+    if (Player* ship = Player::instance) ship->Reset();
+    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(-2, {0, 0, 0, 1});
+}
+
+}  // namespace app

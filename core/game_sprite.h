@@ -1,0 +1,17 @@
+#pragma once
+#include "core/game_behaviour.h"
+#include "engine/math/vec3.h"
+
+namespace Kite {
+
+// A gameplay object that moves itself by its velocity, selectable only near the ship.
+class GameSprite : public GameBehaviour {
+public:
+    // World units per second; each subclass moves itself by it.
+    engine::Vec3 speed;
+
+    void Visit(engine::Fields& f) override;
+    bool Detectable() const override;
+};
+
+}  // namespace Kite

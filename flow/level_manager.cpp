@@ -1,0 +1,118 @@
+#include "flow/level_manager.h"
+
+#include "core/game_behaviour.h"
+#include "core/instantiator.h"
+#include "effects/faders.h"
+#include "engine/platform/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
+#include "player/player_controls.h"
+
+STARWRAP_COMPONENT(LevelManager);
+
+LevelManager* LevelManager::instance = nullptr;
+
+namespace {
+[[maybe_unused]] const bool reset = engine::Statics::Add("LevelManager.instance", [] { LevelManager::instance = nullptr; });
+}
+
+void LevelManager::Describe(engine::ComponentType& type) {
+    type.Bind("LoadLevel", static_cast<void (LevelManager::*)()>(&LevelManager::LoadLevel))
+        .Bind("LoadNextLevel", &LevelManager::LoadNextLevel)
+        .Bind("Replay", &LevelManager::Replay)
+        .Bind("ExitGame", &LevelManager::ExitGame);
+}
+
+void LevelManager::Visit(engine::Fields& f) { f("OnExitGame", OnExitGame)("levels", levels); }
+
+void LevelManager::OnCreate() {
+    if (!instance) instance = this;
+}
+
+void LevelManager::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelManager::OnFirstFrame() {
+    world().time().targetFrameRate = 60;
+    world().time().vSyncCount = 1;
+}
+
+int LevelManager::StoredLevelIndex(engine::World& world) {
+    int index = world.preferences().GetInt("levelIndex", 0);
+    if (index >= 0 && index < LEVEL_COUNT) return index;
+    engine::Log::Warning("stored levelIndex " + std::to_string(index) + " is outside the " +
+                         std::to_string(LEVEL_COUNT) + " levels; playing level 1");
+    return 0;
+}
+
+int LevelManager::StoredLevelsUnlocked(engine::World& world) {
+    int unlocked = world.preferences().GetInt("levelsUnlocked", 1);
+    if (unlocked >= 1) return unlocked;
+    engine::Log::Warning("stored levelsUnlocked " + std::to_string(unlocked) + " is below 1; reading 1");
+    return 1;
+}
+
+void LevelManager::_Store(const char* key, int value) {
+    world().preferences().SetInt(key, value);
+    world().preferences().Save();
+}
+
+void LevelManager::LoadLevel() { LoadLevel(StoredLevelIndex(world())); }
+
+void LevelManager::LoadLevel(int index) {
+    if (index < 0 || index >= Count()) {
+        engine::Log::Error("no level at index " + std::to_string(index) + " (the list has " + std::to_string(Count()) +
+                           "); nothing loaded");
+        return;
+    }
+    world().LoadScene(levels[index]);
+    if (StoredLevelsUnlocked(world()) < index + 1) {
+        world().preferences().SetInt("levelIndex", index);
+        world().preferences().SetInt("levelsUnlocked", index + 1);
+        world().preferences().Save();
+    }
+}
+
+void LevelManager::LoadLevel(const std::string& name) { world().LoadScene(name); }
+
+void LevelManager::LoadNextLevel() {
+    int i = StoredLevelIndex(world());
+    _Store("levelIndex", i + 1 < Count() ? i + 1 : 0);
+    LoadLevel();
+}
+
+int LevelManager::GetCurrentLevel() const { return StoredLevelIndex(world()) + 1; }
+
+void LevelManager::GameOver() {
+    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetPauseFader(1, 0.5f);
+    Kite::GameBehaviour::paused = true;
+}
+
+void LevelManager::Replay() {
+    Kite::GameBehaviour::paused = false;
+    Clear();
+    LoadLevel();
+}
+
+void LevelManager::ExitGame() {
+    if (PlayerControls* controls = PlayerControls::instance) _Store("nukes5", controls->NukeStock());
+    Clear();
+    world().LoadScene(OnExitGame);
+}
+
+void LevelManager::Clear() {
+    Kite::Instantiator::Reset();
+    if (Kite::Faders* faders = Kite::Faders::instance) world().Destroy(&faders->object());
+    for (auto& copy : Kite::Instantiator::Instantiated)
+        if (copy) world().Destroy(copy.get());
+    Kite::Instantiator::Instantiated.clear();
+}
+
+void LevelManager::_Freeze(bool away) { Kite::GameBehaviour::paused = away; }
+
+void LevelManager::OnFocusChanged(bool hasFocus) { _Freeze(!hasFocus); }
+
+void LevelManager::OnSystemPause(bool pauseStatus) { _Freeze(pauseStatus); }

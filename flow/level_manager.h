@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class ComponentType;
+class World;
+}  // namespace engine
+
+// The ordered level scenes, progress in the preferences store, and the ways out of a level:
+// game over, replay and exit. Also freezes the game while the application is away.
+class LevelManager : public engine::Component {
+public:
+    static constexpr int LEVEL_COUNT = 40;
+    static LevelManager* instance;
+
+    std::string OnExitGame;
+    std::vector<std::string> levels;
+
+    static void Describe(engine::ComponentType& type);
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+    void OnFocusChanged(bool hasFocus) override;
+    void OnSystemPause(bool pauseStatus) override;
+
+    void LoadLevel();
+    void LoadLevel(int index);
+    void LoadLevel(const std::string& name);
+    void LoadNextLevel();
+    int GetCurrentLevel() const;
+    int Count() const { return static_cast<int>(levels.size()); }
+    void GameOver();
+    void Replay();
+    void ExitGame();
+    void Clear();
+    void OnPause() {}
+    void OnResume() {}
+
+    // The stored "levelIndex", or 0 (logged) when the store holds one outside the forty
+    // levels: every table and list indexed by it stays in range.
+    static int StoredLevelIndex(engine::World& world);
+    // The stored "levelsUnlocked", at least 1.
+    static int StoredLevelsUnlocked(engine::World& world);
+
+private:
+    void _Store(const char* key, int value);
+    void _Freeze(bool away);
+};

@@ -1,0 +1,107 @@
+#include "flow/spawner.h"
+
+#include <algorithm>
+
+#include "core/camera_helpers.h"
+#include "core/game_behaviour.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
+#include "flow/game.h"
+#include "flow/level_manager.h"
+
+STARWRAP_COMPONENT(Spawner);
+STARWRAP_COMPONENT(SpawnerWithRotatingPositions);
+
+std::vector<Spawner*> Spawner::spawners;
+
+namespace {
+[[maybe_unused]] const bool reset = engine::Statics::Add(
+    "Spawner.spawners", [] { Spawner::spawners.clear(); }, [] { return nlohmann::json(Spawner::spawners.size()); });
+}
+
+void Spawner::VisitSpawnerFields(engine::Fields& f) {
+    f("delay", delay)("source", source)("objects", objects)("time", time)("waves", waves)(
+        "nextWaveDelay", nextWaveDelay)("objectsCounter", objectsCounter)("timer", timer)("levels", levels)(
+        "difficulty", difficulty)("cam", cam);
+}
+
+void Spawner::Visit(engine::Fields& f) { VisitSpawnerFields(f); }
+
+void Spawner::OnCreate() {
+    if (!cam) cam = engine::Camera::main();
+    if (cam) screenBounds = Kite::CameraHelpers::OrthographicBounds(cam.get());
+    _allow = _Allow();
+    if (!_allow) return;
+    spawners.push_back(this);
+    objectsCounter = objects;
+    timer = delay;
+    OnAwake();
+}
+
+void Spawner::OnDestroyed() { std::erase(spawners, this); }
+
+std::string Spawner::LevelTag(int levelIndex) {
+    int level = levelIndex + 1;
+    return (level <= 9 ? "0" : "") + std::to_string(level);
+}
+
+bool Spawner::_Allow() {
+    int L = LevelManager::StoredLevelIndex(world());
+    if (difficulty >= 1 && Game::difficulty[L] != difficulty) return false;
+    if (levels.empty()) return true;
+    return levels.find(LevelTag(L)) != std::string::npos;
+}
+
+void Spawner::OnFrame() {
+    if (Kite::GameBehaviour::paused || !_allow) return;
+    _Spawn();
+}
+
+void Spawner::_Spawn() {
+    if (objects <= 0 || waves <= 0) {
+        world().Destroy(&object());
+        return;
+    }
+    if (timer > 0) {
+        timer -= world().time().deltaTime;
+        return;
+    }
+    if (source) {
+        engine::SceneObject* copy = world().Copy(*source);
+        copy->SetPosition(object().position());
+        OnSpawn(copy);
+    }
+    if (--objectsCounter > 0) {
+        timer = time;
+    } else {
+        --waves;
+        objectsCounter = objects;
+        timer = nextWaveDelay;
+    }
+}
+
+engine::Vec2 Spawner::GetSize(const engine::SceneObject* object) {
+    auto* renderer = object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer || !renderer->sprite) return {};
+    return renderer->sprite->worldSize();
+}
+
+void Spawner::SetPosition(engine::SceneObject* object) {
+    if (!object) return;
+    engine::Vec2 size = GetSize(object);
+    float w = size.x, h = size.y;
+    float Ex = screenBounds.size.x / 2, Ey = screenBounds.size.y / 2;
+    engine::Random& random = world().random();
+    float x = 0, y = 0;
+    switch (random.RangeInt(0, 4)) {
+        case 0: x = random.RangeFloat(w / 2 - Ex, Ex - w / 2), y = Ey + h / 2; break;
+        case 1: x = random.RangeFloat(w / 2 - Ex, Ex - w / 2), y = -Ey - h / 2; break;
+        case 2: y = random.RangeFloat(h / 2 - Ey, Ey - h / 2), x = -Ex - w / 2; break;
+        default: y = random.RangeFloat(h / 2 - Ey, Ey - h / 2), x = Ex + w / 2; break;
+    }
+    engine::Vec3 camera = cam ? cam->object().position() : engine::Vec3{};
+    object->SetPosition({x + camera.x, y + camera.y, 0});
+}

@@ -1,0 +1,52 @@
+#include "player/joystick.h"
+
+#include "core/game_behaviour.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
+#include "player/screen_button.h"
+
+STARWRAP_COMPONENT(Joystick);
+
+Joystick* Joystick::instance = nullptr;
+
+namespace {
+[[maybe_unused]] const bool reset = engine::Statics::Add("Joystick.instance", [] { Joystick::instance = nullptr; });
+}
+
+void Joystick::Visit(engine::Fields& f) { f("range", range)("direction", direction)("image", image); }
+
+void Joystick::OnCreate() {
+    instance = this;
+    if (!image) image = object().GetComponent<engine::Image>();
+    if (image) image->SetEnabled(false);
+}
+
+void Joystick::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void Joystick::OnFrame() {
+    if (Kite::GameBehaviour::paused) return;
+    const engine::Input& input = world().input();
+    engine::Vec2 pointer = input.pointerPosition();
+    Nuke* nukeButton = Nuke::instance;
+    Pause* pauseButton = Pause::instance;
+    bool clear = nukeButton && !nukeButton->Over() && pauseButton && !pauseButton->Over();
+    if (clear && input.pointerPressed()) pointA = pointer;
+    bool engaged = clear && !nukeButton->down && !pauseButton->down && input.pointerHeld();
+    if (engaged) {
+        touchStart = true;
+        pointB = pointer;
+        if (image) image->SetEnabled(true);
+        direction = pointB - pointA;
+        float length = direction.Length();
+        if (length > range && length > 0) direction = direction * (range / length);
+        object().SetPosition(engine::Vec3(pointA + direction));
+    } else {
+        touchStart = false;
+        direction = {};
+        if (image) image->SetEnabled(false);
+    }
+}

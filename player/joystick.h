@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/math/vec2.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/image.h"
+
+// The floating joystick: shown where a touch begins, reporting the drag clamped to range.
+class Joystick : public engine::Component {
+public:
+    static Joystick* instance;
+
+    float range = 32;
+    engine::Vec2 direction;
+    engine::Ref<engine::Image> image;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    bool touchStart = false;
+    engine::Vec2 pointA;
+    engine::Vec2 pointB;
+};

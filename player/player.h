@@ -1,0 +1,99 @@
+#pragma once
+#include <string>
+
+#include "core/game_sprite.h"
+#include "core/object_pooler.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/math/bounds.h"
+
+// The player's ship: flight under the controls, the intro coast, the outro and drift modes
+// of the final sequence, the wrap-around, exhaust and muzzle glows.
+class Player : public Kite::GameSprite {
+public:
+    enum class WeaponType { None = 0, Cannons = 1, Laser = 2, Phaser = 3, Shield = 4 };
+
+    static constexpr float SPEED = 0.1275f;
+    static constexpr float DRAG = 0.9875f;
+    static constexpr float ROTATION_SPEED = 250;
+    static constexpr int BULLET_SPEED = 15;
+    static constexpr int PHASER_SPEED = 14;
+
+    static Player* instance;
+    // Movement mode: 0 user control, 1 outro, 2 drift.
+    static int state;
+
+    bool debugKeys = false;
+    WeaponType weaponType = WeaponType::None;
+    float weaponTimer = 0;
+    const engine::AudioClip* deactivateSound = nullptr;
+    float deactivateSoundPitch = 0, deactivateSoundVolume = 0;
+    int bulletsStructuralIntegrity = 1;
+    float bulletsDelay = 0.09f;
+    float bulletsTimer = 0;
+    int phaserStructuralIntegrity = 2;
+    float phaserDelay = 0.12f;
+    float phaserTimer = 0;
+    float laserDelay = 0.14f;
+    float laserTimer = 0;
+    engine::Ref<engine::SceneObject> laser;
+    const engine::AudioClip* explosionSound = nullptr;
+    float explosionSoundPitch = 1, explosionSoundVolume = 1;
+    const engine::AudioClip* bonusSound = nullptr;
+    float bonusSoundPitch = 1, bonusSoundVolume = 1;
+    const engine::AudioClip* bulletSound = nullptr;
+    float bulletSoundPitch = 1, bulletSoundVolume = 1;
+    const engine::AudioClip* phaserSound = nullptr;
+    float phaserSoundPitch = 1, phaserSoundVolume = 1;
+    const engine::AudioClip* laserSound = nullptr;
+    float laserSoundPitch = 1, laserSoundVolume = 1;
+    const engine::AudioClip* nukeSound = nullptr;
+    float nukeSoundPitch = 1, nukeSoundVolume = 1;
+    Kite::ObjectPooler engine;
+    engine::Ref<engine::SceneObject> pilot;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnAfterFrame() override;
+    void OnDestroyed() override;
+
+    void Reset();
+    void Disable();
+    void TurnOffAllShield();
+
+    // The ship's facing: its local x axis in the world.
+    engine::Vec3 Facing() const;
+
+private:
+    void _UserMode();
+    void _OutroMode();
+    void _DriftMode();
+    void _Borders();
+    void _UpdateEngine();
+    void _UpdateGlow(engine::SpriteRenderer* renderer);
+    void _NukeRequest();
+    void _DebugKeys();
+    void _Rotate(float degrees);
+    engine::SpriteRenderer* _InitChild(const std::string& name);
+    static float _Angle(engine::Vec3 from, engine::Vec3 to);
+
+    // Seams of the capabilities that arrive with the weapons, damage and displays.
+    void _UpdateWeapons() {}
+    void _UpdateWeaponTimer() {}
+    void _Nuke() {}
+    void _UpdateDisplays() {}
+
+    WeaponType _weaponType = WeaponType::None;
+    engine::Ref<engine::Animator> _shieldAnimator;
+    engine::Bounds _screenBounds;
+    engine::Vec2 _size;
+    float _intro = 0;
+    engine::Ref<engine::SpriteRenderer> _shieldRenderer;
+    engine::Ref<engine::SpriteRenderer> _glowMainGunRenderer;
+    engine::Ref<engine::SpriteRenderer> _glowPhaserRenderer;
+    engine::Ref<engine::SpriteRenderer> _glowLeftCannonRenderer;
+    engine::Ref<engine::SpriteRenderer> _glowRightCannonRenderer;
+    int _engineAngle = 40;
+    engine::Ref<engine::Animator> _animator;
+};
