@@ -15,7 +15,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* Options::Usage() {
     return "usage: starwrap [options]\n"
-           "  --scene NAME       load the named scene (default: showcase)\n"
+           "  --level N          start level N (1-40) directly\n"
+           "  --scene NAME       load the named scene (default: the stored level)\n"
            "  --headless         no window, no audio device\n"
            "  --frames N         stop after N frames\n"
            "  --dt SECONDS       fixed frame time (headless default 1/60)\n"
@@ -50,7 +51,10 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--dump") error = value(out.dump);
         else if (flag == "--screenshot") error = value(out.screenshot);
         else if (flag == "--prefs") error = value(out.prefs);
-        else if (flag == "--frames") {
+        else if (flag == "--level") {
+            if ((error = value(text)).empty() && (!ParseNumber(text, out.level) || out.level < 1 || out.level > 40))
+                error = "--level needs a level number from 1 to 40, got \"" + text + "\"";
+        } else if (flag == "--frames") {
             if ((error = value(text)).empty() && (!ParseNumber(text, out.frames) || out.frames < 1))
                 error = "--frames needs a whole number from 1, got \"" + text + "\"";
         } else if (flag == "--seed") {
@@ -66,6 +70,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         }
         if (!error.empty()) return error;
     }
+    if (out.level && !out.scene.empty()) return "--level and --scene name different starts; give one";
     return {};
 }
 

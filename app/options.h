@@ -7,6 +7,7 @@ namespace app {
 // The driver's command line, as the README documents it.
 struct Options {
     std::string scene;
+    int level = 0;  // 1..40; 0: none asked
     bool headless = false;
     long frames = -1;  // until the window closes
     double dt = 0;     // 0: measured (windowed) or 1/60 (headless)

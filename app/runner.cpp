@@ -23,10 +23,12 @@
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface_system.h"
+#include "flow/level_manager.h"
 
 namespace app {
 namespace {
-constexpr const char* kDefaultScene = "showcase";
+// The level list every level scene shares.
+constexpr const char* kLevelList = "Level Manager";
 constexpr int kWidth = 1280, kHeight = 720;
 // A frame that took longer than this (a stall, a breakpoint) is counted as this long.
 constexpr double kLongestFrame = 0.1;
@@ -47,6 +49,28 @@ bool WriteDump(const engine::World& world, const std::string& path) {
         return false;
     }
     return true;
+}
+
+// The scene to start: the one asked for, or the asked or stored level from the level list
+// (the stored one is what a player left off at). Throws std::runtime_error naming the problem.
+std::string StartScene(const Options& options, engine::World& world) {
+    if (!options.scene.empty()) return options.scene;
+    engine::SceneObject* list = world.Template(kLevelList);
+    auto* manager = list ? list->GetComponent<LevelManager>() : nullptr;
+    if (!manager || manager->levels.empty())
+        throw std::runtime_error(std::string("no level list: templates/") + kLevelList + ".json needs a LevelManager");
+    int index = options.level ? options.level - 1 : LevelManager::StoredLevelIndex(world);
+    if (index >= manager->Count()) {
+        if (options.level)
+            throw std::runtime_error("level " + std::to_string(options.level) + " is not built yet; the list has " +
+                                     std::to_string(manager->Count()) + " levels");
+        index = 0;
+    }
+    if (options.level) {
+        world.preferences().SetInt("levelIndex", index);
+        world.preferences().Save();
+    }
+    return manager->levels[index];
 }
 
 int Check(engine::World& world) {
@@ -157,17 +181,20 @@ int Run(const Options& options) {
         engine::World world(std::move(settings));
         engine::RenderSystem render(world);
         engine::InterfaceSystem interface(world, render);
-        if (options.check) return Check(world);
-        engine::AudioSystem audio(world, options.headless ? engine::AudioDevice::Mode::Headless
-                                                          : engine::AudioDevice::Mode::Device);
-        try {
-            world.LoadSceneNow(options.scene.empty() ? kDefaultScene : options.scene);
-            code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
-        } catch (const std::exception& e) {
-            engine::Log::Error(e.what());
-            code = 1;
+        engine::AudioSystem audio(world, options.headless || options.check ? engine::AudioDevice::Mode::Headless
+                                                                           : engine::AudioDevice::Mode::Device);
+        if (options.check) {
+            code = Check(world);
+        } else {
+            try {
+                world.LoadSceneNow(StartScene(options, world));
+                code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
+            } catch (const std::exception& e) {
+                engine::Log::Error(e.what());
+                code = 1;
+            }
+            if (code == 0 && !options.dump.empty() && !WriteDump(world, options.dump)) code = 1;
         }
-        if (code == 0 && !options.dump.empty() && !WriteDump(world, options.dump)) code = 1;
     }
     engine::FontLibrary::CloseAll();
     IMG_Quit();

@@ -4,6 +4,9 @@
 #include "core/instantiator.h"
 #include "effects/faders.h"
 #include "engine/platform/log.h"
+#include "engine/scene/data_check.h"
+#include "engine/scene/load_error.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/statics.h"
@@ -16,7 +19,46 @@ LevelManager* LevelManager::instance = nullptr;
 
 namespace {
 [[maybe_unused]] const bool reset = engine::Statics::Add("LevelManager.instance", [] { LevelManager::instance = nullptr; });
+
+void CheckLevelList(const LevelManager& manager, const std::string& where, engine::World& world,
+                    std::vector<std::string>& problems) {
+    if (manager.Count() > LevelManager::LEVEL_COUNT)
+        problems.push_back(where + ": LevelManager.levels holds " + std::to_string(manager.Count()) +
+                           " scenes; the level tables have " + std::to_string(LevelManager::LEVEL_COUNT));
+    for (size_t i = 0; i < manager.levels.size(); ++i)
+        if (!world.SceneExists(manager.levels[i]))
+            problems.push_back(where + ": LevelManager.levels/" + std::to_string(i) + ": no scene named \"" +
+                               manager.levels[i] + "\"");
+    if (!manager.OnExitGame.empty() && !world.SceneExists(manager.OnExitGame))
+        problems.push_back(where + ": LevelManager.OnExitGame: no scene named \"" + manager.OnExitGame + "\"");
 }
+
+// Every level list in the data must name real scenes.
+[[maybe_unused]] const bool checked = engine::DataCheck::AddRule([](engine::World& world, std::vector<std::string>& problems) {
+    for (auto& name : world.assets().List("templates", {".json"})) {
+        engine::SceneObject* root = world.Template(name);
+        if (!root) continue;
+        world.ForEachIn(*root, [&](engine::SceneObject& o) {
+            if (auto* manager = o.GetComponent<LevelManager>())
+                CheckLevelList(*manager, "templates/" + name + ".json " + o.Path(), world, problems);
+        });
+    }
+    for (auto& name : world.assets().List("scenes", {".json"})) {
+        std::vector<std::unique_ptr<engine::SceneObject>> roots;
+        try {
+            roots = engine::SceneLoader(world).LoadScene(name);
+        } catch (const engine::LoadError&) {
+            continue;  // reported by the loading check itself
+        }
+        for (auto& root : roots)
+            world.ForEachIn(*root, [&](engine::SceneObject& o) {
+                // Copies of a template were checked with the template.
+                if (auto* manager = o.GetComponent<LevelManager>(); manager && o.parent() == nullptr)
+                    CheckLevelList(*manager, "scenes/" + name + ".json " + o.Path(), world, problems);
+            });
+    }
+});
+}  // namespace
 
 void LevelManager::Describe(engine::ComponentType& type) {
     type.Bind("LoadLevel", static_cast<void (LevelManager::*)()>(&LevelManager::LoadLevel))

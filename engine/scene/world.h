@@ -110,6 +110,11 @@ public:
     // Every live object, pre-order.
     template <class F>
     void ForEachObject(F&& visit) const;
+    // An object and everything below it, pre-order (live or stored).
+    template <class F>
+    static void ForEachIn(SceneObject& root, F&& visit) {
+        Walk(root, visit);
+    }
 
     // Hook dispatch used by objects and components as their state changes.
     void SyncComponents(SceneObject& root);
