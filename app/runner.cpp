@@ -111,18 +111,18 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
     auto live = std::make_unique<engine::SdlInput>(window.sdl(), [&screenshotKey](int key) {
         if (key == SDLK_F12) screenshotKey = true;
     });
-    engine::SdlInput* liveInput = live.get();
-    bool scripted = !options.input.empty();
+    // A scripted run still drains the window's events, so it stays responsive and closable.
+    std::unique_ptr<engine::SdlInput> drained;
+    if (!options.input.empty()) drained = std::move(live);
     world.SetInputSource(MakeInput(options, std::move(live)));
     world.time().refreshRate = window.refreshRate();
     world.time().fixedDeltaTime = options.dt;
     Uint64 last = SDL_GetPerformanceCounter();
     int shots = 0;
     for (long frame = 0; !Finished(options, frame, world); ++frame) {
-        // A scripted run still keeps the window responsive and closable.
-        if (scripted) {
+        if (drained) {
             std::vector<engine::InputEvent> ignored;
-            liveInput->Poll(frame, ignored);
+            drained->Poll(frame, ignored);
         }
         Uint64 now = SDL_GetPerformanceCounter();
         double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());

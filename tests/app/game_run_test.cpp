@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/temp_assets.h"
+
+namespace {
+
+// Runs the real executable headless in a scratch folder; returns its exit code.
+int RunGame(const testing_support::TempAssets& scratch, const std::string& arguments) {
+    std::string command = std::string(STARWRAP_EXE) + " --headless --prefs " + (scratch.root() / "prefs.json").string() +
+                          " " + arguments + " > " + (scratch.root() / "log.txt").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+nlohmann::json Dump(const testing_support::TempAssets& scratch) {
+    std::ifstream in(scratch.root() / "state.json");
+    return nlohmann::json::parse(in);
+}
+
+const nlohmann::json* Component(const nlohmann::json& state, const std::string& path, const std::string& type) {
+    for (auto& object : state["objects"])
+        if (object["path"] == path)
+            for (auto& component : object["components"])
+                if (component["type"] == type) return &component;
+    return nullptr;
+}
+
+TEST(GameRunTest, TheShowcaseScreenshotShowsItsSprites) {
+    testing_support::TempAssets scratch;
+    auto shot = scratch.root() / "shot.png";
+    ASSERT_EQ(RunGame(scratch, "--scene showcase --frames 120 --screenshot " + shot.string()), 0);
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(image->w, 1280);
+    ASSERT_EQ(image->h, 720);
+    auto pixel = [image](int x, int yFromTop) {
+        auto* p = static_cast<Uint8*>(image->pixels) + yFromTop * image->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The planet sways about (-4.5, 1.5): after two seconds it is 0.26 units up, so its
+    // centre lands at (316, 233) at 72 pixels a unit; it is warm, the space round it is not.
+    auto planet = pixel(316, 233);
+    EXPECT_GT(planet[0], 150);
+    EXPECT_GT(planet[0], planet[2] + 40);
+    auto space = pixel(640, 690);
+    EXPECT_LT(space[0] + space[1] + space[2], 200);
+    // The play button's plate is light blue at the bottom left.
+    auto button = pixel(120, 634);
+    EXPECT_GT(button[2], 200);
+    SDL_FreeSurface(image);
+}
+
+TEST(GameRunTest, ThrustHeldThroughTheArenaReachesTopSpeed) {
+    testing_support::TempAssets scratch;
+    scratch.Write("fly.txt", "95 key-down Up\n");
+    ASSERT_EQ(RunGame(scratch, "--scene arena --seed 1 --frames 900 --input " + (scratch.root() / "fly.txt").string() +
+                               " --dump " + (scratch.root() / "state.json").string()),
+              0);
+    auto state = Dump(scratch);
+    const nlohmann::json* player = Component(state, "/Arena Kit/Player Ship", "Player");
+    ASSERT_NE(player, nullptr);
+    auto speed = (*player)["speed"];
+    float length = std::hypot(speed[0].get<float>(), speed[1].get<float>());
+    EXPECT_NEAR(length, 10.07f, 0.02f);
+}
+
+TEST(GameRunTest, TheFirstLevelPlaysThroughToTheSecond) {
+    testing_support::TempAssets scratch;
+    ASSERT_EQ(RunGame(scratch, "--level 1 --seed 2 --frames 800 --dump " + (scratch.root() / "state.json").string()), 0);
+    auto state = Dump(scratch);
+    EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 2"}));
+    EXPECT_EQ(state["preferences"]["levelIndex"], 1);
+    EXPECT_EQ(state["preferences"]["levelsUnlocked"], 2);
+    const nlohmann::json* game = Component(state, "/Level Kit/Game", "Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ((*game)["gameState"], 1) << "the second level is being played";
+}
+
+}  // namespace
