@@ -1,5 +1,7 @@
 #include "engine/anim/animation_controller.h"
 
+#include "engine/assets/data_file.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -24,15 +26,6 @@ std::string PointerKey(const std::string& key) {
         else out += ch;
     }
     return out;
-}
-
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') ++line, column = 1;
-        else ++column;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 void RejectUnknownKeys(const nlohmann::json& object, std::initializer_list<const char*> known, LoadContext& c) {
@@ -130,20 +123,10 @@ std::unique_ptr<AnimationController> AnimationController::Load(Assets& assets, c
                                                                std::string& error) {
     auto file = assets.FindFile("animations", name, {".json"});
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        error = file->string() + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    auto text = DataFile::ReadText(*file, error);
+    if (!text) return nullptr;
     try {
-        return Parse(nlohmann::json::parse(text.str()), assets, file->string());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        auto syntax = what.find("syntax error");
-        error = file->string() + ": " + LineAndColumn(text.str(), e.byte ? e.byte - 1 : 0) + ": " +
-                (syntax == std::string::npos ? what : what.substr(syntax));
+        return Parse(DataFile::ParseJson(*text, file->string()), assets, file->string());
     } catch (const LoadError& e) {
         error = e.what();
     }

@@ -4,21 +4,17 @@
 #include <sstream>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/data_file.h"
 
 namespace engine {
 
 std::unique_ptr<TextAsset> TextAsset::Load(Assets& assets, const std::string& name, std::string& error) {
     auto file = assets.FindFile("text", name, {".txt"});
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        error = file->string() + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    auto text = DataFile::ReadText(*file, error);
+    if (!text) return nullptr;
     auto asset = std::make_unique<TextAsset>();
-    asset->text_ = text.str();
+    asset->text_ = std::move(*text);
     return asset;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/data_file.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/field_visitors.h"
 #include "engine/scene/load_error.h"
@@ -14,14 +15,6 @@ namespace {
 const std::set<std::string> kObjectKeys = {"name",  "template",   "active",   "survive", "position",
                                            "rotation", "scale", "components", "children", "set"};
 
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') ++line, column = 1;
-        else ++column;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 }  // namespace
 
 void SceneLoader::ReadDocument(const std::string& folder, const std::string& name) {
@@ -36,17 +29,10 @@ void SceneLoader::ReadDocument(const std::string& folder, const std::string& nam
     auto file = world_.assets().FindFile(folder, name, {".json"});
     if (!file) throw LoadError(context_.file + ": no such file in the asset folders");
     context_.file = file->string();
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        document_ = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        auto colon = what.find("syntax error");
-        throw LoadError(context_.file + ": " + LineAndColumn(text.str(), e.byte ? e.byte - 1 : 0) + ": " +
-                        (colon == std::string::npos ? what : what.substr(colon)));
-    }
+    std::string error;
+    auto text = DataFile::ReadText(*file, error);
+    if (!text) throw LoadError(error);
+    document_ = DataFile::ParseJson(*text, context_.file);
 }
 
 std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::string& name) {

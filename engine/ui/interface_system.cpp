@@ -200,16 +200,15 @@ void InterfaceSystem::Hover(SceneObject* target, Vec2 at) {
     hovered_ = target;
 }
 
+InterfaceSystem::Hit InterfaceSystem::HitAt(Vec2 at, SceneObject* forced) {
+    if (forced) return {forced, Interactable(*forced)};
+    if (const Entry* e = EntryAt(at)) return {&e->graphic->object(), e->interactable};
+    return {nullptr, true};
+}
+
 void InterfaceSystem::Press(Vec2 at, SceneObject* forced) {
     if (pressing_) return;
-    SceneObject* hit = forced;
-    bool interactable = true;
-    if (forced) {
-        interactable = Interactable(*forced);
-    } else if (const Entry* e = EntryAt(at)) {
-        hit = &e->graphic->object();
-        interactable = e->interactable;
-    }
+    auto [hit, interactable] = HitAt(at, forced);
     Ref<SceneObject> target = hit;
     Hover(hit, at);
     pressing_ = true;
@@ -222,14 +221,7 @@ void InterfaceSystem::Press(Vec2 at, SceneObject* forced) {
 }
 
 void InterfaceSystem::Release(Vec2 at, SceneObject* forced) {
-    SceneObject* hit = forced;
-    bool interactable = true;
-    if (forced) {
-        interactable = Interactable(*forced);
-    } else if (const Entry* e = EntryAt(at)) {
-        hit = &e->graphic->object();
-        interactable = e->interactable;
-    }
+    auto [hit, interactable] = HitAt(at, forced);
     Ref<SceneObject> target = hit;
     Hover(hit, at);
     if (!pressing_) return;

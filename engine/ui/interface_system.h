@@ -59,6 +59,12 @@ private:
               float scale, bool top);
     const Entry* EntryAt(Vec2 screen);
 
+    // What the pointer meets at a point (or the object a scripted click names).
+    struct Hit {
+        SceneObject* object;
+        bool interactable;
+    };
+    Hit HitAt(Vec2 at, SceneObject* forced);
     void Press(Vec2 at, SceneObject* forced);
     void Release(Vec2 at, SceneObject* forced);
     void Cancel();
