@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "core/game_behaviour.h"
+#include "effects/faders.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/world.h"
+#include "engine/ui/interface_system.h"
+#include "flow/game.h"
+#include "flow/level_manager.h"
+#include "flow/spawner.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr double kFrame = 0.125;  // exact in binary: fades land on their targets
+
+// A level with faders, a level manager of two empty scenes, a ship and a controller.
+class GameTest : public ::testing::Test {
+protected:
+    GameTest() : render(world), ui(world, render) {
+        world.Copy(*world.Template("Overlays"));
+        auto& manager = world.CreateObject("Levels").AddComponent<LevelManager>();
+        manager.levels = {"particles", "showcase"};
+        auto& ship = world.CreateObject("Ship");
+        ship.AddComponent<Player>();
+        auto& blocker = world.CreateObject("Spawner");
+        blocker.SetActive(false);
+        spawner = &blocker.AddComponent<Spawner>();
+        spawner->delay = 100;
+        blocker.SetActive(true);
+        game = &world.CreateObject("Game").AddComponent<Game>();
+    }
+    static engine::WorldSettings Settings() {
+        engine::WorldSettings s;
+        s.assetRoots = {STARWRAP_ASSETS, STARWRAP_BUILD_ASSETS};
+        return s;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
+    }
+    engine::World world{Settings()};
+    engine::RenderSystem render;
+    engine::InterfaceSystem ui;
+    Spawner* spawner = nullptr;
+    Game* game = nullptr;
+};
+
+TEST_F(GameTest, ALevelFadesInPlaysAndLeavesOnceItsListsAreEmptyAndTheFlashIsOver) {
+    Steps(1);
+    EXPECT_EQ(Player::instance->object().position(), (engine::Vec3{0, -5 + 2 * 0.125f, 0})) << "the ship was reset";
+    Steps(4);
+    EXPECT_EQ(game->gameState, 1) << "playing once the fade-in is over";
+    Kite::Faders::instance->Flash(0.5f);
+    world.Destroy(&spawner->object());
+    int held = 0;
+    while (game->gameState == 1 && held < 40) Steps(1), ++held;
+    EXPECT_EQ(held, 16) << "the two-second flash holds the end; the fade starts as it ends";
+    int fading = 0;
+    while (game->gameState == 2 && fading < 40) Steps(1), ++fading;
+    EXPECT_EQ(fading, 8) << "a one-second fade to black";
+    EXPECT_EQ(game->gameState, -1);
+    EXPECT_EQ(world.preferences().GetInt("levelIndex"), 1);
+    Steps(1);
+    EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"showcase"}));
+}
+
+TEST_F(GameTest, TheLostShipCountsDownThreeUnpausedSecondsToGameOver) {
+    Steps(5);
+    Player::instance->Disable();
+    game->gameState = 3;
+    Steps(2);
+    EXPECT_EQ(game->gameState, 4);
+    Steps(8);
+    Kite::GameBehaviour::paused = true;
+    Steps(40);
+    EXPECT_EQ(game->gameState, 4) << "the countdown stands still while paused";
+    Kite::GameBehaviour::paused = false;
+    Steps(14);
+    EXPECT_EQ(game->gameState, 4);
+    Steps(1);
+    EXPECT_EQ(game->gameState, -1);
+    EXPECT_TRUE(Kite::GameBehaviour::paused) << "game over pauses the game";
+    Steps(1);
+    EXPECT_EQ(Player::instance, nullptr) << "the ship's object is destroyed";
+}
+
+}  // namespace
