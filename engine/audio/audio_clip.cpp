@@ -82,18 +82,18 @@ bool DecodeWav(const std::vector<Uint8>& file, std::vector<float>& out, std::str
     const char* previous = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION);
     const std::string restore = previous ? previous : "";
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     const bool loaded =
-        SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &buffer, &length);
+        SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &layout, &buffer, &length);
     if (!loaded) error = SDL_GetError();
     if (previous)
         SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, restore.c_str());
     else
         SDL_ResetHint(SDL_HINT_WAVE_TRUNCATION);
     if (!loaded) return false;
-    const bool ok = ToMixFormat(spec.format, spec.channels, spec.freq, buffer, length, out, error);
+    const bool ok = ToMixFormat(layout.format, layout.channels, layout.freq, buffer, length, out, error);
     SDL_FreeWAV(buffer);
     return ok;
 }
