@@ -1,5 +1,7 @@
 #pragma once
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -78,6 +80,10 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Load(const nlohmann::json& v, T& f, LoadContext& c) {
         if (!v.is_number_integer()) field_detail::WrongType(c, "a whole number", v);
+        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                           : v.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                                                 v.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max());
+        if (!fits) field_detail::WrongType(c, "a whole number that fits the field", v);
         f = v.get<T>();
     }
     static nlohmann::json Save(const T& f) { return f; }

@@ -58,7 +58,17 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::stri
 
 SceneObject& SceneLoader::LoadTemplate(const std::string& name) {
     ReadDocument("templates", name);
-    auto root = BuildObject(document_);
+    // A template that holds a copy of itself, directly or through others, would never end.
+    if (!world_.templatesBuilding_.insert(name).second)
+        context_.Fail("template \"" + name + "\" contains a copy of itself");
+    std::unique_ptr<SceneObject> root;
+    try {
+        root = BuildObject(document_);
+    } catch (...) {
+        world_.templatesBuilding_.erase(name);
+        throw;
+    }
+    world_.templatesBuilding_.erase(name);
     root->templateName_ = name;
     fileRoots_.push_back(root.get());
     SceneObject& stored = *root;

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -156,6 +157,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::map<std::string, std::unique_ptr<SceneObject>> templates_;
+    std::set<std::string> templatesBuilding_;
     std::vector<Component*> frameList_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

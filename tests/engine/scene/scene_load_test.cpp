@@ -126,6 +126,8 @@ struct BadCase {
 
 TEST_F(SceneLoadTest, ErrorsNameFileJsonPathAndValue) {
     assets.Template("Box", R"({"name": "Box"})");
+    assets.Template("Loop", R"({"name": "Loop", "children": [{"template": "Ring"}]})");
+    assets.Template("Ring", R"({"name": "Ring", "children": [{"template": "Loop"}]})");
     const BadCase cases[] = {
         {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "cuont": 1}]}]})",
          "/objects/0/components/0/cuont: unknown field \"cuont\""},
@@ -147,6 +149,9 @@ TEST_F(SceneLoadTest, ErrorsNameFileJsonPathAndValue) {
             {"object": "/A", "component": "Counter", "call": "Add", "argument": "x"}]}]}]})",
          "/objects/0/components/0/onDone/0/argument: expected a whole number, got \"x\""},
         {R"({"objects": [{"name": "A"},]})", "line 1, column 28: syntax error"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "count": 9999999999}]}]})",
+         "/objects/0/components/0/count: expected a whole number that fits the field, got 9999999999"},
+        {R"({"objects": [{"template": "Loop"}]})", "templates/Loop.json: /: template \"Loop\" contains a copy of itself"},
     };
     engine::World world(assets.Settings());
     for (const auto& c : cases) {
@@ -156,7 +161,8 @@ TEST_F(SceneLoadTest, ErrorsNameFileJsonPathAndValue) {
             ADD_FAILURE() << "loaded: " << c.scene;
         } catch (const engine::LoadError& e) {
             std::string what = e.what();
-            EXPECT_NE(what.find("scenes/bad.json: "), std::string::npos) << what;
+            EXPECT_TRUE(what.find("scenes/bad.json: ") != std::string::npos || what.find("templates/") != std::string::npos)
+                << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << "got: " << what << "\nwanted: " << c.message;
         }
     }
