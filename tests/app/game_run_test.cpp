@@ -87,4 +87,19 @@ TEST(GameRunTest, TheFirstLevelPlaysThroughToTheSecond) {
     EXPECT_EQ((*game)["gameState"], 1) << "the second level is being played";
 }
 
+TEST(GameRunTest, TheOnScreenNukeButtonSpendsOneFromTheStock) {
+    testing_support::TempAssets scratch;
+    scratch.Write("prefs.json", R"({"nukes5": 2})");
+    // Pressed after the intro, through the interface like a finger would.
+    scratch.Write("touch.txt", "100 click /Arena Kit/Player Controls/Nuke Button\n");
+    ASSERT_EQ(RunGame(scratch, "--scene arena --frames 110 --input " + (scratch.root() / "touch.txt").string() +
+                                   " --dump " + (scratch.root() / "state.json").string()),
+              0);
+    auto state = Dump(scratch);
+    EXPECT_EQ(state["preferences"]["nukes5"], 1);
+    const nlohmann::json* counter = Component(state, "/Arena Kit/Player Controls/Nuke Counter/Count", "InterfaceText");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ((*counter)["text"], "1");
+}
+
 }  // namespace
