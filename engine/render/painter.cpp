@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/render/software_rasteriser.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -26,63 +26,99 @@ uint64_t RuntimeImage::NextId() {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        software_ = std::make_unique<SoftwareRasteriser>();
+        software_->Resize(width_, height_);
+    }
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (white) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-        white_ = TextureOf(white);
-        SDL_FreeSurface(white);
+        white_ = SourceOf(white);
+        if (white_.pixels == white) white_.ownsPixels = true;
+        else SDL_FreeSurface(white);
     }
 }
 
 Painter::~Painter() {
-    for (auto& [key, texture] : spriteTextures_) SDL_DestroyTexture(texture);
-    for (auto& [key, cached] : imageTextures_) SDL_DestroyTexture(cached.texture);
-    if (white_) SDL_DestroyTexture(white_);
+    for (auto& [key, source] : spriteTextures_) Free(source);
+    for (auto& [key, source] : imageTextures_) Free(source);
+    Free(white_);
+    if (frame_) SDL_DestroyTexture(frame_);
 }
 
 void Painter::BeginFrame(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    quadsDrawn_ = 0;
+    if (software_) {
+        software_->Resize(width_, height_);
+        software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
-    quadsDrawn_ = 0;
 }
 
-SDL_Texture* Painter::TextureOf(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!texture) Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
-    return texture;
+Painter::Source Painter::SourceOf(SDL_Surface* surface) {
+    Source source;
+    if (software_) {
+        source.ownsPixels = surface->format->format != SDL_PIXELFORMAT_RGBA32;
+        source.pixels = source.ownsPixels ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : surface;
+        if (!source.pixels) Log::Error(std::string("cannot convert an image: ") + SDL_GetError());
+        return source;
+    }
+    source.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!source.texture) Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+    return source;
+}
+
+void Painter::Free(Source& source) {
+    if (source.texture) SDL_DestroyTexture(source.texture);
+    if (source.ownsPixels && source.pixels) SDL_FreeSurface(source.pixels);
+    source = {};
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind) {
     bool flash = kind == Material::Kind::Flash;
-    const void* key = flash ? static_cast<const void*>(sprite.silhouette()) : static_cast<const void*>(&sprite);
+    SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
+    if (!surface) return;
+    // Software drawing reads RGBA pixels where they are: nothing kept that could outlive them.
+    if (software_ && surface->format->format == SDL_PIXELFORMAT_RGBA32)
+        return Draw(Source{nullptr, surface}, quad, color, kind);
+    const void* key = flash ? static_cast<const void*>(surface) : static_cast<const void*>(&sprite);
     auto it = spriteTextures_.find(key);
-    if (it == spriteTextures_.end()) {
-        SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
-        it = spriteTextures_.emplace(key, surface ? TextureOf(surface) : nullptr).first;
-    }
-    if (it->second) Draw(it->second, quad, color, kind);
+    if (it == spriteTextures_.end()) it = spriteTextures_.emplace(key, SourceOf(surface)).first;
+    if (it->second.texture || it->second.pixels) Draw(it->second, quad, color, kind);
 }
 
 void Painter::DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind) {
     if (!image.surface) return;
+    if (software_ && image.surface->format->format == SDL_PIXELFORMAT_RGBA32)
+        return Draw(Source{nullptr, image.surface}, quad, color, kind);
     auto it = imageTextures_.find(image.id);
-    if (it == imageTextures_.end()) it = imageTextures_.emplace(image.id, Cached{TextureOf(image.surface), true}).first;
+    if (it == imageTextures_.end()) it = imageTextures_.emplace(image.id, SourceOf(image.surface)).first;
     it->second.used = true;
-    if (it->second.texture) Draw(it->second.texture, quad, color, kind);
+    if (it->second.texture || it->second.pixels) Draw(it->second, quad, color, kind);
 }
 
 void Painter::FillQuad(const Quad& quad, Color color, Material::Kind kind) {
-    Draw(nullptr, quad, color, kind);
+    Draw(white_, quad, color, kind);
 }
 
-void Painter::Draw(SDL_Texture* texture, const Quad& quad, Color color, Material::Kind kind) {
-    if (!texture) texture = white_;
-    if (!texture) return;
+void Painter::Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind) {
     Uint8 alpha = ToByte(color.a);
     if (alpha == 0) return;
+    if (software_) {
+        if (!source.pixels) return;
+        software_->Draw(*source.pixels, quad, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha},
+                        kind == Material::Kind::Additive);
+        ++quadsDrawn_;
+        return;
+    }
+    SDL_Texture* texture = source.texture;
+    if (!texture) return;
     // Quads are rotated, scaled and possibly mirrored rectangles: drawn as a rotated copy,
-    // which both backends do exactly (the software triangle filler does not).
+    // which the GPU does exactly (SDL's software triangle filler does not).
     Vec2 across = quad[1] - quad[0], up = quad[3] - quad[0];
     bool mirrored = across.x * up.y - across.y * up.x < 0;
     if (mirrored) across = -across;
@@ -102,20 +138,23 @@ void Painter::Draw(SDL_Texture* texture, const Quad& quad, Color color, Material
 
 void Painter::SetClip(const Quad* rect) {
     if (!rect) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (software_) software_->ClearClip();
+        else SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     float x0 = std::min((*rect)[0].x, (*rect)[2].x), x1 = std::max((*rect)[0].x, (*rect)[2].x);
     float y0 = std::min((*rect)[0].y, (*rect)[2].y), y1 = std::max((*rect)[0].y, (*rect)[2].y);
     SDL_Rect clip{static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
                   static_cast<int>(y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    if (software_) software_->SetClip(clip.x, clip.y, clip.x + clip.w, clip.y + clip.h);
+    else SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Painter::EndFrame() {
+    if (software_) HandOver();
     for (auto it = imageTextures_.begin(); it != imageTextures_.end();) {
         if (!it->second.used) {
-            SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = imageTextures_.erase(it);
         } else {
             it->second.used = false;
@@ -124,10 +163,41 @@ void Painter::EndFrame() {
     }
 }
 
+void Painter::HandOver() {
+    int w = software_->width(), h = software_->height();
+    if (w <= 0 || h <= 0) return;
+    int tw = 0, th = 0;
+    if (frame_ && (SDL_QueryTexture(frame_, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h)) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (!frame_) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!frame_) {
+            Log::Error(std::string("cannot hand the frame over: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(frame_, nullptr, software_->pixels(), software_->pitch());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    // Callers read the target surface straight after the frame.
+    SDL_RenderFlush(renderer_);
+}
+
 bool Painter::SavePng(const std::string& path) const {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_Surface* shot = nullptr;
+    bool ok = false;
+    if (software_) {
+        shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(software_->pixels()), software_->width(),
+                                                  software_->height(), 32, software_->pitch(), SDL_PIXELFORMAT_RGBA32);
+        ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+    } else {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+             IMG_SavePNG(shot, path.c_str()) == 0;
+    }
     if (!ok) Log::Error("cannot write the screenshot " + path + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     return ok;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -15,6 +16,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Sprite;
+class SoftwareRasteriser;
 
 // An image made at run time (rendered text): the painter keeps one texture per id and
 // drops it once the image is no longer drawn.
@@ -26,7 +28,8 @@ struct RuntimeImage {
 };
 
 // Draws textured quads into an SDL renderer (a window's, or a software one over a surface).
-// Coordinates are screen pixels with the origin at the bottom left.
+// Coordinates are screen pixels with the origin at the bottom left. A software renderer's
+// frame is drawn in memory by the painter itself and handed over at the end of the frame.
 class Painter {
 public:
     // Corners in order: bottom-left, bottom-right, top-right, top-left.
@@ -47,7 +50,8 @@ public:
     void DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
     void FillQuad(const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
     void SetClip(const Quad* rect);
-    // Frees textures of runtime images not drawn since the last call.
+    // Hands a software frame over to the renderer's target; frees textures of runtime images
+    // not drawn since the last call.
     void EndFrame();
     // Writes what has been drawn so far; false (logged) on failure.
     bool SavePng(const std::string& path) const;
@@ -55,19 +59,27 @@ public:
     int quadsDrawn() const { return quadsDrawn_; }
 
 private:
-    SDL_Texture* TextureOf(SDL_Surface* surface);
-    void Draw(SDL_Texture* texture, const Quad& quad, Color color, Material::Kind kind);
+    // What one image is drawn from: a texture for a GPU renderer, RGBA pixels for software.
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        bool ownsPixels = false;
+        bool used = true;
+    };
+    Source SourceOf(SDL_Surface* surface);
+    void Free(Source& source);
+    void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
+    // Copies the software frame into the renderer's target.
+    void HandOver();
 
     SDL_Renderer* renderer_;
-    SDL_Texture* white_ = nullptr;
+    std::unique_ptr<SoftwareRasteriser> software_;
+    SDL_Texture* frame_ = nullptr;  // carries the software frame into the renderer
+    Source white_;
     int width_ = 0, height_ = 0;
     int quadsDrawn_ = 0;
-    std::unordered_map<const void*, SDL_Texture*> spriteTextures_;
-    struct Cached {
-        SDL_Texture* texture;
-        bool used;
-    };
-    std::unordered_map<uint64_t, Cached> imageTextures_;
+    std::unordered_map<const void*, Source> spriteTextures_;
+    std::unordered_map<uint64_t, Source> imageTextures_;
 };
 
 }  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/vec2.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Draws textured quads into an RGBA frame in memory, for renderers without a GPU: SDL's
+// software renderer rotates a whole copy of the image for every rotated sprite, this maps
+// each covered frame pixel back into the image instead. Sampling is nearest-pixel and the
+// blending follows SDL's own blitters to within one step, so frames look the same either way.
+// No allocation while drawing: the frame is kept between frames.
+class SoftwareRasteriser {
+public:
+    // Corners in screen pixels, origin bottom left: bottom-left, bottom-right, top-right, top-left.
+    using Quad = std::array<Vec2, 4>;
+    struct Tint {
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+    };
+
+    // Resizes (and so allocates) only when the size changes.
+    void Resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Bytes in SDL_PIXELFORMAT_RGBA32 order, rows from the top.
+    const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
+    int pitch() const { return width_ * 4; }
+
+    void Clear(Tint colour);
+    // Limits drawing to x0 <= x < x1, y0 <= y < y1 in rows from the top; clamped to the frame.
+    void SetClip(int x0, int y0, int x1, int y1);
+    void ClearClip() { SetClip(0, 0, width_, height_); }
+    // `image` must be SDL_PIXELFORMAT_RGBA32 with straight alpha; its bottom-left pixel lands
+    // on the quad's first corner. Additive adds the tinted colour, else it blends over.
+    void Draw(const SDL_Surface& image, const Quad& quad, Tint tint, bool additive);
+
+private:
+    std::vector<uint32_t> pixels_;
+    int width_ = 0, height_ = 0;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+};
+
+}  // namespace engine
