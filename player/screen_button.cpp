@@ -9,9 +9,6 @@
 STARWRAP_COMPONENT(Nuke);
 STARWRAP_COMPONENT(Pause);
 
-Nuke* Nuke::instance = nullptr;
-Pause* Pause::instance = nullptr;
-
 namespace {
 [[maybe_unused]] const bool reset = engine::Statics::Add("Nuke and Pause instances", [] {
     Nuke::instance = nullptr;
@@ -29,28 +26,3 @@ bool ScreenButton::Over() {
     return rectTransform && rectTransform->ContainsScreenPoint(world().input().pointerPosition());
 }
 
-void Nuke::Describe(engine::ComponentType& type) {
-    type.Bind("PointerDown", &Nuke::PointerDown).Bind("PointerUp", &Nuke::PointerUp);
-}
-
-void Nuke::OnCreate() {
-    ScreenButton::OnCreate();
-    instance = this;
-}
-
-void Nuke::OnDestroyed() {
-    if (instance == this) instance = nullptr;
-}
-
-void Pause::Describe(engine::ComponentType& type) {
-    type.Bind("PointerDown", &Pause::PointerDown).Bind("PointerUp", &Pause::PointerUp);
-}
-
-void Pause::OnCreate() {
-    ScreenButton::OnCreate();
-    instance = this;
-}
-
-void Pause::OnDestroyed() {
-    if (instance == this) instance = nullptr;
-}

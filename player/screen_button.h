@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/interface_rect.h"
 
@@ -22,18 +23,23 @@ public:
     bool Over();
 };
 
-class Nuke final : public ScreenButton {
+// A screen button that publishes itself as its class's `instance` while it exists.
+template <class Self>
+class PublishedButton : public ScreenButton {
 public:
-    static Nuke* instance;
-    static void Describe(engine::ComponentType& type);
-    void OnCreate() override;
-    void OnDestroyed() override;
+    static inline Self* instance = nullptr;
+
+    static void Describe(engine::ComponentType& type) {
+        type.Bind("PointerDown", &ScreenButton::PointerDown).Bind("PointerUp", &ScreenButton::PointerUp);
+    }
+    void OnCreate() override {
+        ScreenButton::OnCreate();
+        instance = static_cast<Self*>(this);
+    }
+    void OnDestroyed() override {
+        if (instance == this) instance = nullptr;
+    }
 };
 
-class Pause final : public ScreenButton {
-public:
-    static Pause* instance;
-    static void Describe(engine::ComponentType& type);
-    void OnCreate() override;
-    void OnDestroyed() override;
-};
+class Nuke final : public PublishedButton<Nuke> {};
+class Pause final : public PublishedButton<Pause> {};
