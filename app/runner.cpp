@@ -56,7 +56,7 @@ bool WriteDump(const engine::World& world, const std::string& path) {
 std::string StartScene(const Options& options, engine::World& world) {
     if (!options.scene.empty()) return options.scene;
     engine::SceneObject* list = world.Template(kLevelList);
-    auto* manager = list ? list->GetComponent<LevelManager>() : nullptr;
+    auto* manager = list ? list->Get<LevelManager>() : nullptr;
     if (!manager || manager->levels.empty())
         throw std::runtime_error(std::string("no level list: templates/") + kLevelList + ".json needs a LevelManager");
     int index = options.level ? options.level - 1 : LevelManager::StoredLevelIndex(world);
@@ -67,7 +67,7 @@ std::string StartScene(const Options& options, engine::World& world) {
         index = 0;
     }
     if (options.level) {
-        world.preferences().SetInt("levelIndex", index);
+        world.preferences().SetInteger("levelIndex", index);
         world.preferences().Save();
     }
     return manager->levels[index];
@@ -96,7 +96,7 @@ bool Finished(const Options& options, long frame, const engine::World& world) {
 int RunHeadless(const Options& options, engine::World& world, engine::RenderSystem& render) {
     world.SetInputSource(MakeInput(options, nullptr));
     double dt = options.dt > 0 ? options.dt : 1.0 / 60.0;
-    world.time().fixedDeltaTime = dt;
+    world.clock().fixedFrameSeconds = dt;
     for (long frame = 0; !Finished(options, frame, world); ++frame) world.Step(dt);
     if (options.screenshot.empty()) return 0;
     engine::OffscreenTarget target(kWidth, kHeight);
@@ -105,8 +105,8 @@ int RunHeadless(const Options& options, engine::World& world, engine::RenderSyst
 }
 
 int RunWindowed(const Options& options, engine::World& world, engine::RenderSystem& render) {
-    engine::Window window("Starwrap", kWidth, kHeight, world.time().vSyncCount > 0);
-    int vsync = world.time().vSyncCount;
+    engine::Window window("Starwrap", kWidth, kHeight, world.clock().displaySync > 0);
+    int vsync = world.clock().displaySync;
     bool screenshotKey = false;
     auto live = std::make_unique<engine::SdlInput>(window.sdl(), [&screenshotKey](int key) {
         if (key == SDLK_F12) screenshotKey = true;
@@ -115,8 +115,8 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
     std::unique_ptr<engine::SdlInput> drained;
     if (!options.input.empty()) drained = std::move(live);
     world.SetInputSource(MakeInput(options, std::move(live)));
-    world.time().refreshRate = window.refreshRate();
-    world.time().fixedDeltaTime = options.dt;
+    world.clock().refreshRate = window.refreshRate();
+    world.clock().fixedFrameSeconds = options.dt;
     Uint64 last = SDL_GetPerformanceCounter();
     int shots = 0;
     for (long frame = 0; !Finished(options, frame, world); ++frame) {
@@ -128,7 +128,7 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
         double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         double dt = options.dt > 0 ? options.dt : std::min(measured, kLongestFrame);
-        world.Step(frame == 0 && options.dt <= 0 ? 1.0 / world.time().refreshRate : dt);
+        world.Step(frame == 0 && options.dt <= 0 ? 1.0 / world.clock().refreshRate : dt);
         render.Draw(window.painter());
         bool lastFrame = Finished(options, frame + 1, world);
         if (screenshotKey) {
@@ -137,12 +137,12 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
             screenshotKey = false;
         }
         if (lastFrame && !options.screenshot.empty() && !window.painter().SavePng(options.screenshot)) return 1;
-        if (world.time().vSyncCount != vsync) {
-            vsync = world.time().vSyncCount;
+        if (world.clock().displaySync != vsync) {
+            vsync = world.clock().displaySync;
             SDL_RenderSetVSync(window.painter().sdl(), vsync > 0 ? 1 : 0);
         }
         window.Present();
-        int target = world.time().targetFrameRate;
+        int target = world.clock().frameRateCap;
         if (vsync <= 0 && target > 0) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
             double wait = 1.0 / target - spent;

@@ -21,7 +21,7 @@ public:
     engine::Vec3 velocity;
     float spin = 0;
     void OnFrame() override {
-        float dt = world().time().deltaTime;
+        float dt = world().clock().frameSeconds;
         engine::SceneObject& o = object();
         engine::Vec3 p = o.position() + velocity * dt;
         if (p.x > 9) p.x -= 18;
@@ -29,21 +29,21 @@ public:
         if (p.y > 5) p.y -= 10;
         if (p.y < -5) p.y += 10;
         o.SetPosition(p);
-        o.SetLocalRotation(o.localRotation() * engine::Quat::AboutZ(spin * dt));
+        o.SetRelativeRotation(o.relativeRotation() * engine::Quat::AboutZ(spin * dt));
     }
 };
 
 struct Board {
     Board() : render(world) {
-        world.CreateObject("Camera").AddComponent<engine::Camera>();
+        world.CreateObject("Camera").Add<engine::Camera>();
         const char* names[] = {"asteroid_small_0", "asteroid_medium_1", "spark", "alien_bullet", "exhaust_puff"};
         for (int i = 0; i < kSprites; ++i) {
             auto& o = world.CreateObject("Sprite");
             o.SetPosition({world.random().RangeFloat(-9, 9), world.random().RangeFloat(-5, 5), 0});
-            auto& r = o.AddComponent<engine::SpriteRenderer>();
+            auto& r = o.Add<engine::SpriteRenderer>();
             r.sprite = world.assets().Get<engine::Sprite>(names[i % 5]);
-            r.sortingOrder = i % 3;
-            auto& d = o.AddComponent<Drifter>();
+            r.drawOrder = i % 3;
+            auto& d = o.Add<Drifter>();
             d.velocity = {world.random().RangeFloat(-2, 2), world.random().RangeFloat(-2, 2), 0};
             d.spin = world.random().RangeFloat(-180, 180);
         }

@@ -23,14 +23,14 @@ namespace {
 
 void AudioChannels::OnCreate() {
     channels.clear();
-    for (engine::AudioSource* source : object().GetComponents<engine::AudioSource>()) channels.emplace_back(source);
+    for (engine::AudioSource* source : object().GetAll<engine::AudioSource>()) channels.emplace_back(source);
 }
 
 void AudioChannels::OnDestroyed() { channels.clear(); }
 
 engine::AudioSource* AudioChannels::GetAvailableChannel() {
     for (auto& channel : channels)
-        if (channel && !channel->isPlaying()) return channel.get();
+        if (channel && !channel->sounding()) return channel.get();
     return nullptr;
 }
 
@@ -39,9 +39,9 @@ engine::AudioSource* AudioChannels::Play(const engine::AudioClip* audioClip, flo
     if (mute || !audioClip) return nullptr;
     engine::AudioSource* channel = GetAvailableChannel();
     if (!channel) return nullptr;
-    channel->SetPanStereo(panStereo);
+    channel->SetPan(panStereo);
     channel->SetPitch(pitch);
-    channel->PlayOneShot(audioClip, volumeScale);
+    channel->PlayVoice(audioClip, volumeScale);
     return channel;
 }
 

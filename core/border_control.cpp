@@ -10,12 +10,12 @@ STARWRAP_COMPONENT(BorderControl);
 
 void BorderControl::Visit(engine::Fields& f) { f("behaviour", behaviour); }
 
-void BorderControl::OnBecameInvisible() {
+void BorderControl::OnLeftView() {
     engine::SceneObject& self = object();
     if (!self.activeInScene()) return;
     switch (behaviour) {
         case Destroy: world().Destroy(&self); break;
-        case Deactivate: self.SetActive(false); break;
+        case Deactivate: self.SetActivated(false); break;
         // Mirrored through the world origin: out at the upper right, back at the lower left.
         case Reappear: self.SetPosition(-self.position()); break;
     }

@@ -12,7 +12,7 @@ public:
     Behaviour behaviour = Reappear;
 
     void Visit(engine::Fields& f) override;
-    void OnBecameInvisible() override;
+    void OnLeftView() override;
 };
 
 }  // namespace Kite

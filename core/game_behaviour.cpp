@@ -16,7 +16,7 @@ constexpr float DEG_TO_RAD = 0.017453292f;
 
 int64_t CurrentFrame() {
     engine::World* world = engine::World::Current();
-    return world ? world->time().frameCount : 0;
+    return world ? world->clock().frame : 0;
 }
 }  // namespace
 
@@ -34,18 +34,18 @@ void GameBehaviour::OnKilled(GameBehaviour*) {}
 void GameBehaviour::OnMessage(const std::string&) {}
 
 engine::Renderer* GameBehaviour::GetRenderer() {
-    if (!_renderer) _renderer = object().GetComponent<engine::Renderer>();
+    if (!_renderer) _renderer = object().Get<engine::Renderer>();
     return _renderer.get();
 }
 
 engine::SpriteRenderer* GameBehaviour::GetSpriteRenderer() {
-    if (!_spriteRenderer) _spriteRenderer = object().GetComponent<engine::SpriteRenderer>();
+    if (!_spriteRenderer) _spriteRenderer = object().Get<engine::SpriteRenderer>();
     return _spriteRenderer.get();
 }
 
 bool GameBehaviour::IsCollidable() {
     engine::Renderer* renderer = GetRenderer();
-    return object().activeInScene() && renderer && renderer->isVisible();
+    return object().activeInScene() && renderer && renderer->seen();
 }
 
 void GameBehaviour::_RestoreDefaultMaterial() {
@@ -137,8 +137,8 @@ GameBehaviour* GameBehaviour::GetClosest(const std::vector<GameBehaviour*>& list
 
 void GameBehaviour::AddChild(engine::SceneObject* child, engine::Vec3 position) {
     if (!child) return;
-    child->SetParent(&object());
-    child->SetLocalPosition(position);
+    child->MoveUnder(&object());
+    child->SetRelativePosition(position);
 }
 
 engine::Vec2 GameBehaviour::GetVector2(engine::SceneObject* other, float multiplier) {
@@ -196,7 +196,7 @@ float GameBehaviour::GetAngleInDegrees(const engine::SceneObject* object1, const
 
 int GameBehaviour::ToFrameCount(int millisecs) {
     engine::World* world = engine::World::Current();
-    float rate = static_cast<float>(world ? world->time().refreshRate : 60);
+    float rate = static_cast<float>(world ? world->clock().refreshRate : 60);
     float frames = rate / 1000.0f * static_cast<float>(millisecs);
     return static_cast<int>(frames);
 }

@@ -20,10 +20,10 @@ namespace {
 void MusicPlayer::Visit(engine::Fields& f) { f("audioClip", audioClip); }
 
 void MusicPlayer::OnFirstFrame() {
-    _audioSource = object().GetComponent<engine::AudioSource>();
+    _audioSource = object().Get<engine::AudioSource>();
     int n = static_cast<int>(audioClip.size());
     if (!_audioSource || n == 0) return;
-    int levelIndex = world().preferences().GetInt("levelIndex", 0);
+    int levelIndex = world().preferences().Integer("levelIndex", 0);
     // Wrapped both ways, so a stray stored index still picks a track.
     const engine::AudioClip* track = audioClip[((levelIndex % n) + n) % n];
     if (!track) return;

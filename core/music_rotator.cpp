@@ -18,7 +18,7 @@ namespace {
 void MusicRotator::Visit(engine::Fields& f) { f("audioClip", audioClip); }
 
 void MusicRotator::OnFirstFrame() {
-    auto* source = object().GetComponent<engine::AudioSource>();
+    auto* source = object().Get<engine::AudioSource>();
     int n = static_cast<int>(audioClip.size());
     if (!source || n == 0) return;
     int at = ((_index % n) + n) % n;

@@ -13,7 +13,7 @@ engine::SceneObject* ObjectPooler::_AddCopy(const engine::SceneObject& templ,
                                             std::vector<engine::Ref<engine::SceneObject>>& pool) {
     engine::SceneObject* copy = templ.world().Copy(templ);
     if (!copy) return nullptr;
-    copy->SetActive(false);
+    copy->SetActivated(false);
     pool.emplace_back(copy);
     return copy;
 }

@@ -28,7 +28,7 @@ void CameraShake::OnCreate() {
 }
 
 void CameraShake::OnActivate() {
-    if (camTransform) originalPos = camTransform->localPosition();
+    if (camTransform) originalPos = camTransform->relativePosition();
 }
 
 void CameraShake::OnFrame() {
@@ -36,16 +36,16 @@ void CameraShake::OnFrame() {
     if (!camTransform)
         if (engine::Camera* main = engine::Camera::main()) {
             camTransform = &main->object();
-            originalPos = camTransform->localPosition();
+            originalPos = camTransform->relativePosition();
         }
     engine::SceneObject* camera = camTransform.get();
     if (!camera) return;
     if (shakeDuration > 0) {
-        camera->SetLocalPosition(originalPos + world().random().InsideUnitSphere() * shakeAmount);
-        shakeDuration -= world().time().deltaTime * decreaseFactor;
+        camera->SetRelativePosition(originalPos + world().random().InsideUnitSphere() * shakeAmount);
+        shakeDuration -= world().clock().frameSeconds * decreaseFactor;
     } else {
         shakeDuration = 0;
-        camera->SetLocalPosition(originalPos);
+        camera->SetRelativePosition(originalPos);
     }
 }
 

@@ -225,9 +225,9 @@ engine::SceneObject* Emitter2D::_CreateClone() {
     engine::SceneObject* copy = world().Copy(*pooledObject);
     // A template may carry its own particle (the exhaust puff does); a second one would
     // move the copy twice a frame.
-    if (!copy->GetComponent<Particle2D>()) copy->AddComponent<Particle2D>();
-    if (auto* renderer = copy->GetComponent<engine::SpriteRenderer>()) renderer->SetEnabled(false);
-    copy->SetActive(false);
+    if (!copy->Get<Particle2D>()) copy->Add<Particle2D>();
+    if (auto* renderer = copy->Get<engine::SpriteRenderer>()) renderer->SetEnabled(false);
+    copy->SetActivated(false);
     return copy;
 }
 
@@ -245,8 +245,8 @@ void Emitter2D::Play(engine::Vec3 position, float size, int order) {
     for (int count = 0; count < _RandomInt(particles, 8); ++count) {
         engine::SceneObject* copy = _GetAvailableObject();
         if (!copy) return;
-        auto* renderer = copy->GetComponent<engine::SpriteRenderer>();
-        auto* particle = copy->GetComponent<Particle2D>();
+        auto* renderer = copy->Get<engine::SpriteRenderer>();
+        auto* particle = copy->Get<Particle2D>();
         if (!renderer || !particle) {
             // A particle without a sprite never ends its life, so it would hold its copy for good.
             if (!_reportedNoRenderer)
@@ -257,7 +257,7 @@ void Emitter2D::Play(engine::Vec3 position, float size, int order) {
         }
         renderer->SetEnabled(false);
         copy->SetPosition(position);
-        renderer->sortingOrder = order + _RandomInt(sortingOrder, 0);
+        renderer->drawOrder = order + _RandomInt(sortingOrder, 0);
         particle->delay = _RandomFloat(delay, 0);
 
         engine::Vec2 from = _Vec2Parse(startScale) * size;
@@ -277,7 +277,7 @@ void Emitter2D::Play(engine::Vec3 position, float size, int order) {
             particle->startColor = startColor;
             particle->targetColor = targetColor;
         }
-        const engine::SpriteRenderer* original = pooledObject ? pooledObject->GetComponent<engine::SpriteRenderer>() : nullptr;
+        const engine::SpriteRenderer* original = pooledObject ? pooledObject->Get<engine::SpriteRenderer>() : nullptr;
         renderer->material = shaderOverride ? shaderOverride : (original ? original->material : renderer->material);
         particle->ttl = _RandomFloat(ttl, 3000);
         particle->doNotDestroyButDeactivate = true;
@@ -286,8 +286,8 @@ void Emitter2D::Play(engine::Vec3 position, float size, int order) {
         float v = _RandomFloat(velocity, 0) * size;
         float radians = static_cast<float>(a) * DEG_TO_RAD;
         particle->speed = {std::cos(radians) * v, std::sin(radians) * v, 0};
-        copy->SetLocalRotation(engine::Quat::AboutZ(static_cast<float>(a)));
-        copy->SetActive(true);
+        copy->SetRelativeRotation(engine::Quat::AboutZ(static_cast<float>(a)));
+        copy->SetActivated(true);
     }
 }
 

@@ -23,7 +23,7 @@ void Faders::Visit(engine::Fields& f) { f("debugKeys", debugKeys); }
 Faders::Overlay Faders::_Find(engine::World& world, const char* name) {
     Overlay overlay;
     overlay.object = world.FindActive(name);
-    if (overlay.object) overlay.image = overlay.object->GetComponent<engine::Image>();
+    if (overlay.object) overlay.image = overlay.object->Get<engine::Image>();
     return overlay;
 }
 
@@ -33,9 +33,9 @@ void Faders::OnCreate() {
     _gameFader = _Find(world(), "GameFader");
     _pauseFader = _Find(world(), "PauseFader");
     _screenFader = _Find(world(), "ScreenFader");
-    if (_flash.object) _flash.object->SetActive(false);
+    if (_flash.object) _flash.object->SetActivated(false);
     for (Overlay* overlay : {&_gameFader, &_pauseFader, &_screenFader}) {
-        if (overlay->object) overlay->object->SetActive(false);
+        if (overlay->object) overlay->object->SetActivated(false);
         if (overlay->image) overlay->image->color = {0, 0, 0, 0};
     }
 }
@@ -60,7 +60,7 @@ float Faders::_UpdateFader(Overlay& overlay, float offset, float target) {
     if (!overlay.image) return 0;
     engine::Color color = overlay.image->color;
     float a = color.a;
-    float dt = world().time().deltaTime;
+    float dt = world().clock().frameSeconds;
     if (offset > 0) {
         if (a < target) {
             a += dt * offset;
@@ -75,7 +75,7 @@ float Faders::_UpdateFader(Overlay& overlay, float offset, float target) {
         } else {
             offset = 0;
         }
-        if (offset == 0 && a == 0 && overlay.object) overlay.object->SetActive(false);
+        if (offset == 0 && a == 0 && overlay.object) overlay.object->SetActivated(false);
     }
     color.a = a;
     overlay.image->color = color;
@@ -83,7 +83,7 @@ float Faders::_UpdateFader(Overlay& overlay, float offset, float target) {
 }
 
 void Faders::_Activate(Overlay& overlay) {
-    if (overlay.object) overlay.object->SetActive(true);
+    if (overlay.object) overlay.object->SetActivated(true);
 }
 
 void Faders::_Target(float offset, float& target) {

@@ -17,7 +17,7 @@ void Particle2D::Visit(engine::Fields& f) {
         "removeFromParent", removeFromParent);
 }
 
-void Particle2D::OnCreate() { _renderer = GetComponent<engine::SpriteRenderer>(); }
+void Particle2D::OnCreate() { _renderer = Get<engine::SpriteRenderer>(); }
 
 void Particle2D::OnActivate() {
     if (_renderer) _Start();
@@ -34,7 +34,7 @@ void Particle2D::_Start() {
     if (_running) return;
     _ttl = ttl;
     _renderer->color = startColor;
-    object().SetLocalScale(startScale);
+    object().SetRelativeScale(startScale);
     _running = true;
 }
 
@@ -46,7 +46,7 @@ void Particle2D::_UpdateParticle() {
     }
     engine::SpriteRenderer& renderer = *_renderer;
     if (!renderer.enabled()) renderer.SetEnabled(true);
-    float dt = world().time().deltaTime;
+    float dt = world().clock().frameSeconds;
     engine::SceneObject& self = object();
     // The move uses this frame's speed; the factor and gravity shape the next one.
     self.SetPosition(self.position() + constant * dt + speed * dt);
@@ -59,12 +59,12 @@ void Particle2D::_UpdateParticle() {
                           targetColor.g - (targetColor.g - startColor.g) * f,
                           targetColor.b - (targetColor.b - startColor.b) * f,
                           targetColor.a - (targetColor.a - startColor.a) * f};
-        self.SetLocalScale(targetScale - (targetScale - startScale) * f);
+        self.SetRelativeScale(targetScale - (targetScale - startScale) * f);
         ttl -= dt;
         return;
     }
-    if (removeFromParent && self.parent()) self.SetParent(nullptr, true);
-    if (doNotDestroyButDeactivate) self.SetActive(false);
+    if (removeFromParent && self.parent()) self.MoveUnder(nullptr, true);
+    if (doNotDestroyButDeactivate) self.SetActivated(false);
     else world().Destroy(&self);
     _running = false;
 }

@@ -17,25 +17,25 @@ void TextMessage::Visit(engine::Fields& f) {
 }
 
 void TextMessage::OnCreate() {
-    _renderer = GetComponent<engine::Renderer>();
-    _textMesh = GetComponent<engine::WorldText>();
+    _renderer = Get<engine::Renderer>();
+    _textMesh = Get<engine::WorldText>();
 }
 
 void TextMessage::OnActivate() {
     _speed = {0, -speed, 0};
     _startColor = startColor;
     _ttl = ttl;
-    if (_renderer) _renderer->sortingOrder = sortingOrder;
+    if (_renderer) _renderer->drawOrder = sortingOrder;
 }
 
 void TextMessage::OnFrame() {
     if (GameBehaviour::paused || !_textMesh) return;
     if (ttl <= 0 || _ttl <= 0) {
-        if (doNotDestroyButDeactivate) object().SetActive(false);
+        if (doNotDestroyButDeactivate) object().SetActivated(false);
         else world().Destroy(&object());
         return;
     }
-    object().SetPosition(object().position() + _speed * world().time().deltaTime);
+    object().SetPosition(object().position() + _speed * world().clock().frameSeconds);
     float left = static_cast<float>(_ttl) / static_cast<float>(ttl);
     auto fade = [left](float target, float start) { return target - (target - start) * left; };
     _textMesh->color = {fade(targetColor.r, _startColor.r), fade(targetColor.g, _startColor.g),
@@ -45,10 +45,10 @@ void TextMessage::OnFrame() {
 
 engine::SceneObject* TextMessage::Show(const std::string& text, engine::Vec3 position) {
     engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject("Score Message");
-    engine::WorldText* label = copy ? copy->GetComponent<engine::WorldText>() : nullptr;
+    engine::WorldText* label = copy ? copy->Get<engine::WorldText>() : nullptr;
     if (!label) return nullptr;
     label->text = text;
-    copy->SetActive(true);
+    copy->SetActivated(true);
     copy->SetPosition(position);
     return copy;
 }

@@ -83,7 +83,7 @@ void Game::OnFrame() {
 void Game::_CountDownToGameOver() {
     Kite::Faders* faders = Kite::Faders::instance;
     if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused || Player::state != 0) return;
-    timer -= world().time().deltaTime;
+    timer -= world().clock().frameSeconds;
     if (timer > 0) return;
     if (Player* ship = Player::instance) world().Destroy(&ship->object());
     if (LevelManager* levels = LevelManager::instance) levels->GameOver();
@@ -92,7 +92,7 @@ void Game::_CountDownToGameOver() {
 
 void Game::_ResetMaterials() {
     Player* ship = Player::instance;
-    if (!ship || ship->IsActiveAndEnabled()) return;
+    if (!ship || ship->running()) return;
 }
 
 void Game::_DebugKeys() {

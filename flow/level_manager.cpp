@@ -39,7 +39,7 @@ void CheckLevelList(const LevelManager& manager, const std::string& where, engin
         engine::SceneObject* root = world.Template(name);
         if (!root) continue;
         world.ForEachIn(*root, [&](engine::SceneObject& o) {
-            if (auto* manager = o.GetComponent<LevelManager>())
+            if (auto* manager = o.Get<LevelManager>())
                 CheckLevelList(*manager, "templates/" + name + ".json " + o.Path(), world, problems);
         });
     }
@@ -53,7 +53,7 @@ void CheckLevelList(const LevelManager& manager, const std::string& where, engin
         for (auto& root : roots)
             world.ForEachIn(*root, [&](engine::SceneObject& o) {
                 // Copies of a template were checked with the template.
-                if (auto* manager = o.GetComponent<LevelManager>(); manager && o.parent() == nullptr)
+                if (auto* manager = o.Get<LevelManager>(); manager && o.parent() == nullptr)
                     CheckLevelList(*manager, "scenes/" + name + ".json " + o.Path(), world, problems);
             });
     }
@@ -78,12 +78,12 @@ void LevelManager::OnDestroyed() {
 }
 
 void LevelManager::OnFirstFrame() {
-    world().time().targetFrameRate = 60;
-    world().time().vSyncCount = 1;
+    world().clock().frameRateCap = 60;
+    world().clock().displaySync = 1;
 }
 
 int LevelManager::StoredLevelIndex(engine::World& world) {
-    int index = world.preferences().GetInt("levelIndex", 0);
+    int index = world.preferences().Integer("levelIndex", 0);
     if (index >= 0 && index < LEVEL_COUNT) return index;
     engine::Log::Warning("stored levelIndex " + std::to_string(index) + " is outside the " +
                          std::to_string(LEVEL_COUNT) + " levels; playing level 1");
@@ -91,14 +91,14 @@ int LevelManager::StoredLevelIndex(engine::World& world) {
 }
 
 int LevelManager::StoredLevelsUnlocked(engine::World& world) {
-    int unlocked = world.preferences().GetInt("levelsUnlocked", 1);
+    int unlocked = world.preferences().Integer("levelsUnlocked", 1);
     if (unlocked >= 1) return unlocked;
     engine::Log::Warning("stored levelsUnlocked " + std::to_string(unlocked) + " is below 1; reading 1");
     return 1;
 }
 
 void LevelManager::_Store(const char* key, int value) {
-    world().preferences().SetInt(key, value);
+    world().preferences().SetInteger(key, value);
     world().preferences().Save();
 }
 
@@ -112,8 +112,8 @@ void LevelManager::LoadLevel(int index) {
     }
     world().LoadScene(levels[index]);
     if (StoredLevelsUnlocked(world()) < index + 1) {
-        world().preferences().SetInt("levelIndex", index);
-        world().preferences().SetInt("levelsUnlocked", index + 1);
+        world().preferences().SetInteger("levelIndex", index);
+        world().preferences().SetInteger("levelsUnlocked", index + 1);
         world().preferences().Save();
     }
 }

@@ -66,7 +66,7 @@ void Spawner::_Spawn() {
         return;
     }
     if (timer > 0) {
-        timer -= world().time().deltaTime;
+        timer -= world().clock().frameSeconds;
         return;
     }
     if (source) {
@@ -84,7 +84,7 @@ void Spawner::_Spawn() {
 }
 
 engine::Vec2 Spawner::GetSize(const engine::SceneObject* object) {
-    auto* renderer = object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+    auto* renderer = object ? object->Get<engine::SpriteRenderer>() : nullptr;
     if (!renderer || !renderer->sprite) return {};
     return renderer->sprite->worldSize();
 }

@@ -19,7 +19,7 @@ void Joystick::Visit(engine::Fields& f) { f("range", range)("direction", directi
 
 void Joystick::OnCreate() {
     instance = this;
-    if (!image) image = object().GetComponent<engine::Image>();
+    if (!image) image = object().Get<engine::Image>();
     if (image) image->SetEnabled(false);
 }
 

@@ -12,5 +12,5 @@ void NukeCountRefresher::Describe(engine::ComponentType& type) {
 
 void NukeCountRefresher::RefreshNukeCount() {
     PlayerControls* controls = PlayerControls::instance;
-    if (controls && controls->nukes) controls->ShowNukeStock(world().preferences().GetInt("nukes5", 0));
+    if (controls && controls->nukes) controls->ShowNukeStock(world().preferences().Integer("nukes5", 0));
 }

@@ -6,7 +6,7 @@
 
 STARWRAP_COMPONENT(PauseHelper);
 
-void PauseHelper::OnCreate() { _animator = object().GetComponent<engine::Animator>(); }
+void PauseHelper::OnCreate() { _animator = object().Get<engine::Animator>(); }
 
 void PauseHelper::OnFrame() {
     if (_animator) _animator->SetEnabled(!Kite::GameBehaviour::paused);

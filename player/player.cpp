@@ -45,7 +45,7 @@ void Player::OnCreate() {
         engine::Vec3 extent = renderer->bounds().size;
         _size = {extent.x, extent.y};
     }
-    if (engine::SceneObject* shield = object().Find("Shield")) _shieldAnimator = shield->GetComponent<engine::Animator>();
+    if (engine::SceneObject* shield = object().Find("Shield")) _shieldAnimator = shield->Get<engine::Animator>();
     _shieldRenderer = _InitChild("Shield");
     _glowMainGunRenderer = _InitChild("Glow Main Gun");
     _glowPhaserRenderer = _InitChild("Glow Phaser");
@@ -61,7 +61,7 @@ void Player::OnDestroyed() {
 
 engine::SpriteRenderer* Player::_InitChild(const std::string& name) {
     engine::SceneObject* child = object().Find(name);
-    engine::SpriteRenderer* renderer = child ? child->GetComponent<engine::SpriteRenderer>() : nullptr;
+    engine::SpriteRenderer* renderer = child ? child->Get<engine::SpriteRenderer>() : nullptr;
     if (renderer) renderer->SetEnabled(false);
     return renderer;
 }
@@ -69,7 +69,7 @@ engine::SpriteRenderer* Player::_InitChild(const std::string& name) {
 void Player::Reset() {
     speed = {0, 2, 0};
     object().SetPosition({0, -5, 0});
-    object().SetLocalEulerAngles({0, 0, 90});
+    object().SetRelativeAngles({0, 0, 90});
     weaponType = WeaponType::None;
     bulletsTimer = 3;
     _intro = 1.5f;
@@ -77,7 +77,7 @@ void Player::Reset() {
     if (PlayerControls* controls = PlayerControls::instance) controls->OnShipReset(Game::allowOnScreenControls);
 }
 
-void Player::Disable() { object().SetActive(false); }
+void Player::Disable() { object().SetActivated(false); }
 
 void Player::TurnOffAllShield() {
     if (_shieldRenderer) _shieldRenderer->SetEnabled(false);
@@ -85,7 +85,7 @@ void Player::TurnOffAllShield() {
 }
 
 void Player::OnFrame() {
-    if (!_animator) _animator = object().GetComponent<engine::Animator>();
+    if (!_animator) _animator = object().Get<engine::Animator>();
     if (_animator) _animator->SetEnabled(!paused);
     if (_shieldAnimator) _shieldAnimator->SetEnabled(!paused);
     if (paused) return;

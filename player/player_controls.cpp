@@ -50,9 +50,9 @@ void PlayerControls::OnDestroyed() {
 }
 
 void PlayerControls::OnShipReset(bool showControls) {
-    object().SetActive(showControls);
-    if (controlButtons) controlButtons->SetActive(false);
-    ShowNukeStock(world().preferences().GetInt("nukes5", 0));
+    object().SetActivated(showControls);
+    if (controlButtons) controlButtons->SetActivated(false);
+    ShowNukeStock(world().preferences().Integer("nukes5", 0));
 }
 
 int PlayerControls::NukeStock() const {
@@ -72,7 +72,7 @@ void PlayerControls::ShowNukeStock(int stock) {
 }
 
 void PlayerControls::StoreNukeStock(int stock) {
-    world().preferences().SetInt("nukes5", stock);
+    world().preferences().SetInteger("nukes5", stock);
     world().preferences().Save();
     ShowNukeStock(stock);
 }

@@ -14,12 +14,12 @@ using engine::Key;
 engine::Vec3 Player::Facing() const { return object().rotation().Rotate({1, 0, 0}); }
 
 void Player::_Rotate(float degrees) {
-    object().SetLocalRotation(object().localRotation() * engine::Quat::AboutZ(degrees));
+    object().SetRelativeRotation(object().relativeRotation() * engine::Quat::AboutZ(degrees));
 }
 
 void Player::_UserMode() {
     const engine::Input& input = world().input();
-    float dt = world().time().deltaTime;
+    float dt = world().clock().frameSeconds;
     bool thrusting = false;
     if (_intro <= 0) {
         if (Joystick* joystick = Joystick::instance) {
@@ -64,10 +64,10 @@ void Player::_NukeRequest() {
 }
 
 void Player::_OutroMode() {
-    float dt = world().time().deltaTime;
+    float dt = world().clock().frameSeconds;
     speed += Facing() * (SPEED * 0.25f);
     float a = _Angle(object().position(), {0, -2.5f, 0});
-    engine::Vec3 euler = object().eulerAngles();
+    engine::Vec3 euler = object().angles();
     engine::Quat target = engine::Quat::Euler({euler.x, euler.y, a});
     float k = std::clamp(dt * ROTATION_SPEED / 100, 0.0f, 1.0f);
     object().SetRotation(engine::Quat::Lerp(object().rotation(), target, k));
@@ -78,7 +78,7 @@ void Player::_OutroMode() {
 }
 
 void Player::_DriftMode() {
-    object().SetPosition(object().position() + speed * world().time().deltaTime);
+    object().SetPosition(object().position() + speed * world().clock().frameSeconds);
     _Borders();
     speed *= DRAG;
 }
@@ -102,7 +102,7 @@ void Player::_UpdateEngine() {
     engine::SceneObject* puff = engine.GetAvailableObject();
     if (!puff) return;
     puff->SetSurvivesLoads(true);
-    auto* particle = puff->GetComponent<Kite::Particle2D>();
+    auto* particle = puff->Get<Kite::Particle2D>();
     if (!particle) return;
     SetAroundZ(puff, 0.38f, static_cast<float>(_engineAngle + 180));
     _engineAngle = -_engineAngle;
@@ -116,12 +116,12 @@ void Player::_UpdateEngine() {
     particle->targetColor = {0, 0, 0, 1};
     engine::Vec3 facing = Facing();
     particle->speed = speed - engine::Vec3{facing.x, facing.y, 0};
-    puff->SetActive(true);
+    puff->SetActivated(true);
 }
 
 void Player::_UpdateGlow(engine::SpriteRenderer* renderer) {
     if (!renderer) return;
-    float alpha = renderer->color.a - world().time().deltaTime * 10;
+    float alpha = renderer->color.a - world().clock().frameSeconds * 10;
     if (alpha < 0) {
         renderer->SetEnabled(false);
         alpha = 0;

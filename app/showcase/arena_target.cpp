@@ -27,7 +27,7 @@ void ArenaTarget::OnCreate() {
 
 void ArenaTarget::OnFrame() {
     if (paused) return;
-    float dt = world().time().deltaTime;
+    float dt = world().clock().frameSeconds;
     engine::SceneObject& o = object();
     engine::Vec3 p = o.position() + speed * dt;
     // Wraps a margin past the edge so it slides back in from the far side.
@@ -37,7 +37,7 @@ void ArenaTarget::OnFrame() {
     if (p.y > half.y) p.y = -half.y;
     if (p.y < -half.y) p.y = half.y;
     o.SetPosition(p);
-    o.SetLocalRotation(o.localRotation() * engine::Quat::AboutZ(spin * dt));
+    o.SetRelativeRotation(o.relativeRotation() * engine::Quat::AboutZ(spin * dt));
 }
 
 void ArenaTarget::OnAfterFrame() {

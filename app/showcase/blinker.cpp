@@ -14,13 +14,13 @@ STARWRAP_COMPONENT(Blinker);
 void Blinker::Visit(engine::Fields& f) { f("flash", flash)("period", period)("flashLength", flashLength); }
 
 void Blinker::OnFrame() {
-    auto* renderer = object().GetComponent<engine::SpriteRenderer>();
+    auto* renderer = object().Get<engine::SpriteRenderer>();
     if (!renderer || period <= 0) return;
     if (!_remembered) {
         _normal = renderer->material;
         _remembered = true;
     }
-    _elapsed += world().time().deltaTime;
+    _elapsed += world().clock().frameSeconds;
     bool lit = std::fmod(_elapsed, static_cast<double>(period)) < flashLength;
     renderer->material = lit ? flash : _normal;
 }

@@ -13,15 +13,15 @@ STARWRAP_COMPONENT(Oscillator);
 
 void Oscillator::Visit(engine::Fields& f) { f("amplitude", amplitude)("period", period)("spin", spin); }
 
-void Oscillator::OnCreate() { _origin = object().localPosition(); }
+void Oscillator::OnCreate() { _origin = object().relativePosition(); }
 
 void Oscillator::OnFrame() {
-    float dt = world().time().deltaTime;
+    float dt = world().clock().frameSeconds;
     _elapsed += dt;
     float phase = period > 0 ? static_cast<float>(std::sin(2 * std::numbers::pi * _elapsed / period)) : 0;
-    object().SetLocalPosition(_origin + amplitude * phase);
+    object().SetRelativePosition(_origin + amplitude * phase);
     if (spin != 0)
-        object().SetLocalRotation(object().localRotation() * engine::Quat::AboutZ(spin * dt));
+        object().SetRelativeRotation(object().relativeRotation() * engine::Quat::AboutZ(spin * dt));
 }
 
 }  // namespace app

@@ -99,9 +99,9 @@ std::unique_ptr<AnimationController> AnimationController::Parse(const nlohmann::
         if (!clips->is_object() || clips->empty()) c.Fail("expected an object of named clips", *clips);
         for (auto& [name, data] : clips->items()) {
             LoadContext::Scope clip(c, PointerKey(name));
-            controller->_clips.push_back(ReadClip(name, data, assets, c));
+            controller->clips_.push_back(ReadClip(name, data, assets, c));
         }
-        for (const AnimationClip& clip : controller->_clips) {
+        for (const AnimationClip& clip : controller->clips_) {
             if (clip.next.empty() || controller->Find(clip.next)) continue;
             LoadContext::Scope at(c, PointerKey(clip.name));
             LoadContext::Scope next(c, "next");
@@ -115,7 +115,7 @@ std::unique_ptr<AnimationController> AnimationController::Parse(const nlohmann::
     if (!first->is_string()) c.Fail("expected a clip name", *first);
     const AnimationClip* found = controller->Find(first->get<std::string>());
     if (!found) c.Fail("no clip of that name in this file", *first);
-    controller->_default = static_cast<size_t>(found - controller->_clips.data());
+    controller->default_ = static_cast<size_t>(found - controller->clips_.data());
     return controller;
 }
 
@@ -134,7 +134,7 @@ std::unique_ptr<AnimationController> AnimationController::Load(Assets& assets, c
 }
 
 const AnimationClip* AnimationController::Find(std::string_view clip) const {
-    for (const AnimationClip& c : _clips)
+    for (const AnimationClip& c : clips_)
         if (c.name == clip) return &c;
     return nullptr;
 }

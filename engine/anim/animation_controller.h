@@ -39,13 +39,13 @@ public:
                                                       const std::string& file);
 
     const AnimationClip* Find(std::string_view clip) const;
-    const AnimationClip& defaultClip() const { return _clips[_default]; }
+    const AnimationClip& defaultClip() const { return clips_[default_]; }
     // In name order.
-    const std::vector<AnimationClip>& clips() const { return _clips; }
+    const std::vector<AnimationClip>& clips() const { return clips_; }
 
 private:
-    std::vector<AnimationClip> _clips;
-    size_t _default = 0;
+    std::vector<AnimationClip> clips_;
+    size_t default_ = 0;
 };
 
 }  // namespace engine

@@ -22,30 +22,30 @@ constexpr int kMaxTransitions = 64;
 const std::string kNone;
 }  // namespace
 
-void Animator::Visit(Fields& f) { f("controller", _controller)("speed", _speed)("randomStart", _randomStart); }
+void Animator::Visit(Fields& f) { f("controller", controller_)("speed", speed_)("randomStart", randomStart_); }
 
 void Animator::Describe(ComponentType& type) { type.Bind("Play", &Animator::Play); }
 
 void Animator::SetController(const AnimationController* controller) {
-    _controller = controller;
+    controller_ = controller;
     StartDefault(false);
 }
 
 void Animator::Play(const std::string& clip) {
-    if (_controller != _playing) StartDefault(false);
-    const AnimationClip* found = _controller ? _controller->Find(clip) : nullptr;
+    if (controller_ != playing_) StartDefault(false);
+    const AnimationClip* found = controller_ ? controller_->Find(clip) : nullptr;
     if (!found) {
         std::string where = hasObject() ? " on " + object().Path() : "";
         Log::Warning("Animator" + where + ": no clip \"" + clip + "\" in " +
-                     (_controller ? "animation \"" + _controller->name() + "\"" : "its animation: it has none"));
+                     (controller_ ? "animation \"" + controller_->name() + "\"" : "its animation: it has none"));
         return;
     }
     Start(found);
 }
 
-const std::string& Animator::currentClip() const { return _clip ? _clip->name : kNone; }
+const std::string& Animator::currentClip() const { return clip_ ? clip_->name : kNone; }
 
-const Sprite* Animator::currentSprite() const { return _clip ? _clip->frames[static_cast<size_t>(_frame)] : nullptr; }
+const Sprite* Animator::currentSprite() const { return clip_ ? clip_->frames[static_cast<size_t>(frame_)] : nullptr; }
 
 const std::string& Animator::currentSpriteName() const {
     const Sprite* sprite = currentSprite();
@@ -53,91 +53,91 @@ const std::string& Animator::currentSpriteName() const {
 }
 
 void Animator::OnCreate() {
-    if (_controller != _playing) StartDefault(_randomStart);
-    else if (!_shown) Show();
+    if (controller_ != playing_) StartDefault(randomStart_);
+    else if (!shown_) Show();
 }
 
 void Animator::OnFrame() {
-    const Time& time = world().time();
-    // deltaTime is a float, and its sum drifts off a fixed frame time's grid within minutes;
+    const Clock& clock = world().clock();
+    // frameSeconds is a float, and its sum drifts off a fixed frame time's grid within minutes;
     // the double clock does not.
-    double seconds = _lastTick == time.frameCount - 1 ? time.time - _lastClock : time.deltaTime;
-    _lastTick = time.frameCount;
-    _lastClock = time.time;
+    double seconds = lastTick_ == clock.frame - 1 ? clock.seconds - lastClock_ : clock.frameSeconds;
+    lastTick_ = clock.frame;
+    lastClock_ = clock.seconds;
 
-    if (_controller != _playing) StartDefault(false);
-    if (!_clip) return;
+    if (controller_ != playing_) StartDefault(false);
+    if (!clip_) return;
     // A clip's clock starts at the end of the frame it was started in.
-    if (time.frameCount != _startFrame && _speed > 0) Advance(seconds * _speed);
-    if (!_shown) Show();
+    if (clock.frame != startFrame_ && speed_ > 0) Advance(seconds * speed_);
+    if (!shown_) Show();
 }
 
 void Animator::StartDefault(bool randomFrame) {
-    _playing = _controller;
-    if (!_controller) {
-        _clip = nullptr;
-        _frame = 0;
-        _finished = false;
+    playing_ = controller_;
+    if (!controller_) {
+        clip_ = nullptr;
+        frame_ = 0;
+        finished_ = false;
         return;
     }
-    const AnimationClip& clip = _controller->defaultClip();
+    const AnimationClip& clip = controller_->defaultClip();
     int frame = 0;
     if (randomFrame && hasObject()) frame = world().random().RangeInt(0, static_cast<int>(clip.frames.size()));
     Start(&clip, frame);
 }
 
 void Animator::Start(const AnimationClip* clip, int frame) {
-    _clip = clip;
-    _frame = frame;
-    _position = frame;
-    _finished = false;
-    _startFrame = hasObject() ? world().time().frameCount : -1;
-    _shown = false;
+    clip_ = clip;
+    frame_ = frame;
+    position_ = frame;
+    finished_ = false;
+    startFrame_ = hasObject() ? world().clock().frame : -1;
+    shown_ = false;
     if (hasObject()) Show();
 }
 
 void Animator::Advance(double seconds) {
-    _position += seconds * _clip->frameRate;
-    const AnimationClip* shownClip = _clip;
+    position_ += seconds * clip_->frameRate;
+    const AnimationClip* shownClip = clip_;
     for (int transitions = 0;; ++transitions) {
-        double count = static_cast<double>(_clip->frames.size());
-        if (_position + kEpsilon < count) break;
-        if (_clip->loop) {
-            _position = std::fmod(_position, count);
-            if (_position + kEpsilon >= count) _position -= count;
+        double count = static_cast<double>(clip_->frames.size());
+        if (position_ + kEpsilon < count) break;
+        if (clip_->loop) {
+            position_ = std::fmod(position_, count);
+            if (position_ + kEpsilon >= count) position_ -= count;
             break;
         }
-        const AnimationClip* next = _clip->next.empty() ? nullptr : _playing->Find(_clip->next);
+        const AnimationClip* next = clip_->next.empty() ? nullptr : playing_->Find(clip_->next);
         if (!next) {
             // Held at the end, so a later transition-free wait never overflows.
-            _position = count;
-            _finished = true;
+            position_ = count;
+            finished_ = true;
             break;
         }
         if (transitions == kMaxTransitions) {
-            _position = 0;
+            position_ = 0;
             break;
         }
         // The time past the end belongs to the next clip, at that clip's rate.
-        double leftover = (_position - count) / _clip->frameRate;
-        _clip = next;
-        _position = std::max(0.0, leftover) * next->frameRate;
+        double leftover = (position_ - count) / clip_->frameRate;
+        clip_ = next;
+        position_ = std::max(0.0, leftover) * next->frameRate;
     }
-    int last = static_cast<int>(_clip->frames.size()) - 1;
-    int frame = std::clamp(static_cast<int>(std::floor(_position + kEpsilon)), 0, last);
-    if (frame != _frame || _clip != shownClip) {
-        _frame = frame;
-        _shown = false;
+    int last = static_cast<int>(clip_->frames.size()) - 1;
+    int frame = std::clamp(static_cast<int>(std::floor(position_ + kEpsilon)), 0, last);
+    if (frame != frame_ || clip_ != shownClip) {
+        frame_ = frame;
+        shown_ = false;
     }
 }
 
 void Animator::Show() {
-    if (!_clip) return;
+    if (!clip_) return;
     // Looked up each time: the renderer may be added after the animator, or replaced.
-    auto* renderer = object().GetComponent<SpriteRenderer>();
+    auto* renderer = object().Get<SpriteRenderer>();
     if (!renderer) return;
-    renderer->sprite = _clip->frames[static_cast<size_t>(_frame)];
-    _shown = true;
+    renderer->sprite = clip_->frames[static_cast<size_t>(frame_)];
+    shown_ = true;
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ public:
     void Visit(Fields& f) override;
     static void Describe(ComponentType& type);
 
-    const AnimationController* controller() const { return _controller; }
+    const AnimationController* controller() const { return controller_; }
     // Puts another controller on and starts its default clip from its first frame; null
     // stops animating and leaves the sprite as it is.
     void SetController(const AnimationController* controller);
@@ -32,17 +32,17 @@ public:
     void Play(const std::string& clip);
 
     // 1 is the clip's own rate; 0 (or below) stands still.
-    float speed() const { return _speed; }
-    void SetSpeed(float speed) { _speed = speed; }
+    float speed() const { return speed_; }
+    void SetSpeed(float speed) { speed_ = speed; }
 
     // Empty while there is no controller.
     const std::string& currentClip() const;
     // Index into the current clip's frames.
-    int currentFrame() const { return _frame; }
+    int currentFrame() const { return frame_; }
     const Sprite* currentSprite() const;
     const std::string& currentSpriteName() const;
     // A non-looping clip with no next clip has shown its last frame for its full time.
-    bool finished() const { return _finished; }
+    bool finished() const { return finished_; }
 
     void OnCreate() override;
     void OnFrame() override;
@@ -53,19 +53,19 @@ private:
     void Advance(double seconds);
     void Show();
 
-    const AnimationController* _controller = nullptr;
-    float _speed = 1;
-    bool _randomStart = false;
+    const AnimationController* controller_ = nullptr;
+    float speed_ = 1;
+    bool randomStart_ = false;
 
-    const AnimationController* _playing = nullptr;  // the controller _clip belongs to
-    const AnimationClip* _clip = nullptr;
-    double _position = 0;  // frames into the clip, fractions included
-    int _frame = 0;
-    bool _finished = false;
-    bool _shown = false;  // the renderer shows _frame; false until there is a renderer to show it on
-    int64_t _startFrame = -1;
-    int64_t _lastTick = -1;
-    double _lastClock = 0;
+    const AnimationController* playing_ = nullptr;  // the controller clip_ belongs to
+    const AnimationClip* clip_ = nullptr;
+    double position_ = 0;  // frames into the clip, fractions included
+    int frame_ = 0;
+    bool finished_ = false;
+    bool shown_ = false;  // the renderer shows frame_; false until there is a renderer to show it on
+    int64_t startFrame_ = -1;
+    int64_t lastTick_ = -1;
+    double lastClock_ = 0;
 };
 
 }  // namespace engine

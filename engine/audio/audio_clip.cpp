@@ -221,9 +221,9 @@ bool Decode(const std::vector<Uint8>& file, std::vector<float>& out, std::string
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : _samples(std::move(samples)) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples) : samples_(std::move(samples)) {
     SetName(std::move(name));
-    _samples.resize(_samples.size() / kMixChannels * kMixChannels);
+    samples_.resize(samples_.size() / kMixChannels * kMixChannels);
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string& error) {

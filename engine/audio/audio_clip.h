@@ -35,14 +35,14 @@ public:
     static std::unique_ptr<AudioClip> Load(Assets& assets, const std::string& name, std::string& error);
 
     const std::string& Name() const { return name(); }
-    int Frames() const { return static_cast<int>(_samples.size() / kMixChannels); }
+    int Frames() const { return static_cast<int>(samples_.size() / kMixChannels); }
     double Length() const { return static_cast<double>(Frames()) / kMixRate; }
-    const float* Samples() const { return _samples.data(); }
+    const float* Samples() const { return samples_.data(); }
 
 private:
     static std::unique_ptr<AudioClip> LoadFile(const std::string& path, std::string& error);
 
-    std::vector<float> _samples;
+    std::vector<float> samples_;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void FallBack(const char* what) {
 
 }  // namespace
 
-AudioDevice::AudioDevice(Mixer& mixer, Mode mode) : _mixer(mixer) {
+AudioDevice::AudioDevice(Mixer& mixer, Mode mode) : mixer_(mixer) {
     if (mode == Mode::Headless) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         FallBack("no audio driver");
@@ -36,29 +36,29 @@ AudioDevice::AudioDevice(Mixer& mixer, Mode mode) : _mixer(mixer) {
     want.callback = Pull;
     want.userdata = &mixer;
     // No changes allowed: SDL converts to whatever the hardware wants, the mixer stays in its format.
-    _device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (_device == 0) {
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
         FallBack("cannot open the audio device");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(_device, 0);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioDevice::~AudioDevice() {
-    if (_device == 0) return;
+    if (device_ == 0) return;
     // Returns only once the callback has finished, so the mixer is free to go after this.
-    SDL_CloseAudioDevice(_device);
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioDevice::Tick(double seconds) {
-    if (IsHeadless() && !_paused) _mixer.Advance(seconds);
+    if (IsHeadless() && !paused_) mixer_.Advance(seconds);
 }
 
 void AudioDevice::SetPaused(bool paused) {
-    _paused = paused;
-    if (_device != 0) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+    paused_ = paused;
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 }  // namespace engine

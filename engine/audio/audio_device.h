@@ -18,7 +18,7 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    bool IsHeadless() const { return _device == 0; }
+    bool IsHeadless() const { return device_ == 0; }
 
     // Once a frame with the frame's time. Headless, this is what moves the voices on; with a
     // device its own clock does, and this does nothing.
@@ -26,12 +26,12 @@ public:
 
     // Holds every voice where it is (focus loss, the system suspending the game).
     void SetPaused(bool paused);
-    bool IsPaused() const { return _paused; }
+    bool IsPaused() const { return paused_; }
 
 private:
-    Mixer& _mixer;
-    std::uint32_t _device = 0;  // SDL_AudioDeviceID; 0: headless
-    bool _paused = false;
+    Mixer& mixer_;
+    std::uint32_t device_ = 0;  // SDL_AudioDeviceID; 0: headless
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -23,8 +23,8 @@ float Clamped(float value, float low, float high, float fallback) {
 }  // namespace
 
 void AudioSource::Visit(Fields& f) {
-    f("clip", _clip)("volume", _volume)("pitch", _pitch)("panStereo", _panStereo)("loop", _loop)("mute", _mute)(
-        "playOnCreate", _playOnCreate);
+    f("clip", clip_)("volume", volume_)("pitch", pitch_)("pan", pan_)("loop", loop_)("mute", mute_)(
+        "playOnCreate", playOnCreate_);
 }
 
 void AudioSource::Describe(ComponentType& type) { type.Bind("Play", &AudioSource::Play).Bind("Stop", &AudioSource::Stop); }
@@ -37,33 +37,33 @@ AudioSource::~AudioSource() {
 
 VoiceSettings AudioSource::Settings(float volumeScale) const {
     VoiceSettings settings;
-    settings.volume = Clamped(_volume, 0.0f, 1.0f, 0.0f);
+    settings.volume = Clamped(volume_, 0.0f, 1.0f, 0.0f);
     settings.volumeScale = Clamped(volumeScale, 0.0f, 1.0f, 0.0f);
-    settings.pitch = _pitch;
-    settings.pan = Clamped(_panStereo, -1.0f, 1.0f, 0.0f);
-    settings.mute = _mute;
+    settings.pitch = pitch_;
+    settings.pan = Clamped(pan_, -1.0f, 1.0f, 0.0f);
+    settings.mute = mute_;
     return settings;
 }
 
 Mixer* AudioSource::VoiceMixer() const {
-    AudioSystem* system = _system ? AudioSystem::WithSerial(_system) : nullptr;
+    AudioSystem* system = system_ ? AudioSystem::WithSerial(system_) : nullptr;
     if (!system) {
-        _main = {};
-        _oneShots.clear();
+        main_ = {};
+        extraVoices_.clear();
         return nullptr;
     }
     return &system->mixer();
 }
 
 Mixer* AudioSource::StartMixer() {
-    if (!IsActiveAndEnabled()) return nullptr;
+    if (!running()) return nullptr;
     AudioSystem* system = AudioSystem::Of(world());
     if (!system) return nullptr;
-    if (system->serial() != _system) {
+    if (system->serial() != system_) {
         // Ids of a system that is gone mean nothing to this one.
-        _main = {};
-        _oneShots.clear();
-        _system = system->serial();
+        main_ = {};
+        extraVoices_.clear();
+        system_ = system->serial();
     }
     return &system->mixer();
 }
@@ -71,73 +71,73 @@ Mixer* AudioSource::StartMixer() {
 void AudioSource::Play() {
     Mixer* mixer = StartMixer();
     if (!mixer) return;
-    mixer->Stop(_main);
+    mixer->Stop(main_);
     VoiceSettings settings = Settings(1.0f);
-    settings.loop = _loop;
-    _main = mixer->Play(_clip, settings);
+    settings.loop = loop_;
+    main_ = mixer->Play(clip_, settings);
 }
 
-void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
+void AudioSource::PlayVoice(const AudioClip* clip, float volumeScale) {
     Mixer* mixer = StartMixer();
     if (!mixer) return;
-    std::erase_if(_oneShots, [mixer](VoiceId id) { return !mixer->IsPlaying(id); });
+    std::erase_if(extraVoices_, [mixer](VoiceId id) { return !mixer->IsPlaying(id); });
     VoiceId id = mixer->Play(clip, Settings(volumeScale));
-    if (id.IsValid()) _oneShots.push_back(id);
+    if (id.IsValid()) extraVoices_.push_back(id);
 }
 
 void AudioSource::Stop() {
     if (Mixer* mixer = VoiceMixer()) {
-        mixer->Stop(_main);
-        for (VoiceId id : _oneShots) mixer->Stop(id);
+        mixer->Stop(main_);
+        for (VoiceId id : extraVoices_) mixer->Stop(id);
     }
-    _main = {};
-    _oneShots.clear();
+    main_ = {};
+    extraVoices_.clear();
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::sounding() const {
     Mixer* mixer = VoiceMixer();
     if (!mixer) return false;
-    if (mixer->IsPlaying(_main)) return true;
-    return std::any_of(_oneShots.begin(), _oneShots.end(), [mixer](VoiceId id) { return mixer->IsPlaying(id); });
+    if (mixer->IsPlaying(main_)) return true;
+    return std::any_of(extraVoices_.begin(), extraVoices_.end(), [mixer](VoiceId id) { return mixer->IsPlaying(id); });
 }
 
 void AudioSource::SetVolume(float volume) {
-    _volume = Clamped(volume, 0.0f, 1.0f, 0.0f);
+    volume_ = Clamped(volume, 0.0f, 1.0f, 0.0f);
     if (Mixer* mixer = VoiceMixer()) {
-        mixer->SetVolume(_main, _volume);
-        for (VoiceId id : _oneShots) mixer->SetVolume(id, _volume);
+        mixer->SetVolume(main_, volume_);
+        for (VoiceId id : extraVoices_) mixer->SetVolume(id, volume_);
     }
 }
 
 void AudioSource::SetMute(bool mute) {
-    _mute = mute;
+    mute_ = mute;
     if (Mixer* mixer = VoiceMixer()) {
-        mixer->SetMute(_main, _mute);
-        for (VoiceId id : _oneShots) mixer->SetMute(id, _mute);
+        mixer->SetMute(main_, mute_);
+        for (VoiceId id : extraVoices_) mixer->SetMute(id, mute_);
     }
 }
 
 void AudioSource::SetPitch(float pitch) {
-    _pitch = pitch;
-    if (Mixer* mixer = VoiceMixer()) mixer->SetPitch(_main, _pitch);
+    pitch_ = pitch;
+    if (Mixer* mixer = VoiceMixer()) mixer->SetPitch(main_, pitch_);
 }
 
-void AudioSource::SetPanStereo(float pan) {
-    _panStereo = Clamped(pan, -1.0f, 1.0f, 0.0f);
-    if (Mixer* mixer = VoiceMixer()) mixer->SetPan(_main, _panStereo);
+void AudioSource::SetPan(float pan) {
+    pan_ = Clamped(pan, -1.0f, 1.0f, 0.0f);
+    if (Mixer* mixer = VoiceMixer()) mixer->SetPan(main_, pan_);
 }
 
 void AudioSource::SetLoop(bool loop) {
-    _loop = loop;
-    if (Mixer* mixer = VoiceMixer()) mixer->SetLoop(_main, _loop);
+    loop_ = loop;
+    if (Mixer* mixer = VoiceMixer()) mixer->SetLoop(main_, loop_);
 }
 
 // Created runs before the source counts as active, so the start waits for the activation
 // that follows (at once, or when a disabled source is first enabled).
-void AudioSource::OnCreate() { _startWhenActive = _playOnCreate; }
+void AudioSource::OnCreate() { startWhenActive_ = playOnCreate_; }
 
 void AudioSource::OnActivate() {
-    if (!std::exchange(_startWhenActive, false)) return;
+    if (!std::exchange(startWhenActive_, false)) return;
     Play();
 }
 

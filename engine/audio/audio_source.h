@@ -13,7 +13,7 @@ class AudioSystem;
 
 // A place sounds come from: a main voice for its own clip (music, a looping hum) and any
 // number of overlapping one-shots. It plays through the world's AudioSystem; without one, or
-// while the source is inactive or disabled, every play does nothing and isPlaying() is false.
+// while the source is inactive or disabled, every play does nothing and sounding() is false.
 // Deactivating, disabling or destroying the source stops everything it started.
 //
 // Volume and mute reach every voice of the source at once (a muted source keeps playing in
@@ -27,30 +27,30 @@ public:
     // Restarts the clip as the main voice; one-shots go on.
     void Play();
     // An extra voice at volumeScale (0..1) of the source's volume that stops nothing else.
-    void PlayOneShot(const AudioClip* clip, float volumeScale = 1.0f);
+    void PlayVoice(const AudioClip* clip, float volumeScale = 1.0f);
     // Every voice of the source.
     void Stop();
     // True while anything the source started still sounds (or plays muted).
-    bool isPlaying() const;
+    bool sounding() const;
 
-    const AudioClip* clip() const { return _clip; }
+    const AudioClip* clip() const { return clip_; }
     // Taken by the next Play(); a main voice already playing goes on with its clip.
-    void SetClip(const AudioClip* clip) { _clip = clip; }
-    float volume() const { return _volume; }
+    void SetClip(const AudioClip* clip) { clip_ = clip; }
+    float volume() const { return volume_; }
     void SetVolume(float volume);
     // Playback speed: 2 is an octave up and half as long; 0 or below holds the sound still.
-    float pitch() const { return _pitch; }
+    float pitch() const { return pitch_; }
     void SetPitch(float pitch);
     // -1 left .. 1 right.
-    float panStereo() const { return _panStereo; }
-    void SetPanStereo(float pan);
-    bool loop() const { return _loop; }
+    float pan() const { return pan_; }
+    void SetPan(float pan);
+    bool loop() const { return loop_; }
     // Turning it off lets the main voice finish its current pass.
     void SetLoop(bool loop);
-    bool mute() const { return _mute; }
+    bool mute() const { return mute_; }
     void SetMute(bool mute);
-    bool playOnCreate() const { return _playOnCreate; }
-    void SetPlayOnCreate(bool play) { _playOnCreate = play; }
+    bool playOnCreate() const { return playOnCreate_; }
+    void SetPlayOnCreate(bool play) { playOnCreate_ = play; }
 
     void OnCreate() override;
     void OnActivate() override;
@@ -65,18 +65,18 @@ private:
     // The mixer of the world's system, ready to take a new voice; null when none may start.
     Mixer* StartMixer();
 
-    const AudioClip* _clip = nullptr;
-    float _volume = 1.0f;
-    float _pitch = 1.0f;
-    float _panStereo = 0.0f;
-    bool _loop = false;
-    bool _mute = false;
-    bool _playOnCreate = false;
+    const AudioClip* clip_ = nullptr;
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    float pan_ = 0.0f;
+    bool loop_ = false;
+    bool mute_ = false;
+    bool playOnCreate_ = false;
 
-    bool _startWhenActive = false;
-    std::uint64_t _system = 0;  // serial of the AudioSystem holding the voices below
-    mutable VoiceId _main;
-    mutable std::vector<VoiceId> _oneShots;  // pruned of ended voices whenever one starts
+    bool startWhenActive_ = false;
+    std::uint64_t system_ = 0;  // serial of the AudioSystem holding the voices below
+    mutable VoiceId main_;
+    mutable std::vector<VoiceId> extraVoices_;  // pruned of ended voices whenever one starts
 };
 
 }  // namespace engine

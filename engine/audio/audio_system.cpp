@@ -19,22 +19,22 @@ std::uint64_t lastSerial = 0;
 }  // namespace
 
 AudioSystem::AudioSystem(World& world, AudioDevice::Mode mode)
-    : _world(world), _device(_mixer, mode), _serial(++lastSerial), _clock(world.time().time) {
+    : world_(world), device_(mixer_, mode), serial_(++lastSerial), clock_(world.clock().seconds) {
     if (Of(world)) Log::Error("audio: a second audio system for one world; its sources keep using the first");
     Systems().push_back(this);
     world.AddSystem(this);
 }
 
 AudioSystem::~AudioSystem() {
-    _world.RemoveSystem(this);
+    world_.RemoveSystem(this);
     std::erase(Systems(), this);
     // Sources that outlive the system find it gone by its serial; nothing may read a clip now.
-    _mixer.StopAll();
+    mixer_.StopAll();
 }
 
 AudioSystem* AudioSystem::Of(const World& world) {
     for (AudioSystem* system : Systems())
-        if (&system->_world == &world) return system;
+        if (&system->world_ == &world) return system;
     return nullptr;
 }
 
@@ -45,7 +45,7 @@ AudioSystem* AudioSystem::Current() {
 
 AudioSystem* AudioSystem::WithSerial(std::uint64_t serial) {
     for (AudioSystem* system : Systems())
-        if (system->_serial == serial) return system;
+        if (system->serial_ == serial) return system;
     return nullptr;
 }
 
@@ -59,9 +59,9 @@ void AudioSystem::AfterInput(World& world) {
 void AudioSystem::EndFrame(World& world) {
     // The world's running time, not the frame's float delta: summing deltas would drift the
     // voices away from the world clock over a long run.
-    const double now = world.time().time;
-    _device.Tick(now - _clock);
-    _clock = now;
+    const double now = world.clock().seconds;
+    device_.Tick(now - clock_);
+    clock_ = now;
 }
 
 }  // namespace engine

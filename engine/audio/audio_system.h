@@ -30,14 +30,14 @@ public:
     // The system of World::Current(), for static helpers of the game.
     static AudioSystem* Current();
 
-    Mixer& mixer() { return _mixer; }
-    const Mixer& mixer() const { return _mixer; }
-    bool IsHeadless() const { return _device.IsHeadless(); }
+    Mixer& mixer() { return mixer_; }
+    const Mixer& mixer() const { return mixer_; }
+    bool IsHeadless() const { return device_.IsHeadless(); }
 
     // Holds every voice where it is. The system does this by itself when the host reports that
     // it suspends the game (system-pause and system-resume input events).
-    void SetPaused(bool paused) { _device.SetPaused(paused); }
-    bool IsPaused() const { return _device.IsPaused(); }
+    void SetPaused(bool paused) { device_.SetPaused(paused); }
+    bool IsPaused() const { return device_.IsPaused(); }
 
     void AfterInput(World& world) override;
     void EndFrame(World& world) override;
@@ -46,14 +46,14 @@ private:
     friend class AudioSource;
     // Sources remember which system holds their voices by serial, never by pointer: the
     // system may be gone (and another made at the same address) while a source still lives.
-    std::uint64_t serial() const { return _serial; }
+    std::uint64_t serial() const { return serial_; }
     static AudioSystem* WithSerial(std::uint64_t serial);
 
-    World& _world;
-    Mixer _mixer;  // before the device: the device's audio thread reads it until it closes
-    AudioDevice _device;
-    std::uint64_t _serial;
-    double _clock;  // the world time the voices have been moved on to
+    World& world_;
+    Mixer mixer_;  // before the device: the device's audio thread reads it until it closes
+    AudioDevice device_;
+    std::uint64_t serial_;
+    double clock_;  // the world time the voices have been moved on to
 };
 
 }  // namespace engine

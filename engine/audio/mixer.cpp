@@ -24,13 +24,13 @@ VoiceId Mixer::Play(const AudioClip* clip, const VoiceSettings& settings) {
     if (!clip || clip->Frames() == 0) return {};
     bool logRefusal = false;
     {
-        std::lock_guard lock(_mutex);
+        std::lock_guard lock(mutex_);
         for (std::uint32_t slot = 0; slot < kMaxVoices; ++slot) {
-            Voice& voice = _voices[slot];
+            Voice& voice = voices_[slot];
             if (voice.clip) continue;
-            if (++_lastGeneration == 0) _lastGeneration = 1;
+            if (++lastGeneration_ == 0) lastGeneration_ = 1;
             voice = Voice{clip,
-                          _lastGeneration,
+                          lastGeneration_,
                           0.0,
                           Clamped(settings.volume, 0.0f, 1.0f, 0.0f),
                           Clamped(settings.volumeScale, 0.0f, 1.0f, 0.0f),
@@ -40,7 +40,7 @@ VoiceId Mixer::Play(const AudioClip* clip, const VoiceSettings& settings) {
                           settings.mute};
             return {slot, voice.generation};
         }
-        logRefusal = !std::exchange(_refusalLogged, true);
+        logRefusal = !std::exchange(refusalLogged_, true);
     }
     if (logRefusal)
         Log::Warning("audio: all " + std::to_string(kMaxVoices) + " voices are busy, '" + clip->Name() +
@@ -50,67 +50,67 @@ VoiceId Mixer::Play(const AudioClip* clip, const VoiceSettings& settings) {
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
     if (!id.IsValid() || id.slot >= kMaxVoices) return nullptr;
-    Voice& voice = _voices[id.slot];
+    Voice& voice = voices_[id.slot];
     return voice.clip && voice.generation == id.generation ? &voice : nullptr;
 }
 
 const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
 
 void Mixer::Stop(VoiceId id) {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     if (Voice* voice = Find(id)) voice->clip = nullptr;
 }
 
 void Mixer::StopClip(const AudioClip* clip) {
-    std::lock_guard lock(_mutex);
-    for (Voice& voice : _voices)
+    std::lock_guard lock(mutex_);
+    for (Voice& voice : voices_)
         if (voice.clip == clip) voice.clip = nullptr;
 }
 
 void Mixer::StopAll() {
-    std::lock_guard lock(_mutex);
-    for (Voice& voice : _voices) voice.clip = nullptr;
+    std::lock_guard lock(mutex_);
+    for (Voice& voice : voices_) voice.clip = nullptr;
 }
 
 void Mixer::SetVolume(VoiceId id, float volume) {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     if (Voice* voice = Find(id)) voice->volume = Clamped(volume, 0.0f, 1.0f, 0.0f);
 }
 
 void Mixer::SetPitch(VoiceId id, float pitch) {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     if (Voice* voice = Find(id)) voice->pitch = pitch;
 }
 
 void Mixer::SetPan(VoiceId id, float pan) {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     if (Voice* voice = Find(id)) voice->pan = Clamped(pan, -1.0f, 1.0f, 0.0f);
 }
 
 void Mixer::SetMute(VoiceId id, bool mute) {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     if (Voice* voice = Find(id)) voice->mute = mute;
 }
 
 void Mixer::SetLoop(VoiceId id, bool loop) {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     if (Voice* voice = Find(id)) voice->loop = loop;
 }
 
 bool Mixer::IsPlaying(VoiceId id) const {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     return Find(id) != nullptr;
 }
 
 double Mixer::Position(VoiceId id) const {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     const Voice* voice = Find(id);
     return voice ? voice->position / kMixRate : 0.0;
 }
 
 int Mixer::PlayingCount() const {
-    std::lock_guard lock(_mutex);
-    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip; }));
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
 }
 
 void Mixer::Move(Voice& voice, double frames) {
@@ -130,8 +130,8 @@ void Mixer::Move(Voice& voice, double frames) {
 
 void Mixer::Advance(double seconds) {
     if (!(seconds > 0.0)) return;
-    std::lock_guard lock(_mutex);
-    for (Voice& voice : _voices)
+    std::lock_guard lock(mutex_);
+    for (Voice& voice : voices_)
         if (voice.clip && Moves(voice.pitch)) Move(voice, seconds * kMixRate * voice.pitch);
 }
 
@@ -182,8 +182,8 @@ void Mixer::Mix(float* out, int frames) {
     float* const last = out + static_cast<std::ptrdiff_t>(frames) * kMixChannels;
     std::fill(out, last, 0.0f);
     {
-        std::lock_guard lock(_mutex);
-        for (Voice& voice : _voices)
+        std::lock_guard lock(mutex_);
+        for (Voice& voice : voices_)
             if (voice.clip) Render(voice, out, frames);
     }
     for (float* sample = out; sample != last; ++sample) *sample = std::clamp(*sample, -1.0f, 1.0f);

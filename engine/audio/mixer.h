@@ -83,10 +83,10 @@ private:
     static void Move(Voice& voice, double frames);
     static void Render(Voice& voice, float* out, int frames);
 
-    mutable std::mutex _mutex;
-    std::array<Voice, kMaxVoices> _voices{};
-    std::uint32_t _lastGeneration = 0;
-    bool _refusalLogged = false;
+    mutable std::mutex mutex_;
+    std::array<Voice, kMaxVoices> voices_{};
+    std::uint32_t lastGeneration_ = 0;
+    bool refusalLogged_ = false;
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ struct Quat {
     }
 
     // Euler angles in degrees, each in [0, 360), inverse of Euler().
-    Vec3 EulerAngles() const {
+    Vec3 Angles() const {
         float sx = 2 * (w * x - y * z);
         sx = sx > 1 ? 1 : (sx < -1 ? -1 : sx);
         float ax = std::asin(sx);
@@ -55,7 +55,7 @@ struct Quat {
         float az = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
         return {Wrap(ax / DEG), Wrap(ay / DEG), Wrap(az / DEG)};
     }
-    float AngleZ() const { return EulerAngles().z; }
+    float AngleZ() const { return Angles().z; }
 
     // Normalised linear interpolation along the shorter arc.
     static Quat Lerp(Quat a, Quat b, float t) {

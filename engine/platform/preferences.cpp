@@ -14,12 +14,12 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     if (!file_.empty()) Read();
 }
 
-int Preferences::GetInt(const std::string& key, int defaultValue) const {
+int Preferences::Integer(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { values_[key] = value; }
+void Preferences::SetInteger(const std::string& key, int value) { values_[key] = value; }
 
 void Preferences::Read() {
     std::error_code ec;

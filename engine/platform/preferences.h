@@ -12,10 +12,10 @@ public:
     // An empty path keeps the values in memory only.
     explicit Preferences(std::filesystem::path file = {});
 
-    int GetInt(const std::string& key, int defaultValue = 0) const;
-    void SetInt(const std::string& key, int value);
-    bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
-    void DeleteKey(const std::string& key) { values_.erase(key); }
+    int Integer(const std::string& key, int defaultValue = 0) const;
+    void SetInteger(const std::string& key, int value);
+    bool Has(const std::string& key) const { return values_.count(key) > 0; }
+    void Remove(const std::string& key) { values_.erase(key); }
     // Returns false (and logs why) when the file could not be written.
     bool Save() const;
 

@@ -19,7 +19,7 @@ constexpr float kDepth = 1000;
 STARWRAP_COMPONENT(Camera);
 
 void Camera::Visit(Fields& f) {
-    f("orthographicSize", orthographicSize)("backgroundColor", backgroundColor)("isMain", isMain)("depth", depth);
+    f("halfHeight", halfHeight)("clearColor", clearColor)("primary", primary)("depth", depth);
 }
 
 void Camera::OnActivate() {
@@ -31,7 +31,7 @@ void Camera::OnDeactivate() { std::erase(cameras, this); }
 
 Camera* Camera::main() {
     for (Camera* c : cameras)
-        if (c->isMain) return c;
+        if (c->primary) return c;
     return nullptr;
 }
 
@@ -42,7 +42,7 @@ float Camera::aspect() const { return world().screen().aspect(); }
 Bounds Camera::ViewBounds() const {
     Vec3 centre = object().position();
     centre.z = 0;
-    return {centre, {aspect() * 2 * orthographicSize, 2 * orthographicSize, 0}};
+    return {centre, {aspect() * 2 * halfHeight, 2 * halfHeight, 0}};
 }
 
 bool Camera::IsVisible(const Bounds& box) const {
@@ -51,20 +51,20 @@ bool Camera::IsVisible(const Bounds& box) const {
     return view.Intersects2D(box) && box.min().z <= z + kDepth && box.max().z >= z - kDepth;
 }
 
-float Camera::pixelsPerUnit() const {
-    return orthographicSize > 0 ? static_cast<float>(world().screen().height) / (2 * orthographicSize) : 1.0f;
+float Camera::unitPixels() const {
+    return halfHeight > 0 ? static_cast<float>(world().screen().height) / (2 * halfHeight) : 1.0f;
 }
 
 Vec2 Camera::WorldToScreen(Vec3 p) const {
     Vec3 c = object().position();
-    float k = pixelsPerUnit();
+    float k = unitPixels();
     const Screen& s = world().screen();
     return {(p.x - c.x) * k + s.width * 0.5f, (p.y - c.y) * k + s.height * 0.5f};
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 p) const {
     Vec3 c = object().position();
-    float k = pixelsPerUnit();
+    float k = unitPixels();
     const Screen& s = world().screen();
     return {(p.x - s.width * 0.5f) / k + c.x, (p.y - s.height * 0.5f) / k + c.y, 0};
 }

@@ -8,13 +8,13 @@
 
 namespace engine {
 
-// An orthographic camera looking down the view axis. Its view is 2 × orthographicSize high
+// An orthographic camera looking down the view axis. Its view is 2 × halfHeight high
 // and as wide as the screen's aspect makes it.
 class Camera final : public Component {
 public:
-    float orthographicSize = 5;
-    Color backgroundColor{0.02f, 0.03f, 0.08f, 1};
-    bool isMain = true;
+    float halfHeight = 5;
+    Color clearColor{0.02f, 0.03f, 0.08f, 1};
+    bool primary = true;
     int depth = 0;  // lower draws first
 
     void Visit(Fields& f) override;
@@ -33,7 +33,7 @@ public:
     // Screen pixels with the origin at the bottom left.
     Vec2 WorldToScreen(Vec3 world) const;
     Vec3 ScreenToWorld(Vec2 screen) const;
-    float pixelsPerUnit() const;
+    float unitPixels() const;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ std::map<const World*, RenderSystem*>& Systems() {
 }
 
 bool SeenByAnyCamera(const Renderer& r) {
-    if (!r.IsActiveAndEnabled() || !r.HasContent()) return false;
+    if (!r.running() || !r.HasContent()) return false;
     Bounds box = r.bounds();
     for (Camera* camera : Camera::active())
         if (camera->IsVisible(box)) return true;
@@ -54,7 +54,7 @@ void RenderSystem::AfterDestructions(World&) {
         SceneObject& object = ref->object();
         for (size_t i = 0; i < object.components().size(); ++i) {
             Component* c = object.components()[i].get();
-            if (c->IsActiveAndEnabled()) c->OnBecameInvisible();
+            if (c->running()) c->OnLeftView();
         }
     }
 }
@@ -62,16 +62,16 @@ void RenderSystem::AfterDestructions(World&) {
 void RenderSystem::Draw(Painter& painter) {
     world_.screen() = {painter.width(), painter.height()};
     const auto& cameras = Camera::active();
-    painter.BeginFrame(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor);
+    painter.BeginFrame(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->clearColor);
     for (Camera* camera : cameras) {
         drawList_.clear();
         for (Renderer* r : Renderer::all())
-            if (r->hasObject() && &r->object().world() == &world_ && r->IsActiveAndEnabled() && r->HasContent() &&
+            if (r->hasObject() && &r->object().world() == &world_ && r->running() && r->HasContent() &&
                 camera->IsVisible(r->bounds()))
                 drawList_.push_back(r);
         // Equal orders keep creation order, so what was made later draws on top.
         std::sort(drawList_.begin(), drawList_.end(), [](const Renderer* a, const Renderer* b) {
-            return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial() < b->serial();
+            return a->drawOrder != b->drawOrder ? a->drawOrder < b->drawOrder : a->serial() < b->serial();
         });
         for (Renderer* r : drawList_) r->Draw(painter, *camera);
     }

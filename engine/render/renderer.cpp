@@ -28,6 +28,6 @@ Renderer::~Renderer() {
 
 const std::vector<Renderer*>& Renderer::all() { return Registry(); }
 
-void Renderer::VisitRendererFields(Fields& f) { f("sortingOrder", sortingOrder)("material", material); }
+void Renderer::VisitRendererFields(Fields& f) { f("drawOrder", drawOrder)("material", material); }
 
 }  // namespace engine

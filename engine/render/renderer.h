@@ -19,7 +19,7 @@ public:
     Renderer();
     ~Renderer() override;
 
-    int sortingOrder = 0;
+    int drawOrder = 0;
     const Material* material = nullptr;  // null draws as "normal"
 
     virtual Bounds bounds() const = 0;
@@ -28,7 +28,7 @@ public:
     virtual bool HasContent() const = 0;
 
     // Seen by at least one camera in the last visibility pass.
-    bool isVisible() const { return visible_; }
+    bool seen() const { return visible_; }
     Material::Kind materialKind() const { return material ? material->kind() : Material::Kind::Normal; }
     // Every renderer that exists, stored templates included; in creation order.
     static const std::vector<Renderer*>& all();

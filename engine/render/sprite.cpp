@@ -31,16 +31,16 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
         return nullptr;
     }
     auto entry = manifest->Find(name);
-    return FromSurface(name, surface, entry.pixelsPerUnit, entry.pivot);
+    return FromSurface(name, surface, entry.unitPixels, entry.pivot);
 }
 
-std::unique_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surface, float pixelsPerUnit, Vec2 pivot) {
+std::unique_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surface, float unitPixels, Vec2 pivot) {
     auto sprite = std::make_unique<Sprite>();
     sprite->SetName(std::move(name));
     sprite->surface_ = surface;
     sprite->width_ = surface->w;
     sprite->height_ = surface->h;
-    sprite->pixelsPerUnit_ = pixelsPerUnit;
+    sprite->unitPixels_ = unitPixels;
     sprite->pivot_ = pivot;
     return sprite;
 }

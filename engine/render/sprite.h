@@ -20,17 +20,17 @@ public:
     static constexpr const char* kAssetKind = "sprite";
     static std::unique_ptr<Sprite> Load(Assets& assets, const std::string& name, std::string& error);
     // A sprite made in code (tests, generated art); takes ownership of an RGBA surface.
-    static std::unique_ptr<Sprite> FromSurface(std::string name, SDL_Surface* surface, float pixelsPerUnit = 100,
+    static std::unique_ptr<Sprite> FromSurface(std::string name, SDL_Surface* surface, float unitPixels = 100,
                                                Vec2 pivot = {0.5f, 0.5f});
     ~Sprite() override;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    float unitPixels() const { return unitPixels_; }
     // 0..1 of the size, from the bottom left.
     Vec2 pivot() const { return pivot_; }
     // World size at scale 1.
-    Vec2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
+    Vec2 worldSize() const { return {width_ / unitPixels_, height_ / unitPixels_}; }
     SDL_Surface* surface() const { return surface_; }
     // The same shape in opaque white, for the flash material.
     SDL_Surface* silhouette() const;
@@ -39,7 +39,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     mutable SDL_Surface* silhouette_ = nullptr;
     int width_ = 0, height_ = 0;
-    float pixelsPerUnit_ = 100;
+    float unitPixels_ = 100;
     Vec2 pivot_{0.5f, 0.5f};
 };
 

@@ -23,15 +23,15 @@ std::unique_ptr<SpriteManifest> SpriteManifest::Load(Assets& assets, const std::
         if (data.is_discarded() || !data.is_object()) return fail("/", "expected a JSON object of sprite entries");
         for (auto& [name, value] : data.items()) {
             Entry entry;
-            if (!value.is_object()) return fail("/" + name, "expected {\"pixelsPerUnit\", \"pivot\"}");
+            if (!value.is_object()) return fail("/" + name, "expected {\"unitPixels\", \"pivot\"}");
             for (auto& [key, field] : value.items()) {
-                if (key == "pixelsPerUnit" && field.is_number() && field.get<float>() > 0) {
-                    entry.pixelsPerUnit = field.get<float>();
+                if (key == "unitPixels" && field.is_number() && field.get<float>() > 0) {
+                    entry.unitPixels = field.get<float>();
                 } else if (key == "pivot" && field.is_array() && field.size() == 2 && field[0].is_number() &&
                            field[1].is_number()) {
                     entry.pivot = {field[0].get<float>(), field[1].get<float>()};
                 } else {
-                    return fail("/" + name + "/" + key, "expected pixelsPerUnit above 0 or pivot [x, y], got " +
+                    return fail("/" + name + "/" + key, "expected unitPixels above 0 or pivot [x, y], got " +
                                                             field.dump());
                 }
             }

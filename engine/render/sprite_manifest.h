@@ -11,11 +11,11 @@ namespace engine {
 class Assets;
 
 // sprites/sprites.json: per-sprite pixels per unit and pivot where they differ from the
-// defaults. {"name": {"pixelsPerUnit": 72, "pivot": [0, 0.5]}}
+// defaults. {"name": {"unitPixels": 72, "pivot": [0, 0.5]}}
 class SpriteManifest final : public Asset {
 public:
     struct Entry {
-        float pixelsPerUnit = 100;
+        float unitPixels = 100;
         Vec2 pivot{0.5f, 0.5f};
     };
 

@@ -12,8 +12,8 @@ class SpriteRenderer final : public Renderer {
 public:
     const Sprite* sprite = nullptr;
     Color color;
-    bool flipX = false;
-    bool flipY = false;
+    bool mirrorX = false;
+    bool mirrorY = false;
 
     void Visit(Fields& f) override;
     Bounds bounds() const override;
@@ -21,7 +21,7 @@ public:
     bool HasContent() const override { return sprite != nullptr; }
 
     // The sprite's four corners in world space: bottom-left, bottom-right, top-right, top-left.
-    std::array<Vec3, 4> WorldCorners() const;
+    std::array<Vec3, 4> ScreenCorners() const;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ Vec2 WorldText::WorldSize() const {
 
 Bounds WorldText::bounds() const {
     Vec2 size = WorldSize();
-    Vec3 scale = object().lossyScale();
+    Vec3 scale = object().worldScale();
     Vec3 centre = object().position();
     float shift = alignment == 0 ? 0.5f : (alignment == 2 ? -0.5f : 0.0f);
     centre.x += shift * size.x * scale.x;
@@ -41,8 +41,8 @@ Bounds WorldText::bounds() const {
 }
 
 void WorldText::Draw(Painter& painter, const Camera& camera) const {
-    Vec3 scale = object().lossyScale();
-    int pixels = static_cast<int>(std::lround(fontSize * std::abs(scale.y) * camera.pixelsPerUnit()));
+    Vec3 scale = object().worldScale();
+    int pixels = static_cast<int>(std::lround(fontSize * std::abs(scale.y) * camera.unitPixels()));
     auto align = static_cast<TextImage::Align>(std::clamp(alignment, 0, 2));
     if (pixels < 1 || !image_.Update(text, font, pixels, align)) return;
     Bounds box = bounds();

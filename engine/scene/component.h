@@ -24,10 +24,10 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the scene.
-    bool IsActiveAndEnabled() const { return on_; }
+    bool running() const { return on_; }
 
     template <class T>
-    T* GetComponent() const;
+    T* Get() const;
 
     // Every authored field, once: serves loading, copying and the dump.
     virtual void Visit(Fields&) {}
@@ -49,7 +49,7 @@ public:
     virtual void OnFocusChanged(bool /*focused*/) {}
     virtual void OnSystemPause(bool /*paused*/) {}
     // A renderer of this object was seen by a camera last frame and is seen by none now.
-    virtual void OnBecameInvisible() {}
+    virtual void OnLeftView() {}
 
 private:
     friend class SceneObject;

@@ -40,11 +40,11 @@ Argument ReadArgument(const nlohmann::json& v, ArgumentKind wanted, LoadContext&
 }
 }  // namespace
 
-void Event::Invoke() const {
+void Event::Raise() const {
     for (const Binding& b : bindings) {
         SceneObject* target = b.object.get();
         if (!target) continue;
-        Component* component = target->FindComponent(b.component);
+        Component* component = target->FindByTypeName(b.component);
         const Operation* op = component ? component->type().FindOperation(b.call) : nullptr;
         if (op) op->call(*component, b.argument);
     }
@@ -68,14 +68,14 @@ void FieldTraits<Binding>::Load(const nlohmann::json& v, Binding& f, LoadContext
     {
         LoadContext::Scope scope(c, "component");
         FieldTraits<std::string>::Load(v["component"], f.component, c);
-        if (!f.object->FindComponent(f.component))
+        if (!f.object->FindByTypeName(f.component))
             c.Fail("object " + f.object->Path() + " has no component " + f.component, v["component"]);
     }
     const Operation* op = nullptr;
     {
         LoadContext::Scope scope(c, "call");
         FieldTraits<std::string>::Load(v["call"], f.call, c);
-        op = f.object->FindComponent(f.component)->type().FindOperation(f.call);
+        op = f.object->FindByTypeName(f.component)->type().FindOperation(f.call);
         if (!op) c.Fail(f.component + " offers no call \"" + f.call + "\"", v["call"]);
     }
     if (auto a = v.find("argument"); a != v.end()) {

@@ -24,7 +24,7 @@ class Event {
 public:
     std::vector<Binding> bindings;
 
-    void Invoke() const;
+    void Raise() const;
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void ClearListeners() { listeners_.clear(); }
 

@@ -158,7 +158,7 @@ struct FieldTraits<Ref<T>> {
         if constexpr (std::is_same_v<T, SceneObject>) {
             f = target;
         } else {
-            T* component = target->GetComponent<T>();
+            T* component = target->Get<T>();
             if (!component) c.Fail("object " + target->Path() + " has no component of the required type", v);
             f = component;
         }

@@ -112,7 +112,7 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const nlohmann::json& data
     if (auto a = data.find("active"); a != data.end()) {
         LoadContext::Scope scope(context_, "active");
         if (!a->is_boolean()) context_.Fail("expected true or false", *a);
-        object->activeSelf_ = a->get<bool>();
+        object->active_ = a->get<bool>();
     }
     if (auto s = data.find("survive"); s != data.end()) {
         LoadContext::Scope scope(context_, "survive");
@@ -144,26 +144,26 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const nlohmann::json& data
 void SceneLoader::ReadPlacement(const nlohmann::json& data, SceneObject& object) {
     if (auto p = data.find("position"); p != data.end()) {
         LoadContext::Scope scope(context_, "position");
-        FieldTraits<Vec3>::Load(*p, object.localPosition_, context_);
+        FieldTraits<Vec3>::Load(*p, object.relativePosition_, context_);
     }
     if (auto r = data.find("rotation"); r != data.end()) {
         LoadContext::Scope scope(context_, "rotation");
         if (r->is_number()) {
-            object.localRotation_ = Quat::AboutZ(r->get<float>());
+            object.relativeRotation_ = Quat::AboutZ(r->get<float>());
         } else {
             Vec3 euler;
             FieldTraits<Vec3>::Load(*r, euler, context_);
-            object.localRotation_ = Quat::Euler(euler);
+            object.relativeRotation_ = Quat::Euler(euler);
         }
     }
     if (auto s = data.find("scale"); s != data.end()) {
         LoadContext::Scope scope(context_, "scale");
         if (s->is_number()) {
             float k = s->get<float>();
-            object.localScale_ = {k, k, k};
+            object.relativeScale_ = {k, k, k};
         } else {
-            FieldTraits<Vec3>::Load(*s, object.localScale_, context_);
-            if (s->size() == 2) object.localScale_.z = 1;
+            FieldTraits<Vec3>::Load(*s, object.relativeScale_, context_);
+            if (s->size() == 2) object.relativeScale_.z = 1;
         }
     }
 }
@@ -214,7 +214,7 @@ void SceneLoader::ApplyOverride(const PendingOverride& pending) {
         std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
         SceneObject* target = childPath.empty() ? pending.object : pending.object->Find(childPath);
         if (!target) context_.Fail("the template's copy has no child \"" + childPath + "\"");
-        Component* component = target->FindComponent(typeName);
+        Component* component = target->FindByTypeName(typeName);
         if (!component) context_.Fail("no component " + typeName + " on " + target->name());
         if (!fields.is_object()) context_.Fail("expected an object of fields", fields);
         JsonFieldReader reader(fields, context_);

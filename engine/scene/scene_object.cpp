@@ -26,24 +26,24 @@ std::string SceneObject::TemplateName() const {
     return above.empty() ? above : above + "/" + name_;
 }
 
-void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
+void SceneObject::SetActivated(bool active) {
+    if (active_ == active) return;
+    active_ = active;
     UpdateActiveInScene();
     if (inScene_) world_->SyncComponents(*this);
 }
 
 void SceneObject::UpdateActiveInScene() {
-    activeInScene_ = inScene_ && activeSelf_ && (!parent_ || parent_->activeInScene_);
+    activeInScene_ = inScene_ && active_ && (!parent_ || parent_->activeInScene_);
     for (auto& child : children_) child->UpdateActiveInScene();
 }
 
 void SceneObject::SetSurvivesLoads(bool survive) {
     survivesLoads_ = survive;
-    if (survive && parent_) SetParent(nullptr);
+    if (survive && parent_) MoveUnder(nullptr);
 }
 
-int SceneObject::SiblingIndex() const {
+int SceneObject::IndexInParent() const {
     const auto& siblings = parent_ ? parent_->children_ : world_->roots_;
     for (size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i].get() == this) return static_cast<int>(i);
@@ -73,11 +73,11 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
     return false;
 }
 
-void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
+void SceneObject::MoveUnder(SceneObject* parent, bool keepWorldPlacement) {
     if (parent == parent_ || (parent && parent->IsDescendantOf(this))) return;
     Vec3 position = this->position();
     Quat rotation = this->rotation();
-    Vec3 scale = lossyScale();
+    Vec3 scale = worldScale();
     std::unique_ptr<SceneObject> self;
     if (parent_) {
         self = parent_->DetachChild(this);
@@ -97,9 +97,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         SetPosition(position);
         SetRotation(rotation);
-        Vec3 above = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        Vec3 above = parent_ ? parent_->worldScale() : Vec3{1, 1, 1};
         auto safe = [](float s, float by) { return by != 0 ? s / by : s; };
-        localScale_ = {safe(scale.x, above.x), safe(scale.y, above.y), safe(scale.z, above.z)};
+        relativeScale_ = {safe(scale.x, above.x), safe(scale.y, above.y), safe(scale.z, above.z)};
     }
     bool wasActive = activeInScene_;
     UpdateActiveInScene();
@@ -122,28 +122,28 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     return out;
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const { return parent_ ? parent_->PointToWorld(relativePosition_) : relativePosition_; }
 
-void SceneObject::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void SceneObject::SetPosition(Vec3 world) { relativePosition_ = parent_ ? parent_->PointFromWorld(world) : world; }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * relativeRotation_ : relativeRotation_; }
 
 void SceneObject::SetRotation(Quat world) {
-    localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+    relativeRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
 }
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_; }
+Vec3 SceneObject::worldScale() const { return parent_ ? parent_->worldScale().Scaled(relativeScale_) : relativeScale_; }
 
-Vec3 SceneObject::TransformPoint(Vec3 local) const { return position() + rotation().Rotate(lossyScale().Scaled(local)); }
+Vec3 SceneObject::PointToWorld(Vec3 local) const { return position() + rotation().Rotate(worldScale().Scaled(local)); }
 
-Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+Vec3 SceneObject::PointFromWorld(Vec3 world) const {
     Vec3 unrotated = rotation().Inverse().Rotate(world - position());
-    Vec3 s = lossyScale();
+    Vec3 s = worldScale();
     auto safe = [](float v, float by) { return by != 0 ? v / by : 0.0f; };
     return {safe(unrotated.x, s.x), safe(unrotated.y, s.y), safe(unrotated.z, s.z)};
 }
 
-Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+Component& SceneObject::Add(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
     if (!added.type_) added.type_ = &ComponentRegistry::Instance().FindOrAdd(typeid(added));
@@ -155,7 +155,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return added;
 }
 
-Component* SceneObject::FindComponent(std::string_view typeName) const {
+Component* SceneObject::FindByTypeName(std::string_view typeName) const {
     for (auto& c : components_)
         if (c->type().name() == typeName && !c->destroyed()) return c.get();
     return nullptr;

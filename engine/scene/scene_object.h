@@ -28,9 +28,9 @@ public:
 
     // Activation: the own flag, and "active in the scene" (own flag and every parent's, and
     // part of the live scene rather than a stored template).
-    bool activeSelf() const { return activeSelf_; }
+    bool activated() const { return active_; }
     bool activeInScene() const { return activeInScene_; }
-    void SetActive(bool active);
+    void SetActivated(bool active);
 
     // Kept when a scene replaces the current one. Only roots survive, so a marked child
     // becomes a root, keeping its world placement.
@@ -39,47 +39,47 @@ public:
 
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
-    void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
+    void MoveUnder(SceneObject* parent, bool keepWorldPlacement = true);
     size_t childCount() const { return children_.size(); }
     SceneObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
-    int SiblingIndex() const;
+    int IndexInParent() const;
     // A child by name, or a path of names separated by '/'; null when absent.
     SceneObject* Find(std::string_view path) const;
     bool IsDescendantOf(const SceneObject* ancestor) const;
 
     // Transform: local values relative to the parent; world values through it.
-    Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
-    Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 relativePosition() const { return relativePosition_; }
+    void SetRelativePosition(Vec3 p) { relativePosition_ = p; }
+    Quat relativeRotation() const { return relativeRotation_; }
+    void SetRelativeRotation(Quat q) { relativeRotation_ = q.Normalized(); }
+    Vec3 relativeAngles() const { return relativeRotation_.Angles(); }
+    void SetRelativeAngles(Vec3 degrees) { relativeRotation_ = Quat::Euler(degrees); }
+    Vec3 relativeScale() const { return relativeScale_; }
+    void SetRelativeScale(Vec3 s) { relativeScale_ = s; }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
     Quat rotation() const;
     void SetRotation(Quat world);
-    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
-    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 angles() const { return rotation().Angles(); }
+    void SetAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     // Rotation about the view axis, degrees in [0, 360).
-    float angle() const { return eulerAngles().z; }
-    Vec3 lossyScale() const;
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    float angle() const { return angles().z; }
+    Vec3 worldScale() const;
+    Vec3 PointToWorld(Vec3 local) const;
+    Vec3 PointFromWorld(Vec3 world) const;
 
     // Components.
     template <class T, class... Args>
-    T& AddComponent(Args&&... args);
-    Component& AddComponent(std::unique_ptr<Component> component);
+    T& Add(Args&&... args);
+    Component& Add(std::unique_ptr<Component> component);
     template <class T>
-    T* GetComponent() const;
+    T* Get() const;
     template <class T>
-    std::vector<T*> GetComponents() const;
+    std::vector<T*> GetAll() const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    Component* FindComponent(std::string_view typeName) const;
+    T* FindInTree(bool includeInactive = false) const;
+    Component* FindByTypeName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -96,10 +96,10 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPosition_;
-    Quat localRotation_;
-    Vec3 localScale_{1, 1, 1};
-    bool activeSelf_ = true;
+    Vec3 relativePosition_;
+    Quat relativeRotation_;
+    Vec3 relativeScale_{1, 1, 1};
+    bool active_ = true;
     bool activeInScene_ = false;
     bool inScene_ = false;  // part of the live scene; false for stored templates and trees being built
     bool survivesLoads_ = false;
@@ -108,19 +108,19 @@ private:
 };
 
 template <class T, class... Args>
-T& SceneObject::AddComponent(Args&&... args) {
-    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+T& SceneObject::Add(Args&&... args) {
+    return static_cast<T&>(Add(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
 template <class T>
-T* SceneObject::GetComponent() const {
+T* SceneObject::Get() const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> SceneObject::GetComponents() const {
+std::vector<T*> SceneObject::GetAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -128,17 +128,17 @@ std::vector<T*> SceneObject::GetComponents() const {
 }
 
 template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::FindInTree(bool includeInactive) const {
     if (!includeInactive && !activeInScene_ && inScene_) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
+    if (T* own = Get<T>()) return own;
     for (auto& child : children_)
-        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        if (T* found = child->FindInTree<T>(includeInactive)) return found;
     return nullptr;
 }
 
 template <class T>
-T* Component::GetComponent() const {
-    return owner_->GetComponent<T>();
+T* Component::Get() const {
+    return owner_->Get<T>();
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 namespace engine {
 
 nlohmann::json StateDump::WriteObject(const SceneObject& object) {
-    Vec3 p = object.position(), s = object.localScale();
+    Vec3 p = object.position(), s = object.relativeScale();
     nlohmann::json out = {{"path", object.Path()},        {"name", object.name()},
-                          {"active", object.activeSelf()}, {"activeInScene", object.activeInScene()},
+                          {"active", object.activated()}, {"activeInScene", object.activeInScene()},
                           {"position", {p.x, p.y, p.z}},   {"rotation", object.angle()},
                           {"scale", {s.x, s.y, s.z}}};
     if (object.survivesLoads()) out["survive"] = true;
@@ -29,8 +29,8 @@ nlohmann::json StateDump::WriteObject(const SceneObject& object) {
 nlohmann::json StateDump::Write(const World& world) {
     nlohmann::json objects = nlohmann::json::array();
     world.ForEachObject([&objects](SceneObject& o) { objects.push_back(WriteObject(o)); });
-    return {{"frame", world.time().frameCount},
-            {"time", world.time().time},
+    return {{"frame", world.clock().frame},
+            {"time", world.clock().seconds},
             {"scenes", world.loadedScenes()},
             {"objects", std::move(objects)},
             {"statics", Statics::Dump()},

@@ -63,10 +63,10 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyContext& context) {
     auto copy = std::make_unique<SceneObject>(*this, original.name_);
     context.map[&original] = copy.get();
-    copy->localPosition_ = original.localPosition_;
-    copy->localRotation_ = original.localRotation_;
-    copy->localScale_ = original.localScale_;
-    copy->activeSelf_ = original.activeSelf_;
+    copy->relativePosition_ = original.relativePosition_;
+    copy->relativeRotation_ = original.relativeRotation_;
+    copy->relativeScale_ = original.relativeScale_;
+    copy->active_ = original.active_;
     for (auto& component : original.components_) {
         if (component->destroyed()) continue;
         auto made = component->type().Create();
@@ -341,7 +341,7 @@ void World::DispatchInput() {
     input_.BeginFrame();
     if (!inputSource_) return;
     std::vector<InputEvent> events;
-    inputSource_->Poll(time_.frameCount, events);
+    inputSource_->Poll(clock_.frame, events);
     for (auto& event : events) {
         input_.Apply(event);
         switch (event.type) {
@@ -365,9 +365,9 @@ void World::NotifySystemPause(bool paused) {
         if (frameList_[i]->on_) frameList_[i]->OnSystemPause(paused);
 }
 
-void World::Step(double deltaTime) {
+void World::Step(double frameSeconds) {
     current = this;
-    time_.Advance(deltaTime);
+    clock_.Advance(frameSeconds);
     ApplyPendingLoads();
     DispatchInput();
     for (FrameSystem* system : systems_) system->AfterInput(*this);

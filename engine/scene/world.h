@@ -17,7 +17,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/services.h"
-#include "engine/platform/time.h"
+#include "engine/platform/clock.h"
 #include "engine/scene/field_context.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -86,7 +86,7 @@ public:
     const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
 
     // One frame of the architecture's frame order, drawing excepted.
-    void Step(double deltaTime);
+    void Step(double frameSeconds);
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
     void AddSystem(FrameSystem* system) { systems_.push_back(system); }
     void RemoveSystem(FrameSystem* system);
@@ -94,8 +94,8 @@ public:
     void NotifyFocus(bool focused);
     void NotifySystemPause(bool paused);
 
-    Time& time() { return time_; }
-    const Time& time() const { return time_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
@@ -143,7 +143,7 @@ private:
     template <class F>
     static void Walk(SceneObject& object, F&& visit);
 
-    Time time_;
+    Clock clock_;
     Input input_;
     Screen screen_;
     Random random_;

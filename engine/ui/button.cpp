@@ -12,11 +12,11 @@ STARWRAP_COMPONENT(Button);
 void Button::Describe(ComponentType& type) { type.Bind("SetInteractable", &Button::SetInteractable); }
 
 void Button::Visit(Fields& f) {
-    f("interactable", interactable)("targetImage", targetImage)("normalColor", normalColor)("pressedColor", pressedColor)(
-        "disabledColor", disabledColor)("onClick", onClick);
+    f("interactable", interactable)("tintedImage", tintedImage)("idleColor", idleColor)("heldColor", heldColor)(
+        "lockedColor", lockedColor)("onClick", onClick);
 }
 
-Image* Button::target() const { return targetImage ? targetImage.get() : GetComponent<Image>(); }
+Image* Button::target() const { return tintedImage ? tintedImage.get() : Get<Image>(); }
 
 void Button::OnDeactivate() {
     down_ = over_ = false;
@@ -25,16 +25,16 @@ void Button::OnDeactivate() {
 
 void Button::ApplyTint(bool groupInteractable) {
     if (Image* image = target())
-        image->SetTint(!interactable || !groupInteractable ? disabledColor : (pressed() ? pressedColor : normalColor));
+        image->SetTint(!interactable || !groupInteractable ? lockedColor : (pressed() ? heldColor : idleColor));
 }
 
-void Button::OnPointerDown(const PointerEvent&) { down_ = true; }
-void Button::OnPointerUp(const PointerEvent&) { down_ = false; }
-void Button::OnPointerEnter(const PointerEvent&) { over_ = true; }
-void Button::OnPointerExit(const PointerEvent&) { over_ = false; }
+void Button::OnPress(const PointerEvent&) { down_ = true; }
+void Button::OnRelease(const PointerEvent&) { down_ = false; }
+void Button::OnHoverStart(const PointerEvent&) { over_ = true; }
+void Button::OnHoverEnd(const PointerEvent&) { over_ = false; }
 
-void Button::OnPointerClick(const PointerEvent&) {
-    if (interactable) onClick.Invoke();
+void Button::OnClick(const PointerEvent&) {
+    if (interactable) onClick.Raise();
 }
 
 }  // namespace engine

@@ -11,15 +11,15 @@ class ComponentType;
 class Image;
 
 // Raises onClick when pressed and released on it while interactable, and tints its image by
-// state: pressedColor while held with the pointer over it, disabledColor while not
-// interactable (its own flag, or a transparency group above), normalColor otherwise.
+// state: heldColor while held with the pointer over it, lockedColor while not
+// interactable (its own flag, or a transparency group above), idleColor otherwise.
 class Button final : public Component, public PointerHandler {
 public:
     bool interactable = true;
-    Ref<Image> targetImage;  // null: the image on the same object
-    Color normalColor{1, 1, 1, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Ref<Image> tintedImage;  // null: the image on the same object
+    Color idleColor{1, 1, 1, 1};
+    Color heldColor{0.78f, 0.78f, 0.78f, 1};
+    Color lockedColor{0.78f, 0.78f, 0.78f, 0.5f};
     Event onClick;
 
     static void Describe(ComponentType& type);
@@ -31,11 +31,11 @@ public:
     // Held down, with the pointer still over it.
     bool pressed() const { return down_ && over_; }
 
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
-    void OnPointerEnter(const PointerEvent& event) override;
-    void OnPointerExit(const PointerEvent& event) override;
-    void OnPointerClick(const PointerEvent& event) override;
+    void OnPress(const PointerEvent& event) override;
+    void OnRelease(const PointerEvent& event) override;
+    void OnHoverStart(const PointerEvent& event) override;
+    void OnHoverEnd(const PointerEvent& event) override;
+    void OnClick(const PointerEvent& event) override;
 
 private:
     friend class InterfaceSystem;

@@ -19,7 +19,7 @@ STARWRAP_COMPONENT(Canvas);
 void Canvas::Describe(ComponentType& type) { type.Bind("SetEnabled", &Component::SetEnabled); }
 
 void Canvas::Visit(Fields& f) {
-    f("referenceWidth", referenceWidth)("referenceHeight", referenceHeight)("sortingOrder", sortingOrder);
+    f("referenceWidth", referenceWidth)("referenceHeight", referenceHeight)("drawOrder", drawOrder);
 }
 
 void Canvas::OnCreate() { InterfaceRect::Of(object()); }
@@ -35,40 +35,40 @@ const std::vector<Canvas*>& Canvas::active() { return canvases; }
 
 Canvas* Canvas::Above(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())
-        if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
+        if (auto* canvas = o->Get<Canvas>()) return canvas;
     return nullptr;
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::pixelScale() const {
     int height = world().screen().height;
     return referenceHeight > 0 && height > 0 ? static_cast<float>(height) / referenceHeight : 1.0f;
 }
 
 Vec2 Canvas::size() const {
     const Screen& screen = world().screen();
-    float s = scaleFactor();
+    float s = pixelScale();
     return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
 }
 
 bool Canvas::topLevel() const {
     const SceneObject* parent = object().parent();
-    return !parent || !parent->GetComponent<InterfaceRect>();
+    return !parent || !parent->Get<InterfaceRect>();
 }
 
 void Canvas::Place() {
     if (!topLevel()) return;
     SceneObject& o = object();
-    auto* rect = o.GetComponent<InterfaceRect>();
+    auto* rect = o.Get<InterfaceRect>();
     Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
     const Screen& screen = world().screen();
-    float s = scaleFactor();
+    float s = pixelScale();
     Vec3 at{screen.width * pivot.x, screen.height * pivot.y, o.position().z};
     if (o.position() != at) o.SetPosition(at);
     if (!(o.rotation() == Quat{})) o.SetRotation(Quat{});
-    Vec3 above = o.parent() ? o.parent()->lossyScale() : Vec3{1, 1, 1};
+    Vec3 above = o.parent() ? o.parent()->worldScale() : Vec3{1, 1, 1};
     auto safe = [](float v, float by) { return by != 0 ? v / by : v; };
     Vec3 scale{safe(s, above.x), safe(s, above.y), safe(1, above.z)};
-    if (o.localScale() != scale) o.SetLocalScale(scale);
+    if (o.relativeScale() != scale) o.SetRelativeScale(scale);
 }
 
 }  // namespace engine

@@ -12,14 +12,14 @@ class ComponentType;
 // whose parent has no interface rectangle) covers the screen: its object is placed at the
 // screen by its rectangle's pivot and scaled by screen height / referenceHeight, so its
 // children are laid out in reference pixels and the world space below it is screen pixels.
-// Canvases draw and take the pointer in sortingOrder, higher on top. Disabling the component
+// Canvases draw and take the pointer in drawOrder, higher on top. Disabling the component
 // hides the canvas and stops its pointer events while its objects keep running; a canvas
 // inside another canvas does the same for its part of the tree.
 class Canvas final : public Component {
 public:
     float referenceWidth = 1280;
     float referenceHeight = 720;
-    int sortingOrder = 0;
+    int drawOrder = 0;
 
     static void Describe(ComponentType& type);
     void Visit(Fields& f) override;
@@ -28,7 +28,7 @@ public:
     void OnDeactivate() override;
 
     // Screen pixels per reference pixel.
-    float scaleFactor() const;
+    float pixelScale() const;
     // The canvas's size in reference pixels: referenceHeight high, as wide as the screen's
     // aspect makes it (referenceWidth at the reference aspect).
     Vec2 size() const;

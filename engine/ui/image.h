@@ -10,13 +10,13 @@ class Image final : public InterfaceGraphic {
 public:
     const Sprite* sprite = nullptr;
     // Keep the sprite's proportions: the largest centred box of its aspect inside the rectangle.
-    bool preserveAspect = false;
+    bool keepAspect = false;
 
     void Visit(Fields& f) override;
     void Draw(Painter& painter, const DrawState& state) override;
 
     // Sizes the rectangle to the sprite's pixel size.
-    void SetNativeSize();
+    void SizeToSprite();
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ InterfaceRect& InterfaceGraphic::rectangle() {
     return *rect_;
 }
 
-void InterfaceGraphic::VisitGraphicFields(Fields& f) { f("color", color)("raycastTarget", raycastTarget); }
+void InterfaceGraphic::VisitGraphicFields(Fields& f) { f("color", color)("takesPointer", takesPointer); }
 
 Color InterfaceGraphic::DrawColor(const DrawState& state) const {
     Color c = color * tint_;

@@ -13,7 +13,7 @@ class Painter;
 class InterfaceGraphic : public Component {
 public:
     Color color;
-    bool raycastTarget = true;
+    bool takesPointer = true;
 
     // How the interface system draws one graphic this frame.
     struct DrawState {

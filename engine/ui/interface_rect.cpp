@@ -17,29 +17,29 @@ STARWRAP_COMPONENT(InterfaceRect);
 void InterfaceRect::Visit(Fields& f) {
     // The dump and copies see where the object is now, not where it was first authored.
     if (placed_) {
-        Vec3 local = object().localPosition();
-        anchoredPosition_ = Vec2{local.x, local.y} - reference_;
+        Vec3 local = object().relativePosition();
+        anchorOffset_ = Vec2{local.x, local.y} - reference_;
     }
-    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition_)(
-        "sizeDelta", sizeDelta);
+    f("anchorLow", anchorLow)("anchorHigh", anchorHigh)("pivot", pivot)("anchorOffset", anchorOffset_)(
+        "sizeOffset", sizeOffset);
 }
 
 void InterfaceRect::OnCreate() { PlaceNow(); }
 
 InterfaceRect& InterfaceRect::Of(SceneObject& object) {
-    if (auto* rect = object.GetComponent<InterfaceRect>()) return *rect;
-    return object.AddComponent<InterfaceRect>();
+    if (auto* rect = object.Get<InterfaceRect>()) return *rect;
+    return object.Add<InterfaceRect>();
 }
 
 Canvas* InterfaceRect::TopCanvas() const {
-    Canvas* canvas = object().GetComponent<Canvas>();
+    Canvas* canvas = object().Get<Canvas>();
     return canvas && canvas->topLevel() ? canvas : nullptr;
 }
 
-Vec2 InterfaceRect::SizeIn(const Area& parent) const { return Mul(parent.size, anchorMax - anchorMin) + sizeDelta; }
+Vec2 InterfaceRect::SizeIn(const Area& parent) const { return Mul(parent.size, anchorHigh - anchorLow) + sizeOffset; }
 
 Vec2 InterfaceRect::ReferenceIn(const Area& parent) const {
-    return parent.min + Mul(parent.size, anchorMin + Mul(anchorMax - anchorMin, pivot));
+    return parent.min + Mul(parent.size, anchorLow + Mul(anchorHigh - anchorLow, pivot));
 }
 
 InterfaceRect::Area InterfaceRect::AreaIn(const Area& parent) const {
@@ -48,8 +48,8 @@ InterfaceRect::Area InterfaceRect::AreaIn(const Area& parent) const {
 }
 
 InterfaceRect::Area InterfaceRect::AreaOf(const SceneObject& object) {
-    if (auto* rect = object.GetComponent<InterfaceRect>()) return rect->rect();
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->topLevel()) {
+    if (auto* rect = object.Get<InterfaceRect>()) return rect->rect();
+    if (auto* canvas = object.Get<Canvas>(); canvas && canvas->topLevel()) {
         Vec2 size = canvas->size();
         return {size * -0.5f, size};
     }
@@ -71,26 +71,26 @@ InterfaceRect::Area InterfaceRect::rect() const {
 
 Vec2 InterfaceRect::size() const { return rect().size; }
 
-void InterfaceRect::SetSize(Vec2 size) { sizeDelta = size - Mul(ParentArea().size, anchorMax - anchorMin); }
+void InterfaceRect::SetSize(Vec2 size) { sizeOffset = size - Mul(ParentArea().size, anchorHigh - anchorLow); }
 void InterfaceRect::SetWidth(float width) { SetSize({width, height()}); }
 void InterfaceRect::SetHeight(float height) { SetSize({width(), height}); }
 
 void InterfaceRect::Place(const Area& parent) {
     SceneObject& o = object();
     Vec2 reference = ReferenceIn(parent);
-    Vec3 local = o.localPosition();
+    Vec3 local = o.relativePosition();
     Vec3 wanted = local;
     SceneObject* above = o.parent();
     if (!placed_) {
-        wanted.x = reference.x + anchoredPosition_.x;
-        wanted.y = reference.y + anchoredPosition_.y;
+        wanted.x = reference.x + anchorOffset_.x;
+        wanted.y = reference.y + anchorOffset_.y;
         placed_ = true;
     } else if (placedParent_.get() == above && reference != reference_) {
         // Under another parent the transform as it stands counts, as after any reparenting.
         wanted.x += reference.x - reference_.x;
         wanted.y += reference.y - reference_.y;
     }
-    if (wanted != local) o.SetLocalPosition(wanted);
+    if (wanted != local) o.SetRelativePosition(wanted);
     reference_ = reference;
     if (placedParent_.get() != above) placedParent_ = above;
 }
@@ -105,43 +105,43 @@ void InterfaceRect::PlaceChain() {
     int count = 0;
     for (SceneObject* o = &object(); o && count < kDeepest; o = o->parent()) chain[count++] = o;
     for (int i = count - 1; i >= 0; --i) {
-        if (auto* canvas = chain[i]->GetComponent<Canvas>(); canvas && canvas->topLevel()) {
+        if (auto* canvas = chain[i]->Get<Canvas>(); canvas && canvas->topLevel()) {
             if (chain[i]->activeInScene()) canvas->Place();
-        } else if (auto* rect = chain[i]->GetComponent<InterfaceRect>()) {
+        } else if (auto* rect = chain[i]->Get<InterfaceRect>()) {
             rect->PlaceNow();
         }
     }
 }
 
-Vec2 InterfaceRect::anchoredPosition() {
+Vec2 InterfaceRect::anchorOffset() {
     PlaceNow();
-    if (!placed_) return anchoredPosition_;
-    Vec3 local = object().localPosition();
+    if (!placed_) return anchorOffset_;
+    Vec3 local = object().relativePosition();
     return Vec2{local.x, local.y} - reference_;
 }
 
-void InterfaceRect::SetAnchoredPosition(Vec2 position) {
+void InterfaceRect::SetAnchorOffset(Vec2 position) {
     PlaceNow();
     if (!placed_) {
-        anchoredPosition_ = position;
+        anchorOffset_ = position;
         return;
     }
-    Vec3 local = object().localPosition();
-    object().SetLocalPosition({reference_.x + position.x, reference_.y + position.y, local.z});
+    Vec3 local = object().relativePosition();
+    object().SetRelativePosition({reference_.x + position.x, reference_.y + position.y, local.z});
 }
 
-std::array<Vec2, 4> InterfaceRect::WorldCorners() {
+std::array<Vec2, 4> InterfaceRect::ScreenCorners() {
     PlaceChain();
     Area r = rect();
     const SceneObject& o = object();
-    return {o.TransformPoint({r.min.x, r.min.y, 0}).xy(), o.TransformPoint({r.max().x, r.min.y, 0}).xy(),
-            o.TransformPoint({r.max().x, r.max().y, 0}).xy(), o.TransformPoint({r.min.x, r.max().y, 0}).xy()};
+    return {o.PointToWorld({r.min.x, r.min.y, 0}).xy(), o.PointToWorld({r.max().x, r.min.y, 0}).xy(),
+            o.PointToWorld({r.max().x, r.max().y, 0}).xy(), o.PointToWorld({r.min.x, r.max().y, 0}).xy()};
 }
 
 Vec2 InterfaceRect::ScreenCenter() {
     PlaceChain();
     Vec2 c = rect().center();
-    return object().TransformPoint({c.x, c.y, 0}).xy();
+    return object().PointToWorld({c.x, c.y, 0}).xy();
 }
 
 Vec2 InterfaceRect::ScreenToLocal(Vec2 screen) {
@@ -152,7 +152,7 @@ Vec2 InterfaceRect::ScreenToLocal(Vec2 screen) {
 Vec2 InterfaceRect::ScreenToLocalAsPlaced(Vec2 screen) const {
     const SceneObject& o = object();
     // At the object's own depth, so the depth never leaks into x and y.
-    return o.InverseTransformPoint({screen.x, screen.y, o.position().z}).xy();
+    return o.PointFromWorld({screen.x, screen.y, o.position().z}).xy();
 }
 
 }  // namespace engine

@@ -10,9 +10,9 @@ namespace engine {
 class Canvas;
 
 // The rectangle of an interface object, laid out in its parent's rectangle by anchors:
-//   size      = parent size × (anchorMax − anchorMin) + sizeDelta
-//   reference = the point of the parent's rectangle at anchorMin + (anchorMax − anchorMin) × pivot
-//   the object's local x, y = reference + anchoredPosition
+//   size      = parent size × (anchorHigh − anchorLow) + sizeOffset
+//   reference = the point of the parent's rectangle at anchorLow + (anchorHigh − anchorLow) × pivot
+//   the object's local x, y = reference + anchorOffset
 // The object's own transform places it: the local position follows the layout, while its
 // rotation and scale turn and scale the rectangle. Code may move the object through its
 // transform as usual; the layout only shifts it again when the reference point moves (the
@@ -33,10 +33,10 @@ public:
         bool Contains(Vec2 p) const { return p.x >= min.x && p.x < min.x + size.x && p.y >= min.y && p.y < min.y + size.y; }
     };
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchorLow{0.5f, 0.5f};
+    Vec2 anchorHigh{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    Vec2 sizeOffset{100, 100};
 
     void Visit(Fields& f) override;
     void OnCreate() override;
@@ -44,13 +44,13 @@ public:
     // The rectangle of the object, made when missing (every interface object has one).
     static InterfaceRect& Of(SceneObject& object);
 
-    Vec2 anchoredPosition();
-    void SetAnchoredPosition(Vec2 position);
+    Vec2 anchorOffset();
+    void SetAnchorOffset(Vec2 position);
 
     Vec2 size() const;
     float width() const { return size().x; }
     float height() const { return size().y; }
-    // Sizes through sizeDelta, keeping the anchors.
+    // Sizes through sizeOffset, keeping the anchors.
     void SetSize(Vec2 size);
     void SetWidth(float width);
     void SetHeight(float height);
@@ -58,7 +58,7 @@ public:
     // In local space, origin at the pivot.
     Area rect() const;
     // Screen pixels (the interface's world space): bottom-left, bottom-right, top-right, top-left.
-    std::array<Vec2, 4> WorldCorners();
+    std::array<Vec2, 4> ScreenCorners();
     Vec2 ScreenCenter();
     Vec2 ScreenToLocal(Vec2 screen);
     bool ContainsLocalPoint(Vec2 local) const { return rect().Contains(local); }
@@ -83,7 +83,7 @@ private:
     // Screen to local without placing first: the system places everything once a frame.
     Vec2 ScreenToLocalAsPlaced(Vec2 screen) const;
 
-    Vec2 anchoredPosition_;
+    Vec2 anchorOffset_;
     Vec2 reference_;
     Ref<SceneObject> placedParent_;
     bool placed_ = false;

@@ -28,8 +28,8 @@ bool Holds(const std::vector<Ref<SceneObject>>& chain, const SceneObject* object
 bool OnEnabledCanvas(const SceneObject& object) {
     bool any = false;
     for (const SceneObject* o = &object; o; o = o->parent())
-        if (auto* canvas = o->GetComponent<Canvas>()) {
-            if (!canvas->IsActiveAndEnabled()) return false;
+        if (auto* canvas = o->Get<Canvas>()) {
+            if (!canvas->running()) return false;
             any = true;
         }
     return any;
@@ -60,12 +60,12 @@ void InterfaceSystem::Refresh() {
     // By order, equal orders keeping activation order. An insertion sort: a handful of
     // canvases, and unlike std::stable_sort it never allocates in the frame.
     for (size_t i = 1; i < canvases_.size(); ++i)
-        for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+        for (size_t j = i; j > 0 && canvases_[j - 1]->drawOrder > canvases_[j]->drawOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
     entries_.clear();
     for (Canvas* canvas : canvases_) {
         canvas->Place();
-        Walk(canvas->object(), {}, 1, true, true, canvas->scaleFactor(), true);
+        Walk(canvas->object(), {}, 1, true, true, canvas->pixelScale(), true);
     }
     stale_ = false;
 }
@@ -80,8 +80,8 @@ void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& paren
         if (auto* r = dynamic_cast<InterfaceRect*>(c)) {
             rect = r;
         } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            if (!top && !canvas->IsActiveAndEnabled()) return;
-        } else if (auto* group = dynamic_cast<TransparencyGroup*>(c); group && group->IsActiveAndEnabled()) {
+            if (!top && !canvas->running()) return;
+        } else if (auto* group = dynamic_cast<TransparencyGroup*>(c); group && group->running()) {
             alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             blocks = blocks && group->blocksPointer;
             interactable = interactable && group->interactable;
@@ -97,9 +97,9 @@ void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& paren
     for (auto& owned : components) {
         Component* c = owned.get();
         if (auto* graphic = dynamic_cast<InterfaceGraphic*>(c)) {
-            if (graphic->IsActiveAndEnabled())
-                entries_.push_back({graphic, area, alpha, scale, blocks && graphic->raycastTarget, interactable});
-        } else if (auto* button = dynamic_cast<Button*>(c); button && button->IsActiveAndEnabled()) {
+            if (graphic->running())
+                entries_.push_back({graphic, area, alpha, scale, blocks && graphic->takesPointer, interactable});
+        } else if (auto* button = dynamic_cast<Button*>(c); button && button->running()) {
             button->ApplyTint(interactable);
         }
     }
@@ -152,7 +152,7 @@ SceneObject* InterfaceSystem::Receiver(PointerKind kind, SceneObject* from) {
     for (SceneObject* o = from; o; o = o->parent())
         for (auto& owned : o->components()) {
             auto* handler = dynamic_cast<PointerHandler*>(owned.get());
-            if (handler && owned->IsActiveAndEnabled() && handler->TakesPointer(kind)) return o;
+            if (handler && owned->running() && handler->Handles(kind)) return o;
         }
     return nullptr;
 }
@@ -161,7 +161,7 @@ bool InterfaceSystem::Interactable(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())
         for (auto& owned : o->components()) {
             auto* group = dynamic_cast<TransparencyGroup*>(owned.get());
-            if (group && group->IsActiveAndEnabled() && !group->interactable) return false;
+            if (group && group->running() && !group->interactable) return false;
         }
     return true;
 }
@@ -174,13 +174,13 @@ void InterfaceSystem::Deliver(PointerKind kind, SceneObject* object, PointerEven
     for (size_t i = 0; alive && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
         auto* handler = dynamic_cast<PointerHandler*>(c);
-        if (!handler || !c->IsActiveAndEnabled() || !handler->TakesPointer(kind)) continue;
+        if (!handler || !c->running() || !handler->Handles(kind)) continue;
         switch (kind) {
-            case PointerKind::Down: handler->OnPointerDown(event); break;
-            case PointerKind::Up: handler->OnPointerUp(event); break;
-            case PointerKind::Enter: handler->OnPointerEnter(event); break;
-            case PointerKind::Exit: handler->OnPointerExit(event); break;
-            case PointerKind::Click: handler->OnPointerClick(event); break;
+            case PointerKind::Down: handler->OnPress(event); break;
+            case PointerKind::Up: handler->OnRelease(event); break;
+            case PointerKind::Enter: handler->OnHoverStart(event); break;
+            case PointerKind::Exit: handler->OnHoverEnd(event); break;
+            case PointerKind::Click: handler->OnClick(event); break;
         }
     }
     // A handler may have shown, hidden or moved anything.
@@ -256,7 +256,7 @@ void InterfaceSystem::ScriptedClick(const std::string& path) {
         Log::Warning("click " + path + ": not on an enabled canvas");
         return;
     }
-    auto* rect = object->GetComponent<InterfaceRect>();
+    auto* rect = object->Get<InterfaceRect>();
     Vec2 at = rect ? rect->ScreenCenter() : object->position().xy();
     Ref<SceneObject> target = object;
     // A held press from the real pointer ends first: one press at a time.

@@ -9,16 +9,16 @@
 
 namespace engine {
 namespace {
-constexpr const char* kAlignmentNames[] = {"upper-left",  "upper-center",  "upper-right",
-                                           "middle-left", "middle-center", "middle-right",
-                                           "lower-left",  "lower-center",  "lower-right"};
+constexpr const char* kAlignmentNames[] = {"top-left",  "top",  "top-right",
+                                           "left", "centre", "right",
+                                           "bottom-left",  "bottom",  "bottom-right"};
 }  // namespace
 
 STARWRAP_COMPONENT(InterfaceText);
 
 const char* TextAlignmentName(TextAlignment alignment) {
     int i = static_cast<int>(alignment);
-    return i >= 0 && i < 9 ? kAlignmentNames[i] : "middle-center";
+    return i >= 0 && i < 9 ? kAlignmentNames[i] : "centre";
 }
 
 void FieldTraits<TextAlignment>::Load(const nlohmann::json& v, TextAlignment& f, LoadContext& c) {
@@ -74,8 +74,8 @@ void InterfaceText::Draw(Painter& painter, const DrawState& state) {
     float y1 = row == 0 ? r.max().y : (row == 1 ? r.center().y + block.y * 0.5f : r.min.y + block.y);
     float x1 = x0 + block.x, y0 = y1 - block.y;
     const SceneObject& o = object();
-    Painter::Quad quad = {o.TransformPoint({x0, y0, 0}).xy(), o.TransformPoint({x1, y0, 0}).xy(),
-                          o.TransformPoint({x1, y1, 0}).xy(), o.TransformPoint({x0, y1, 0}).xy()};
+    Painter::Quad quad = {o.PointToWorld({x0, y0, 0}).xy(), o.PointToWorld({x1, y0, 0}).xy(),
+                          o.PointToWorld({x1, y1, 0}).xy(), o.PointToWorld({x0, y1, 0}).xy()};
     painter.DrawImage(image_.image(), quad, c);
 }
 

@@ -14,11 +14,11 @@ namespace engine {
 class ComponentType;
 
 // Where a text block sits in its rectangle; each line is also aligned horizontally within
-// the block. Authored by name: "upper-left" … "lower-right".
+// the block. Authored by name: "top-left" … "bottom-right".
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    TopLeft, Top, TopRight,
+    Left, Centre, Right,
+    BottomLeft, Bottom, BottomRight
 };
 
 // Text on an interface object, in a font family found by name, fontSize reference pixels
@@ -29,7 +29,7 @@ public:
     std::string text;
     std::string font = FontLibrary::kDefaultFamily;
     int fontSize = 32;
-    TextAlignment alignment = TextAlignment::MiddleCenter;
+    TextAlignment alignment = TextAlignment::Centre;
 
     static void Describe(ComponentType& type);
     void Visit(Fields& f) override;

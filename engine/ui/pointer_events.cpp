@@ -8,8 +8,8 @@ namespace engine {
 STARWRAP_COMPONENT(PointerEvents);
 
 void PointerEvents::Visit(Fields& f) {
-    f("onPointerDown", onPointerDown)("onPointerUp", onPointerUp)("onPointerEnter", onPointerEnter)(
-        "onPointerExit", onPointerExit)("onPointerClick", onPointerClick);
+    f("onPress", onPress)("onRelease", onRelease)("onHoverStart", onHoverStart)(
+        "onHoverEnd", onHoverEnd)("onClick", onClick);
 }
 
 }  // namespace engine

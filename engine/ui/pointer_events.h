@@ -10,19 +10,19 @@ namespace engine {
 // It takes every pointer event of its object, bound or not.
 class PointerEvents final : public Component, public PointerHandler {
 public:
-    Event onPointerDown;
-    Event onPointerUp;
-    Event onPointerEnter;
-    Event onPointerExit;
-    Event onPointerClick;
+    Event onPress;
+    Event onRelease;
+    Event onHoverStart;
+    Event onHoverEnd;
+    Event onClick;
 
     void Visit(Fields& f) override;
 
-    void OnPointerDown(const PointerEvent&) override { onPointerDown.Invoke(); }
-    void OnPointerUp(const PointerEvent&) override { onPointerUp.Invoke(); }
-    void OnPointerEnter(const PointerEvent&) override { onPointerEnter.Invoke(); }
-    void OnPointerExit(const PointerEvent&) override { onPointerExit.Invoke(); }
-    void OnPointerClick(const PointerEvent&) override { onPointerClick.Invoke(); }
+    void OnPress(const PointerEvent&) override { onPress.Raise(); }
+    void OnRelease(const PointerEvent&) override { onRelease.Raise(); }
+    void OnHoverStart(const PointerEvent&) override { onHoverStart.Raise(); }
+    void OnHoverEnd(const PointerEvent&) override { onHoverEnd.Raise(); }
+    void OnClick(const PointerEvent&) override { onClick.Raise(); }
 };
 
 }  // namespace engine

@@ -29,13 +29,13 @@ public:
     // The kinds this handler takes; the others pass on to the objects above. Everything by
     // default, which is what a handler that cares about presses usually wants: clicks on a
     // handled object do not leak to its parents.
-    virtual bool TakesPointer(PointerKind) const { return true; }
+    virtual bool Handles(PointerKind) const { return true; }
 
-    virtual void OnPointerDown(const PointerEvent&) {}
-    virtual void OnPointerUp(const PointerEvent&) {}
-    virtual void OnPointerEnter(const PointerEvent&) {}
-    virtual void OnPointerExit(const PointerEvent&) {}
-    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnPress(const PointerEvent&) {}
+    virtual void OnRelease(const PointerEvent&) {}
+    virtual void OnHoverStart(const PointerEvent&) {}
+    virtual void OnHoverEnd(const PointerEvent&) {}
+    virtual void OnClick(const PointerEvent&) {}
 };
 
 }  // namespace engine

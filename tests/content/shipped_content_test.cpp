@@ -27,14 +27,14 @@ protected:
 TEST_F(ShippedContentTest, TheShipCarriesItsNamedChildren) {
     engine::SceneObject* ship = world.Template("Player Ship");
     ASSERT_NE(ship, nullptr);
-    EXPECT_NE(ship->GetComponent<Player>(), nullptr);
-    EXPECT_NE(ship->GetComponent<engine::SpriteRenderer>(), nullptr);
+    EXPECT_NE(ship->Get<Player>(), nullptr);
+    EXPECT_NE(ship->Get<engine::SpriteRenderer>(), nullptr);
     for (const char* name : {"Shield", "Glow Main Gun", "Glow Phaser", "Glow Left Cannon", "Glow Right Cannon"}) {
         engine::SceneObject* child = ship->Find(name);
         ASSERT_NE(child, nullptr) << name;
-        EXPECT_NE(child->GetComponent<engine::SpriteRenderer>(), nullptr) << name;
+        EXPECT_NE(child->Get<engine::SpriteRenderer>(), nullptr) << name;
     }
-    EXPECT_TRUE(ship->GetComponent<Player>()->engine.pooledObject) << "the exhaust pool has its puff";
+    EXPECT_TRUE(ship->Get<Player>()->engine.pooledObject) << "the exhaust pool has its puff";
 }
 
 TEST_F(ShippedContentTest, TheOverlaysAreFourFullScreenImages) {
@@ -43,15 +43,15 @@ TEST_F(ShippedContentTest, TheOverlaysAreFourFullScreenImages) {
     for (const char* name : {"Flash", "GameFader", "PauseFader", "ScreenFader"}) {
         engine::SceneObject* child = overlays->Find(name);
         ASSERT_NE(child, nullptr) << name;
-        EXPECT_TRUE(child->activeSelf()) << name << " must be active at start";
-        EXPECT_NE(child->GetComponent<engine::Image>(), nullptr) << name;
+        EXPECT_TRUE(child->activated()) << name << " must be active at start";
+        EXPECT_NE(child->Get<engine::Image>(), nullptr) << name;
     }
 }
 
 TEST_F(ShippedContentTest, EveryLevelHasWhatItsCodeLooksFor) {
     engine::SceneObject* list = world.Template("Level Manager");
     ASSERT_NE(list, nullptr);
-    auto* manager = list->GetComponent<LevelManager>();
+    auto* manager = list->Get<LevelManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_FALSE(manager->levels.empty());
     EXPECT_LE(manager->Count(), 40);
@@ -62,11 +62,11 @@ TEST_F(ShippedContentTest, EveryLevelHasWhatItsCodeLooksFor) {
         bool scorePool = false;
         for (auto& root : roots)
             engine::World::ForEachIn(*root, [&](engine::SceneObject& o) {
-                games += o.GetComponent<Game>() != nullptr;
-                controls += o.GetComponent<PlayerControls>() != nullptr;
-                ships += o.GetComponent<Player>() != nullptr;
-                for (auto* emitter : o.GetComponents<Kite::Emitter2D>()) explosions += emitter->id.empty();
-                if (auto* pool = o.GetComponent<Kite::AdvancedObjectPooler>())
+                games += o.Get<Game>() != nullptr;
+                controls += o.Get<PlayerControls>() != nullptr;
+                ships += o.Get<Player>() != nullptr;
+                for (auto* emitter : o.GetAll<Kite::Emitter2D>()) explosions += emitter->id.empty();
+                if (auto* pool = o.Get<Kite::AdvancedObjectPooler>())
                     scorePool = scorePool || pool->id == "Score Message";
             });
         EXPECT_EQ(games, 1);

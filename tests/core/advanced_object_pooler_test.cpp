@@ -24,7 +24,7 @@ protected:
     // Takes a copy and puts it to use, as a gun does with a bullet.
     engine::SceneObject* Take(const std::string& id) {
         engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(id);
-        if (copy) copy->SetActive(true);
+        if (copy) copy->SetActivated(true);
         return copy;
     }
 
@@ -81,12 +81,12 @@ TEST_F(AdvancedObjectPoolerTest, CopiesAreMadeAtCreationHandedOutInactiveAndGrow
 
     engine::SceneObject* a = AdvancedObjectPooler::GetAvailableObject("Fixed");
     ASSERT_NE(a, nullptr);
-    EXPECT_FALSE(a->activeSelf());
-    a->SetActive(true);
+    EXPECT_FALSE(a->activated());
+    a->SetActivated(true);
     engine::SceneObject* b = Take("Fixed");
     EXPECT_NE(b, a);
     EXPECT_EQ(Take("Fixed"), nullptr) << "exhausted without growth";
-    a->SetActive(false);
+    a->SetActivated(false);
     EXPECT_EQ(AdvancedObjectPooler::Find("Fixed")->GetAvailableObject(), a);
     EXPECT_EQ(Copies("Bolt(Clone)"), 2);
 

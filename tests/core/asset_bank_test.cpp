@@ -35,7 +35,7 @@ protected:
         assets.Scene("Bank", R"({"objects": [{"name": "Box", "components": [{"type": "BankOwner",
             "assetBank": {"assets": )" + list + "}}]}]}");
         world.LoadSceneNow("Bank");
-        return world.FindPath("/Box")->GetComponent<BankOwner>()->assetBank;
+        return world.FindPath("/Box")->Get<BankOwner>()->assetBank;
     }
 
     testing_support::TempAssets assets;

@@ -17,10 +17,10 @@ protected:
     AudioChannelsTest() : audio(world, engine::AudioDevice::Mode::Headless) {}
     engine::SceneObject& Channels(int count) {
         auto& o = world.CreateObject("Channels");
-        o.SetActive(false);
-        for (int i = 0; i < count; ++i) o.AddComponent<engine::AudioSource>();
-        o.AddComponent<AudioChannels>();
-        o.SetActive(true);
+        o.SetActivated(false);
+        for (int i = 0; i < count; ++i) o.Add<engine::AudioSource>();
+        o.Add<AudioChannels>();
+        o.SetActivated(true);
         return o;
     }
     engine::World world;
@@ -49,11 +49,11 @@ TEST_F(AudioChannelsTest, PitchStaysOnTheChannelUntilItsNextSound) {
     engine::AudioSource* channel = AudioChannels::Play(&clip, 1, -1, 2);
     ASSERT_NE(channel, nullptr);
     EXPECT_FLOAT_EQ(channel->pitch(), 2);
-    EXPECT_FLOAT_EQ(channel->panStereo(), -1);
+    EXPECT_FLOAT_EQ(channel->pan(), -1);
     for (int i = 0; i < 29; ++i) world.Step(1.0 / 60);
-    EXPECT_TRUE(channel->isPlaying());
+    EXPECT_TRUE(channel->sounding());
     world.Step(1.0 / 60);
-    EXPECT_FALSE(channel->isPlaying()) << "an octave up: half the length";
+    EXPECT_FALSE(channel->sounding()) << "an octave up: half the length";
     EXPECT_FLOAT_EQ(channel->pitch(), 2);
     AudioChannels::Play(&clip, 1, 0, 1);
     EXPECT_FLOAT_EQ(channel->pitch(), 1);
@@ -63,19 +63,19 @@ TEST_F(AudioChannelsTest, MusicTrackByLevelSilentWhilePausedWithoutRestarting) {
     engine::AudioClip tracks[3] = {audio_test::Constant(10 * engine::kMixRate, 0.1f, 0.1f),
                                    audio_test::Constant(10 * engine::kMixRate, 0.1f, 0.1f),
                                    audio_test::Constant(10 * engine::kMixRate, 0.1f, 0.1f)};
-    world.preferences().SetInt("levelIndex", 7);
+    world.preferences().SetInteger("levelIndex", 7);
     auto& o = world.CreateObject("Music");
-    auto& source = o.AddComponent<engine::AudioSource>();
-    auto& music = o.AddComponent<Kite::MusicPlayer>();
+    auto& source = o.Add<engine::AudioSource>();
+    auto& music = o.Add<Kite::MusicPlayer>();
     music.audioClip = {&tracks[0], &tracks[1], &tracks[2]};
     world.Step(1.0 / 60);
     EXPECT_EQ(source.clip(), &tracks[1]) << "level index 7 of three tracks";
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     EXPECT_FALSE(source.mute());
     Kite::GameBehaviour::paused = true;
     world.Step(1.0 / 60);
     EXPECT_TRUE(source.mute());
-    EXPECT_TRUE(source.isPlaying()) << "muted, not stopped";
+    EXPECT_TRUE(source.sounding()) << "muted, not stopped";
     Kite::GameBehaviour::paused = false;
     world.Step(1.0 / 60);
     EXPECT_FALSE(source.mute());
@@ -89,8 +89,8 @@ TEST_F(AudioChannelsTest, RotatorPlaysTheNextTrackEachScene) {
     std::vector<const engine::AudioClip*> played;
     for (int scene = 0; scene < 3; ++scene) {
         auto& o = world.CreateObject("Rotator");
-        auto& source = o.AddComponent<engine::AudioSource>();
-        o.AddComponent<MusicRotator>().audioClip = {&a, &b};
+        auto& source = o.Add<engine::AudioSource>();
+        o.Add<MusicRotator>().audioClip = {&a, &b};
         world.Step(1.0 / 60);
         played.push_back(source.clip());
         world.Destroy(&o);

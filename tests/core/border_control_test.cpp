@@ -17,15 +17,15 @@ class BorderControlTest : public ::testing::Test {
 protected:
     BorderControlTest() : render(world) {
         camera = &world.CreateObject("Camera");
-        camera->AddComponent<engine::Camera>();
+        camera->Add<engine::Camera>();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_RGBA32);
         square = engine::Sprite::FromSurface("square", s);
     }
     BorderControl& Make(BorderControl::Behaviour behaviour, engine::Vec3 at) {
         auto& o = world.CreateObject("Rock");
         o.SetPosition(at);
-        o.AddComponent<engine::SpriteRenderer>().sprite = square.get();
-        auto& border = o.AddComponent<BorderControl>();
+        o.Add<engine::SpriteRenderer>().sprite = square.get();
+        auto& border = o.Add<BorderControl>();
         border.behaviour = behaviour;
         return border;
     }
@@ -48,8 +48,8 @@ TEST_F(BorderControlTest, LeavingTheViewMirrorsDeactivatesOrDestroys) {
     engine::Ref<BorderControl> destroy = &Make(BorderControl::Destroy, {-1, 1, 0});
     LeaveTheView();
     EXPECT_EQ(reappear->object().position(), (engine::Vec3{-3, 2, -1}));
-    EXPECT_TRUE(reappear->object().activeSelf());
-    EXPECT_FALSE(deactivate->object().activeSelf());
+    EXPECT_TRUE(reappear->object().activated());
+    EXPECT_FALSE(deactivate->object().activated());
     EXPECT_EQ(deactivate->object().position(), (engine::Vec3{1, 1, 0}));
     // Visibility is settled after the frame's destructions, so it goes at the end of the next.
     world.Step(1.0 / 60);
@@ -58,8 +58,8 @@ TEST_F(BorderControlTest, LeavingTheViewMirrorsDeactivatesOrDestroys) {
 
 TEST_F(BorderControlTest, AnInactiveObjectIsLeftAlone) {
     BorderControl& border = Make(BorderControl::Reappear, {3, -2, 0});
-    border.object().SetActive(false);
-    border.OnBecameInvisible();
+    border.object().SetActivated(false);
+    border.OnLeftView();
     EXPECT_EQ(border.object().position(), (engine::Vec3{3, -2, 0}));
 }
 

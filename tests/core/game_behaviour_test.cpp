@@ -29,15 +29,15 @@ public:
 class GameBehaviourTest : public ::testing::Test {
 protected:
     GameBehaviourTest() : render(world) {
-        world.CreateObject("Camera").AddComponent<engine::Camera>();
+        world.CreateObject("Camera").Add<engine::Camera>();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
         square = engine::Sprite::FromSurface("square", s);  // 1 × 1 unit
     }
     Target& Make(engine::Vec3 at, int integrity = 1, bool withRenderer = true) {
         auto& o = world.CreateObject("T");
         o.SetPosition(at);
-        if (withRenderer) o.AddComponent<engine::SpriteRenderer>().sprite = square.get();
-        auto& t = o.AddComponent<Target>();
+        if (withRenderer) o.Add<engine::SpriteRenderer>().sprite = square.get();
+        auto& t = o.Add<Target>();
         t.collisionData.structuralIntegrity = integrity;
         return t;
     }
@@ -73,7 +73,7 @@ TEST_F(GameBehaviourTest, CollisionPassReportsVisibleOverlapsOnly) {
     auto& near = Make({0.5f, 0, 0});
     auto& far = Make({3, 0, 0});
     auto& hidden = Make({0.2f, 0, 0});
-    hidden.object().SetActive(false);
+    hidden.object().SetActivated(false);
     auto& offscreen = Make({30, 0, 0});
     auto& bare = Make({0.1f, 0, 0}, 1, false);
     Step();
@@ -159,13 +159,13 @@ TEST_F(GameBehaviourTest, ClosestWithToughestFirst) {
     EXPECT_EQ(searcher.GetClosest(list, nullptr, false), &b);
     std::vector<GameBehaviour*> empty;
     EXPECT_EQ(searcher.GetClosest(empty, &c, false), &c) << "an empty list passes the target on";
-    searcher.object().SetActive(false);
+    searcher.object().SetActivated(false);
     EXPECT_EQ(searcher.GetClosest(list, &c, false), nullptr);
 }
 
 TEST_F(GameBehaviourTest, PlacementAroundTheObject) {
     auto& centre = Make({1, 1, 0});
-    centre.object().SetLocalEulerAngles({0, 0, 90});
+    centre.object().SetRelativeAngles({0, 0, 90});
     auto& satellite = world.CreateObject("S");
     satellite.SetPosition({1, 3, 0});
     centre.RotateAroundZ(&satellite, 90);  // distance 2 kept, at 180 degrees
@@ -182,9 +182,9 @@ TEST_F(GameBehaviourTest, PlacementAroundTheObject) {
 }
 
 TEST_F(GameBehaviourTest, FrameCountsFollowTheRefreshRate) {
-    world.time().refreshRate = 60;
+    world.clock().refreshRate = 60;
     EXPECT_EQ(GameBehaviour::ToFrameCount(500), 30);
-    world.time().refreshRate = 59;
+    world.clock().refreshRate = 59;
     EXPECT_EQ(GameBehaviour::ToFrameCount(500), 29);
     EXPECT_EQ(GameBehaviour::ToFrameCount(0), 0);
 }

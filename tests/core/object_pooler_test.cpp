@@ -44,21 +44,21 @@ TEST_F(ObjectPoolerTest, FirstRequestFillsThePoolAndTheEarliestFreeCopyIsReused)
     engine::SceneObject* first = pool.GetAvailableObject();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Copies(), 5);
-    EXPECT_FALSE(first->activeSelf()) << "handed out inactive";
+    EXPECT_FALSE(first->activated()) << "handed out inactive";
     EXPECT_EQ(first->position(), (engine::Vec3{1, 2, 0})) << "at the template's own place";
 
-    first->SetActive(true);
+    first->SetActivated(true);
     engine::SceneObject* second = pool.GetAvailableObject();
     EXPECT_NE(second, first);
-    first->SetActive(false);
+    first->SetActivated(false);
     EXPECT_EQ(pool.GetAvailableObject(), first) << "deactivating returns a copy to the pool";
 
     // A copy under an inactive parent is not active in the scene, so it counts as free.
     auto& holder = world.CreateObject("Holder");
-    first->SetParent(&holder);
-    first->SetActive(true);
+    first->MoveUnder(&holder);
+    first->SetActivated(true);
     EXPECT_NE(pool.GetAvailableObject(), first);
-    holder.SetActive(false);
+    holder.SetActivated(false);
     EXPECT_EQ(pool.GetAvailableObject(), first);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ObjectPoolerTest, ExhaustionAndGrowth) {
             engine::SceneObject* copy = pool.GetAvailableObject();
             if (!copy) continue;
             ++handed;
-            copy->SetActive(true);
+            copy->SetActivated(true);
         }
         EXPECT_EQ(handed, c.handedOut);
         EXPECT_EQ(Copies() - before, c.hasTemplate ? std::max(c.initialize, c.handedOut) : 0)
@@ -107,14 +107,14 @@ TEST_F(ObjectPoolerTest, AuthoredInsideItsOwnerAndNotSharedByCopies) {
         "engine": {"pooledObject": {"template": "Puff"}, "initialize": 3, "autoGrow": true}}]}]})");
     world.LoadSceneNow("Ship");
     engine::SceneObject* ship = world.FindPath("/Ship");
-    ObjectPooler& authored = ship->GetComponent<PoolOwner>()->engine;
+    ObjectPooler& authored = ship->Get<PoolOwner>()->engine;
     EXPECT_EQ(authored.pooledObject->name(), "Puff");
     EXPECT_EQ(authored.initialize, 3);
     EXPECT_TRUE(authored.autoGrow);
 
     engine::SceneObject* mine = authored.GetAvailableObject();
     engine::SceneObject* other = world.Copy(*ship);
-    engine::SceneObject* theirs = other->GetComponent<PoolOwner>()->engine.GetAvailableObject();
+    engine::SceneObject* theirs = other->Get<PoolOwner>()->engine.GetAvailableObject();
     EXPECT_NE(theirs, nullptr);
     EXPECT_NE(theirs, mine);
     EXPECT_EQ(Copies(), 6) << "the copied owner fills a pool of its own";

@@ -18,7 +18,7 @@ protected:
         }
     }
     SpriteSet& Make(const std::string& id, std::vector<int> frames) {
-        auto& set = world.CreateObject(id).AddComponent<SpriteSet>();
+        auto& set = world.CreateObject(id).Add<SpriteSet>();
         set.id = id;
         for (int f : frames) set.sprite.push_back(sprites[f].get());
         return set;

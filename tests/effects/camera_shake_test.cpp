@@ -9,21 +9,21 @@ namespace {
 TEST(CameraShakeTest, ShakesForItsDurationThenRestsExactly) {
     engine::World world;
     auto& camera = world.CreateObject("Camera");
-    camera.AddComponent<engine::Camera>();
-    camera.SetLocalPosition({1, 2, -10});
-    auto& shake = world.CreateObject("Shake").AddComponent<Kite::CameraShake>();
+    camera.Add<engine::Camera>();
+    camera.SetRelativePosition({1, 2, -10});
+    auto& shake = world.CreateObject("Shake").Add<Kite::CameraShake>();
     ASSERT_EQ(Kite::CameraShake::instance, &shake);
     shake.shakeDuration = 0.5f;
     const double dt = 0.125;  // exact in binary, so the count is exact too
     int moved = 0;
     for (int frame = 0; frame < 6; ++frame) {
         world.Step(dt);
-        engine::Vec3 offset = camera.localPosition() - engine::Vec3{1, 2, -10};
+        engine::Vec3 offset = camera.relativePosition() - engine::Vec3{1, 2, -10};
         if (offset.Length() > 0) ++moved;
         EXPECT_LE(offset.Length(), 0.7f + 1e-5f);
     }
     EXPECT_EQ(moved, 4) << "0.5 s of shake at 1/8 s a frame";
-    EXPECT_EQ(camera.localPosition(), (engine::Vec3{1, 2, -10}));
+    EXPECT_EQ(camera.relativePosition(), (engine::Vec3{1, 2, -10}));
     EXPECT_EQ(shake.shakeDuration, 0);
 
     // A new value replaces the remaining time.
@@ -33,7 +33,7 @@ TEST(CameraShakeTest, ShakesForItsDurationThenRestsExactly) {
     world.Step(dt);
     world.Step(dt);
     world.Step(dt);
-    EXPECT_EQ(camera.localPosition(), (engine::Vec3{1, 2, -10}));
+    EXPECT_EQ(camera.relativePosition(), (engine::Vec3{1, 2, -10}));
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ protected:
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
         sprite = engine::Sprite::FromSurface("dot", s);
         spark = &world.CreateObject("Spark");
-        spark->AddComponent<engine::SpriteRenderer>().sprite = sprite.get();
-        spark->SetActive(false);
+        spark->Add<engine::SpriteRenderer>().sprite = sprite.get();
+        spark->SetActivated(false);
     }
     Emitter2D& Make(const std::string& id = "") {
-        auto& e = world.CreateObject("Emitter").AddComponent<Emitter2D>();
+        auto& e = world.CreateObject("Emitter").Add<Emitter2D>();
         e.pooledObject = spark;
         e.id = id;
         return e;
@@ -44,7 +44,7 @@ protected:
     }
     size_t Live() const { return Copies(true).size(); }
     void Recall() {
-        for (auto* o : Copies(true)) o->SetActive(false);
+        for (auto* o : Copies(true)) o->SetActivated(false);
     }
 
     engine::World world;
@@ -137,7 +137,7 @@ TEST(Emitter2DDataTest, MalformedAuthoredStringsAreLoggedByObjectAndStillBurst) 
     Emitter2D::Play("", {1, 2, 0}, 1, 0);
     int live = 0;
     world.ForEachObject([&](engine::SceneObject& o) {
-        auto* p = o.GetComponent<Particle2D>();
+        auto* p = o.Get<Particle2D>();
         if (!p || !o.activeInScene()) return;
         ++live;
         EXPECT_FLOAT_EQ(p->gravity, 0.5f);
@@ -224,8 +224,8 @@ TEST_F(EmitterBurstTest, BurstScalesBySizeExceptDriftAndGravity) {
     e.Play({1, 1, 0}, 2, 10);
     auto copies = Copies(true);
     ASSERT_EQ(copies.size(), 1u);
-    auto* p = copies[0]->GetComponent<Particle2D>();
-    auto* r = copies[0]->GetComponent<engine::SpriteRenderer>();
+    auto* p = copies[0]->Get<Particle2D>();
+    auto* r = copies[0]->Get<engine::SpriteRenderer>();
     EXPECT_EQ(p->startScale, engine::Vec3(1, 1, 0));
     EXPECT_EQ(p->targetScale, engine::Vec3(4, 4, 0));
     EXPECT_NEAR(p->speed.x, 0, 1e-5f);
@@ -233,7 +233,7 @@ TEST_F(EmitterBurstTest, BurstScalesBySizeExceptDriftAndGravity) {
     EXPECT_EQ(p->constant, engine::Vec3(1, 0, 0));
     EXPECT_FLOAT_EQ(p->gravity, 0.25f);
     EXPECT_FLOAT_EQ(p->accelaration, 0) << "\"0\" is no factor";
-    EXPECT_EQ(r->sortingOrder, 14);
+    EXPECT_EQ(r->drawOrder, 14);
     EXPECT_FLOAT_EQ(p->delay, 2);
     EXPECT_TRUE(p->doNotDestroyButDeactivate);
     EXPECT_FALSE(r->enabled()) << "hidden until its delay is over";
@@ -244,7 +244,7 @@ TEST_F(EmitterBurstTest, BurstScalesBySizeExceptDriftAndGravity) {
     e.accelaration = "";
     e.ttl = " ";
     e.Play({0, 0, 0}, 2, 0);
-    p = Copies(true)[1]->GetComponent<Particle2D>();
+    p = Copies(true)[1]->Get<Particle2D>();
     EXPECT_EQ(p->startScale, engine::Vec3(1, 1, 0)) << "x fixed at 0.5 × size, y from the string";
     EXPECT_EQ(p->targetScale, engine::Vec3(1, 4, 0));
     EXPECT_FLOAT_EQ(p->accelaration, 1) << "a blank factor is 1";
@@ -259,7 +259,7 @@ TEST_F(EmitterBurstTest, RandomColourRangeKeepsEachEndsAlpha) {
     e.Play({0, 0, 0}, 1, 0);
     std::set<float> greens;
     for (auto* o : Copies(true)) {
-        auto* p = o->GetComponent<Particle2D>();
+        auto* p = o->Get<Particle2D>();
         for (engine::Color c : {p->startColor, p->targetColor}) {
             EXPECT_FLOAT_EQ(c.r, 1);
             EXPECT_TRUE(c.g >= 0 && c.g <= 1);
@@ -274,7 +274,7 @@ TEST_F(EmitterBurstTest, RandomColourRangeKeepsEachEndsAlpha) {
 
 TEST_F(EmitterBurstTest, TestComponentBurstsOnPointerPress) {
     Make("Test Burst").particles = "2";
-    auto& tester = world.CreateObject("Tester").AddComponent<Kite::Emitter2DTest>();
+    auto& tester = world.CreateObject("Tester").Add<Kite::Emitter2DTest>();
     tester.id = "Test Burst";
     tester.position = {3, 0, 0};
     world.SetInputSource(engine::ScriptedInput::FromText("2 pointer-down 10 10\n4 pointer-up 10 10\n"));

@@ -27,7 +27,7 @@ TEST(ExplosionContentTest, DefaultExplosionLayersAnswerTheEmptyIdWithWellFormedD
     for (Emitter2D* e : Emitter2D::_emitters) {
         EXPECT_EQ(e->id, "") << e->object().Path();
         ASSERT_TRUE(e->pooledObject) << e->object().Path();
-        auto* renderer = e->pooledObject->GetComponent<engine::SpriteRenderer>();
+        auto* renderer = e->pooledObject->Get<engine::SpriteRenderer>();
         ASSERT_NE(renderer, nullptr) << e->object().Path();
         EXPECT_NE(renderer->sprite, nullptr) << e->object().Path();
     }
@@ -35,14 +35,14 @@ TEST(ExplosionContentTest, DefaultExplosionLayersAnswerTheEmptyIdWithWellFormedD
     Emitter2D::Play("", {0, 0, 0}, 1.5f, 0);
     size_t live = 0;
     world.ForEachObject([&](engine::SceneObject& o) {
-        if (o.GetComponent<Particle2D>() && o.activeInScene()) ++live;
+        if (o.Get<Particle2D>() && o.activeInScene()) ++live;
     });
     EXPECT_GT(live, 20u);
     // Every layer has run its course within a few seconds and handed its copies back.
     for (int i = 0; i < 240; ++i) world.Step(1.0 / 60);
     live = 0;
     world.ForEachObject([&](engine::SceneObject& o) {
-        if (o.GetComponent<Particle2D>() && o.activeInScene()) ++live;
+        if (o.Get<Particle2D>() && o.activeInScene()) ++live;
     });
     EXPECT_EQ(live, 0u);
 }
@@ -51,14 +51,14 @@ TEST(ExplosionContentTest, ExhaustPuffPoolsAndReturnsWhenConfiguredDirectly) {
     engine::World world(GameAssets());
     engine::SceneObject* templ = world.Template("Exhaust Puff");
     ASSERT_NE(templ, nullptr);
-    EXPECT_FALSE(templ->activeSelf()) << "handed out inactive by its pool";
-    auto* renderer = templ->GetComponent<engine::SpriteRenderer>();
+    EXPECT_FALSE(templ->activated()) << "handed out inactive by its pool";
+    auto* renderer = templ->Get<engine::SpriteRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_NE(renderer->sprite, nullptr);
     EXPECT_EQ(renderer->sprite->name(), "exhaust_puff");
 
     engine::SceneObject* puff = world.Copy(*templ);
-    auto* particle = puff->GetComponent<Particle2D>();
+    auto* particle = puff->Get<Particle2D>();
     ASSERT_NE(particle, nullptr);
     particle->ttl = 0.3f;
     particle->startScale = {0, 0, 0};
@@ -66,11 +66,11 @@ TEST(ExplosionContentTest, ExhaustPuffPoolsAndReturnsWhenConfiguredDirectly) {
     particle->startColor = {1, 0.8f, 0.4f, 1};
     particle->targetColor = {0, 0, 0, 1};
     particle->speed = {-1, 0, 0};
-    puff->SetActive(true);
+    puff->SetActivated(true);
     engine::Ref<engine::SceneObject> handle = puff;
     for (int i = 0; i < 30; ++i) world.Step(1.0 / 60);
     ASSERT_TRUE(handle) << "a puff goes back to its pool rather than being destroyed";
-    EXPECT_FALSE(handle->activeSelf());
+    EXPECT_FALSE(handle->activated());
     EXPECT_LT(handle->position().x, -0.2f);
 }
 

@@ -23,7 +23,7 @@ protected:
         return s;
     }
     engine::SceneObject& Overlay(const char* name) { return *world.FindPath(std::string("/Overlays(Clone)/") + name); }
-    float Alpha(const char* name) { return Overlay(name).GetComponent<engine::Image>()->color.a; }
+    float Alpha(const char* name) { return Overlay(name).Get<engine::Image>()->color.a; }
     void Steps(int n, double dt = 0.125) {
         for (int i = 0; i < n; ++i) world.Step(dt);
     }
@@ -36,21 +36,21 @@ protected:
 TEST_F(FadersTest, CreationHidesTheOverlays) {
     ASSERT_NE(faders, nullptr);
     for (const char* name : {"Flash", "GameFader", "PauseFader", "ScreenFader"})
-        EXPECT_FALSE(Overlay(name).activeSelf()) << name;
+        EXPECT_FALSE(Overlay(name).activated()) << name;
     EXPECT_EQ(Alpha("GameFader"), 0);
 }
 
 TEST_F(FadersTest, PauseFaderDimsAndClearsEvenWhilePaused) {
     Kite::GameBehaviour::paused = true;
     faders->SetPauseFader(1, -0.5f);  // the target's sign does not matter
-    EXPECT_TRUE(Overlay("PauseFader").activeSelf());
+    EXPECT_TRUE(Overlay("PauseFader").activated());
     Steps(4);
     EXPECT_FLOAT_EQ(Alpha("PauseFader"), 0.5f);
     EXPECT_FALSE(faders->IsPauseFading()) << "a step landing on the target ends the fade";
     faders->SetPauseFader(-1, 0.5f);
     Steps(4);
     EXPECT_FLOAT_EQ(Alpha("PauseFader"), 0);
-    EXPECT_FALSE(Overlay("PauseFader").activeSelf()) << "a fade ending at 0 hides its overlay";
+    EXPECT_FALSE(Overlay("PauseFader").activated()) << "a fade ending at 0 hides its overlay";
 }
 
 TEST_F(FadersTest, GameFaderAndFlashStandStillWhilePaused) {

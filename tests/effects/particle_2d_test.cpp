@@ -22,10 +22,10 @@ protected:
     // An inactive particle object, ready to be set up and activated.
     Particle2D& Make(engine::SceneObject* parent = nullptr) {
         auto& o = world.CreateObject("Puff", parent);
-        o.SetActive(false);
-        renderer = &o.AddComponent<engine::SpriteRenderer>();
+        o.SetActivated(false);
+        renderer = &o.Add<engine::SpriteRenderer>();
         renderer->sprite = sprite.get();
-        return o.AddComponent<Particle2D>();
+        return o.Add<Particle2D>();
     }
     void Step(double dt = 1.0 / 60) { world.Step(dt); }
 
@@ -43,7 +43,7 @@ TEST_F(Particle2DTest, DelayCountsFramesThenMovesWithPerFrameFactors) {
     p.accelaration = 0.5f;
     p.gravity = 1;
     renderer->SetEnabled(false);
-    p.object().SetActive(true);
+    p.object().SetActivated(true);
     // Half-second frames: a delay in seconds would be over after the first two.
     for (int frame = 1; frame <= 3; ++frame) {
         Step(0.5);
@@ -70,20 +70,20 @@ TEST_F(Particle2DTest, BlendsFromStartToShortOfTargetAndNoFactorWhenZero) {
     p.startScale = {0, 0, 0};
     p.targetScale = {2, 4, 0};
     p.doNotDestroyButDeactivate = true;
-    p.object().SetActive(true);
+    p.object().SetActivated(true);
     EXPECT_EQ(renderer->color, p.startColor) << "activation shows the start colour";
     Step(0.1);
     EXPECT_EQ(renderer->color, p.startColor) << "the first live frame is the start colour";
-    EXPECT_EQ(p.object().localScale(), p.startScale);
+    EXPECT_EQ(p.object().relativeScale(), p.startScale);
     EXPECT_FLOAT_EQ(p.speed.x, 6) << "accelaration 0 leaves the speed alone";
     engine::Color last;
     engine::Vec3 lastScale;
-    for (int i = 0; i < 10 && p.object().activeSelf(); ++i) {
+    for (int i = 0; i < 10 && p.object().activated(); ++i) {
         last = renderer->color;
-        lastScale = p.object().localScale();
+        lastScale = p.object().relativeScale();
         Step(0.1);
     }
-    EXPECT_FALSE(p.object().activeSelf());
+    EXPECT_FALSE(p.object().activated());
     EXPECT_GT(last.r, 0.0f) << "still short of the target in the last visible frame";
     EXPECT_GT(last.a, 0.0f);
     EXPECT_LT(last.r, 1.0f);
@@ -99,17 +99,17 @@ TEST_F(Particle2DTest, EndOfLifeDeactivatesOrDestroysAndMayLeaveItsParent) {
     kept.doNotDestroyButDeactivate = true;
     kept.removeFromParent = true;
     kept.ttl = 0.05f;
-    kept.object().SetLocalPosition({1, 0, 0});
+    kept.object().SetRelativePosition({1, 0, 0});
     Particle2D& gone = Make();
     gone.ttl = 0.05f;
     engine::Ref<engine::SceneObject> keptObject = &kept.object(), goneObject = &gone.object();
-    kept.object().SetActive(true);
-    gone.object().SetActive(true);
+    kept.object().SetActivated(true);
+    gone.object().SetActivated(true);
     Step(0.1);
-    EXPECT_TRUE(keptObject->activeSelf()) << "alive while ttl is above 0";
+    EXPECT_TRUE(keptObject->activated()) << "alive while ttl is above 0";
     Step(0.1);
     ASSERT_TRUE(keptObject);
-    EXPECT_FALSE(keptObject->activeSelf());
+    EXPECT_FALSE(keptObject->activated());
     EXPECT_EQ(keptObject->parent(), nullptr);
     EXPECT_EQ(keptObject->position(), engine::Vec3(6, 5, 0)) << "detached in place";
     EXPECT_FALSE(goneObject) << "without the flag the particle destroys itself";
@@ -117,17 +117,17 @@ TEST_F(Particle2DTest, EndOfLifeDeactivatesOrDestroysAndMayLeaveItsParent) {
     // Back in the pool it starts afresh on its next activation.
     kept.ttl = 1;
     kept.startColor = {0, 1, 0, 1};
-    keptObject->SetActive(true);
+    keptObject->SetActivated(true);
     Step(0.1);
-    EXPECT_TRUE(keptObject->activeSelf());
-    EXPECT_EQ(kept.GetComponent<engine::SpriteRenderer>()->color, kept.startColor);
+    EXPECT_TRUE(keptObject->activated());
+    EXPECT_EQ(kept.Get<engine::SpriteRenderer>()->color, kept.startColor);
 }
 
 TEST_F(Particle2DTest, PauseFreezesAndNoRendererMeansNoUpdate) {
     Particle2D& p = Make();
     p.ttl = 1;
     p.speed = {1, 0, 0};
-    p.object().SetActive(true);
+    p.object().SetActivated(true);
     Kite::GameBehaviour::paused = true;
     Step();
     Step();
@@ -138,13 +138,13 @@ TEST_F(Particle2DTest, PauseFreezesAndNoRendererMeansNoUpdate) {
     EXPECT_GT(p.object().position().x, 0);
 
     auto& bare = world.CreateObject("Bare");
-    bare.SetActive(false);
-    auto& lonely = bare.AddComponent<Particle2D>();
+    bare.SetActivated(false);
+    auto& lonely = bare.Add<Particle2D>();
     lonely.ttl = 0.01f;
     lonely.speed = {1, 0, 0};
-    bare.SetActive(true);
+    bare.SetActivated(true);
     for (int i = 0; i < 3; ++i) Step();
-    EXPECT_TRUE(bare.activeSelf()) << "without a sprite renderer it neither moves nor ends";
+    EXPECT_TRUE(bare.activated()) << "without a sprite renderer it neither moves nor ends";
     EXPECT_EQ(bare.position(), engine::Vec3(0, 0, 0));
 }
 

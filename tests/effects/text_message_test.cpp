@@ -17,17 +17,17 @@ protected:
     // Set up while inactive, so activation starts the message as a pool's caller does.
     TextMessage& Make(int ttl, float speed, bool backToPool = true) {
         auto& o = world.CreateObject("Message");
-        o.SetActive(false);
-        auto& text = o.AddComponent<engine::WorldText>();
+        o.SetActivated(false);
+        auto& text = o.Add<engine::WorldText>();
         text.text = "50+";
-        auto& message = o.AddComponent<TextMessage>();
+        auto& message = o.Add<TextMessage>();
         message.ttl = ttl;
         message.speed = speed;
         message.doNotDestroyButDeactivate = backToPool;
         o.SetPosition({1, 1, 0});
         return message;
     }
-    static float Alpha(const TextMessage& m) { return m.GetComponent<engine::WorldText>()->color.a; }
+    static float Alpha(const TextMessage& m) { return m.Get<engine::WorldText>()->color.a; }
 
     engine::World world;
 };
@@ -43,16 +43,16 @@ TEST_F(TextMessageTest, FadesByFramesAndDriftsByTime) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", dt " << c.dt);
         TextMessage& message = Make(4, c.speed);
         engine::SceneObject& o = message.object();
-        o.SetActive(true);
+        o.SetActivated(true);
         const float alphas[] = {1, 0.75f, 0.5f, 0.25f};  // start colour first, one step short last
         for (int frame = 0; frame < 4; ++frame) {
             world.Step(c.dt);
-            EXPECT_TRUE(o.activeSelf());
+            EXPECT_TRUE(o.activated());
             EXPECT_FLOAT_EQ(Alpha(message), alphas[frame]);
             EXPECT_NEAR(o.position().y, 1 - c.speed * c.dt * (frame + 1), 1e-5);
         }
         world.Step(c.dt);
-        EXPECT_FALSE(o.activeSelf()) << "back to the pool in the fifth frame";
+        EXPECT_FALSE(o.activated()) << "back to the pool in the fifth frame";
         EXPECT_NEAR(o.position().y, 1 - c.speed * c.dt * 4, 1e-5) << "without moving";
         EXPECT_EQ(o.position().x, 1);
     }
@@ -62,27 +62,27 @@ TEST_F(TextMessageTest, ColoursAndLifeAreTakenAtActivation) {
     TextMessage& message = Make(2, 0);
     message.sortingOrder = 7;
     engine::SceneObject& o = message.object();
-    auto* text = o.GetComponent<engine::WorldText>();
-    o.SetActive(true);
-    EXPECT_EQ(text->sortingOrder, 7);
+    auto* text = o.Get<engine::WorldText>();
+    o.SetActivated(true);
+    EXPECT_EQ(text->drawOrder, 7);
     world.Step(1.0 / 60);
     message.startColor = {1, 0, 0, 1};  // waits for the next activation
     message.targetColor = {0, 0, 1, 0};  // counts from the next frame
     world.Step(1.0 / 60);
     EXPECT_EQ(text->color, (engine::Color{0, 0.5f, 0.5f, 0.5f}));
     world.Step(1.0 / 60);
-    ASSERT_FALSE(o.activeSelf());
+    ASSERT_FALSE(o.activated());
 
-    o.SetActive(true);
+    o.SetActivated(true);
     world.Step(1.0 / 60);
     EXPECT_EQ(text->color, (engine::Color{1, 0, 0, 1})) << "restarted from the new start colour, full life";
     world.Step(1.0 / 60);
-    EXPECT_TRUE(o.activeSelf());
+    EXPECT_TRUE(o.activated());
 }
 
 TEST_F(TextMessageTest, PauseFreezesAndEndsDestroyOrDeactivate) {
     TextMessage& frozen = Make(3, -1);
-    frozen.object().SetActive(true);
+    frozen.object().SetActivated(true);
     world.Step(1.0 / 60);
     Kite::GameBehaviour::paused = true;
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
@@ -91,14 +91,14 @@ TEST_F(TextMessageTest, PauseFreezesAndEndsDestroyOrDeactivate) {
     Kite::GameBehaviour::paused = false;
     world.Step(1.0 / 60);
     world.Step(1.0 / 60);
-    EXPECT_TRUE(frozen.object().activeSelf()) << "a paused message does not age";
+    EXPECT_TRUE(frozen.object().activated()) << "a paused message does not age";
 
     TextMessage& instant = Make(0, -1);
-    instant.object().SetActive(true);
+    instant.object().SetActivated(true);
     engine::Ref<engine::SceneObject> destroyed = &Make(5, -1, false).object();
-    destroyed->SetActive(true);
+    destroyed->SetActivated(true);
     for (int i = 0; i < 6; ++i) world.Step(1.0 / 60);
-    EXPECT_FALSE(instant.object().activeSelf());
+    EXPECT_FALSE(instant.object().activated());
     EXPECT_EQ(instant.object().position(), (engine::Vec3{1, 1, 0})) << "a life of 0 ends before moving";
     EXPECT_FALSE(destroyed) << "without a pool it is destroyed";
 }
@@ -128,33 +128,33 @@ TEST_F(ScoreMessagePoolTest, KillsTakeFreeCopiesThatComeBackWhenTheirTextEnds) {
     world.LoadSceneNow("Level");
     engine::SceneObject* templ = world.Template("Score Message");
     ASSERT_NE(templ, nullptr);
-    const TextMessage& authored = *templ->GetComponent<TextMessage>();
+    const TextMessage& authored = *templ->Get<TextMessage>();
     EXPECT_TRUE(authored.doNotDestroyButDeactivate) << "pooled messages must come back";
-    EXPECT_EQ(templ->GetComponent<engine::WorldText>()->font, "League Spartan");
+    EXPECT_EQ(templ->Get<engine::WorldText>()->font, "League Spartan");
 
     engine::SceneObject* first = TextMessage::Show("50+", {2, 1, 0});
     engine::SceneObject* second = TextMessage::Show("health + 10%", {-1, 0, 0});
     EXPECT_EQ(TextMessage::Show("100+", {0, 0, 0}), nullptr) << "a third kill in the frame finds the pool empty";
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(first->activeSelf());
-    EXPECT_EQ(first->GetComponent<engine::WorldText>()->text, "50+");
-    EXPECT_EQ(second->GetComponent<engine::WorldText>()->text, "health + 10%");
+    EXPECT_TRUE(first->activated());
+    EXPECT_EQ(first->Get<engine::WorldText>()->text, "50+");
+    EXPECT_EQ(second->Get<engine::WorldText>()->text, "health + 10%");
     EXPECT_EQ(first->position(), (engine::Vec3{2, 1, 0}));
 
     for (int i = 0; i <= authored.ttl; ++i) world.Step(1.0 / 60);
-    EXPECT_FALSE(first->activeSelf());
-    EXPECT_FALSE(second->activeSelf());
+    EXPECT_FALSE(first->activated());
+    EXPECT_FALSE(second->activated());
 
     ASSERT_EQ(TextMessage::Show("75+", {0, 3, 0}), first) << "the earliest free copy is reused";
     world.Step(1.0 / 60);
-    EXPECT_EQ(first->GetComponent<engine::WorldText>()->color, authored.startColor) << "restarted";
+    EXPECT_EQ(first->Get<engine::WorldText>()->color, authored.startColor) << "restarted";
     EXPECT_NEAR(first->position().y, 3 - authored.speed / 60, 1e-5);
-    EXPECT_EQ(first->GetComponent<engine::WorldText>()->sortingOrder, authored.sortingOrder);
+    EXPECT_EQ(first->Get<engine::WorldText>()->drawOrder, authored.sortingOrder);
 
     world.LoadSceneNow("No Text");
     EXPECT_EQ(TextMessage::Show("50+", {0, 0, 0}), nullptr) << "a copy without a text shows nothing";
-    EXPECT_FALSE(Kite::AdvancedObjectPooler::GetAvailableObject("Score Message")->activeSelf())
+    EXPECT_FALSE(Kite::AdvancedObjectPooler::GetAvailableObject("Score Message")->activated())
         << "and stays in its pool";
 }
 

@@ -19,16 +19,16 @@ class GameTest : public ::testing::Test {
 protected:
     GameTest() : render(world), ui(world, render) {
         world.Copy(*world.Template("Overlays"));
-        auto& manager = world.CreateObject("Levels").AddComponent<LevelManager>();
+        auto& manager = world.CreateObject("Levels").Add<LevelManager>();
         manager.levels = {"particles", "showcase"};
         auto& ship = world.CreateObject("Ship");
-        ship.AddComponent<Player>();
+        ship.Add<Player>();
         auto& blocker = world.CreateObject("Spawner");
-        blocker.SetActive(false);
-        spawner = &blocker.AddComponent<Spawner>();
+        blocker.SetActivated(false);
+        spawner = &blocker.Add<Spawner>();
         spawner->delay = 100;
-        blocker.SetActive(true);
-        game = &world.CreateObject("Game").AddComponent<Game>();
+        blocker.SetActivated(true);
+        game = &world.CreateObject("Game").Add<Game>();
     }
     static engine::WorldSettings Settings() {
         engine::WorldSettings s;
@@ -59,7 +59,7 @@ TEST_F(GameTest, ALevelFadesInPlaysAndLeavesOnceItsListsAreEmptyAndTheFlashIsOve
     while (game->gameState == 2 && fading < 40) Steps(1), ++fading;
     EXPECT_EQ(fading, 8) << "a one-second fade to black";
     EXPECT_EQ(game->gameState, -1);
-    EXPECT_EQ(world.preferences().GetInt("levelIndex"), 1);
+    EXPECT_EQ(world.preferences().Integer("levelIndex"), 1);
     Steps(1);
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"showcase"}));
 }

@@ -22,7 +22,7 @@ protected:
     LevelFlowTest() {
         for (int i = 1; i <= 40; ++i) assets.Scene("L" + std::to_string(i), R"({"objects": []})");
         assets.Scene("Home", R"({"objects": []})");
-        manager = &world.CreateObject("Levels").AddComponent<LevelManager>();
+        manager = &world.CreateObject("Levels").Add<LevelManager>();
         for (int i = 1; i <= 40; ++i) manager->levels.push_back("L" + std::to_string(i));
         manager->OnExitGame = "Home";
     }
@@ -34,24 +34,24 @@ protected:
 TEST_F(LevelFlowTest, FirstRunDefaultsAndLoadingStoresOnlyNewUnlocks) {
     EXPECT_EQ(manager->GetCurrentLevel(), 1);
     manager->LoadLevel();
-    EXPECT_FALSE(world.preferences().HasKey("levelIndex")) << "level 1 is unlocked already";
-    EXPECT_FALSE(world.preferences().HasKey("levelsUnlocked"));
+    EXPECT_FALSE(world.preferences().Has("levelIndex")) << "level 1 is unlocked already";
+    EXPECT_FALSE(world.preferences().Has("levelsUnlocked"));
     world.Step(kFrame);
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"L1"}));
 }
 
 TEST_F(LevelFlowTest, NextLevelUnlocksAndTheLastWrapsToTheFirst) {
-    world.preferences().SetInt("levelIndex", 4);
-    world.preferences().SetInt("levelsUnlocked", 5);
+    world.preferences().SetInteger("levelIndex", 4);
+    world.preferences().SetInteger("levelsUnlocked", 5);
     manager->LoadNextLevel();
-    EXPECT_EQ(world.preferences().GetInt("levelIndex"), 5);
-    EXPECT_EQ(world.preferences().GetInt("levelsUnlocked"), 6);
+    EXPECT_EQ(world.preferences().Integer("levelIndex"), 5);
+    EXPECT_EQ(world.preferences().Integer("levelsUnlocked"), 6);
 
-    world.preferences().SetInt("levelIndex", 39);
-    world.preferences().SetInt("levelsUnlocked", 40);
+    world.preferences().SetInteger("levelIndex", 39);
+    world.preferences().SetInteger("levelsUnlocked", 40);
     manager->LoadNextLevel();
-    EXPECT_EQ(world.preferences().GetInt("levelIndex"), 0);
-    EXPECT_EQ(world.preferences().GetInt("levelsUnlocked"), 40);
+    EXPECT_EQ(world.preferences().Integer("levelIndex"), 0);
+    EXPECT_EQ(world.preferences().Integer("levelsUnlocked"), 40);
     world.Step(kFrame);
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"L1"}));
 }
@@ -60,16 +60,16 @@ TEST_F(LevelFlowTest, AStoredIndexOutsideTheLevelsFallsBackToTheFirst) {
     const int bad[] = {40, 1000, -3};
     for (int value : bad) {
         testing_support::LogCapture log;
-        world.preferences().SetInt("levelIndex", value);
+        world.preferences().SetInteger("levelIndex", value);
         EXPECT_EQ(manager->GetCurrentLevel(), 1) << value;
         EXPECT_TRUE(log.Contains("outside the 40 levels")) << value;
         manager->LoadNextLevel();
-        EXPECT_EQ(world.preferences().GetInt("levelIndex"), 1) << "the next after the fallback";
+        EXPECT_EQ(world.preferences().Integer("levelIndex"), 1) << "the next after the fallback";
     }
-    world.preferences().SetInt("levelsUnlocked", -7);
-    world.preferences().SetInt("levelIndex", 0);
+    world.preferences().SetInteger("levelsUnlocked", -7);
+    world.preferences().SetInteger("levelIndex", 0);
     manager->LoadLevel(2);
-    EXPECT_EQ(world.preferences().GetInt("levelsUnlocked"), 3);
+    EXPECT_EQ(world.preferences().Integer("levelsUnlocked"), 3);
 }
 
 TEST_F(LevelFlowTest, FocusFreezesAndThawsTheGame) {
@@ -85,11 +85,11 @@ TEST_F(LevelFlowTest, FocusFreezesAndThawsTheGame) {
 
 TEST_F(LevelFlowTest, ExitStoresTheNukeCounterAndLeaves) {
     auto& controlsObject = world.CreateObject("Controls");
-    auto& controls = controlsObject.AddComponent<PlayerControls>();
-    controls.nukes = &world.CreateObject("Counter", &controlsObject).AddComponent<engine::InterfaceText>();
+    auto& controls = controlsObject.Add<PlayerControls>();
+    controls.nukes = &world.CreateObject("Counter", &controlsObject).Add<engine::InterfaceText>();
     controls.ShowNukeStock(3);
     manager->ExitGame();
-    EXPECT_EQ(world.preferences().GetInt("nukes5"), 3);
+    EXPECT_EQ(world.preferences().Integer("nukes5"), 3);
     world.Step(kFrame);
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"Home"}));
 }
@@ -97,7 +97,7 @@ TEST_F(LevelFlowTest, ExitStoresTheNukeCounterAndLeaves) {
 TEST_F(LevelFlowTest, GameOverAndReplay) {
     manager->GameOver();
     EXPECT_TRUE(Kite::GameBehaviour::paused);
-    world.preferences().SetInt("levelIndex", 6);
+    world.preferences().SetInteger("levelIndex", 6);
     manager->Replay();
     EXPECT_FALSE(Kite::GameBehaviour::paused);
     world.Step(kFrame);
@@ -117,19 +117,19 @@ TEST(GameTablesTest, TitlesAndDifficulties) {
 class SpawnerTest : public ::testing::Test {
 protected:
     SpawnerTest() : render(world) {
-        world.CreateObject("Camera").AddComponent<engine::Camera>();
+        world.CreateObject("Camera").Add<engine::Camera>();
         source = &world.CreateObject("Rock");
-        source->SetActive(false);
+        source->SetActivated(false);
     }
     Spawner& Make(int levelIndex, const std::string& levels, int difficulty) {
-        world.preferences().SetInt("levelIndex", levelIndex);
+        world.preferences().SetInteger("levelIndex", levelIndex);
         auto& o = world.CreateObject("Spawner");
-        o.SetActive(false);
-        auto& s = o.AddComponent<Spawner>();
+        o.SetActivated(false);
+        auto& s = o.Add<Spawner>();
         s.levels = levels;
         s.difficulty = difficulty;
         s.source = source;
-        o.SetActive(true);
+        o.SetActivated(true);
         return s;
     }
     engine::World world;
@@ -175,8 +175,8 @@ TEST_F(SpawnerTest, WavesComeOnTimeAndTheSpawnerLeavesAfterTheLast) {
         world.Step(1.0 / 64);
         size_t after = 0;
         world.ForEachObject([&](engine::SceneObject& o) { after += o.name() == "Rock(Clone)"; });
-        if (after > before) copies.push_back(world.time().frameCount);
-        if (Spawner::spawners.empty()) left = world.time().frameCount;
+        if (after > before) copies.push_back(world.clock().frame);
+        if (Spawner::spawners.empty()) left = world.clock().frame;
     }
     // One frame after each exact time: 2, 2.5, 3, 7, 7.5 and 8 seconds (frames 128, 160, 192,
     // 448, 480, 512 at 64 a second, each dropped overshoot delaying the rest by a frame).
@@ -197,12 +197,12 @@ TEST_F(SpawnerTest, EdgePlacementTouchesTheViewFromOutside) {
 }
 
 TEST_F(SpawnerTest, TheBossOfTheLevelGroupComesOnceTheSpawnersAreGone) {
-    world.preferences().SetInt("levelIndex", 11);
+    world.preferences().SetInteger("levelIndex", 11);
     auto& holder = world.CreateObject("Bosses");
-    auto& bosses = holder.AddComponent<BossesInstantiater>();
+    auto& bosses = holder.Add<BossesInstantiater>();
     for (int i = 0; i < 8; ++i) {
         auto& boss = world.CreateObject("Boss " + std::to_string(i));
-        boss.SetActive(false);
+        boss.SetActivated(false);
         bosses.bosses.emplace_back(&boss);
     }
     auto& s = Make(11, "", 0);
@@ -212,7 +212,7 @@ TEST_F(SpawnerTest, TheBossOfTheLevelGroupComesOnceTheSpawnersAreGone) {
     engine::SceneObject* boss = world.FindPath("/Boss 2(Clone)");
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->position(), (engine::Vec3{0, 11, 0}));
-    EXPECT_EQ(holder.GetComponent<BossesInstantiater>(), nullptr) << "it acts once";
+    EXPECT_EQ(holder.Get<BossesInstantiater>(), nullptr) << "it acts once";
 }
 
 }  // namespace

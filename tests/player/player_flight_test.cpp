@@ -32,13 +32,13 @@ class PlayerFlightTest : public ::testing::Test {
 protected:
     PlayerFlightTest() : render(world), ui(world, render) {
         world.screen() = {1000, 1000};
-        world.CreateObject("Camera").AddComponent<engine::Camera>();
+        world.CreateObject("Camera").Add<engine::Camera>();
         sprite = Square(100);
         auto& ship = world.CreateObject("Ship");
-        ship.SetActive(false);
-        ship.AddComponent<engine::SpriteRenderer>().sprite = sprite.get();
-        player = &ship.AddComponent<Player>();
-        ship.SetActive(true);
+        ship.SetActivated(false);
+        ship.Add<engine::SpriteRenderer>().sprite = sprite.get();
+        player = &ship.Add<Player>();
+        ship.SetActivated(true);
     }
     // Frame numbers in the text count from the next frame.
     void Script(const std::string& text) {
@@ -46,7 +46,7 @@ protected:
         std::string line, shifted;
         while (std::getline(lines, line)) {
             size_t space = line.find(' ');
-            shifted += std::to_string(std::stoll(line.substr(0, space)) + world.time().frameCount) + line.substr(space) + "\n";
+            shifted += std::to_string(std::stoll(line.substr(0, space)) + world.clock().frame) + line.substr(space) + "\n";
         }
         world.SetInputSource(engine::ScriptedInput::FromText(shifted));
     }
@@ -110,15 +110,15 @@ TEST_F(PlayerFlightTest, WrapsByTheNumbers) {
 
 TEST_F(PlayerFlightTest, GlowsFadeInATenthOfASecond) {
     auto& glow = world.CreateObject("Glow Main Gun", &player->object());
-    auto& glowRenderer = glow.AddComponent<engine::SpriteRenderer>();
+    auto& glowRenderer = glow.Add<engine::SpriteRenderer>();
     glowRenderer.sprite = sprite.get();
     // Children are found at creation: make a fresh ship with the glow.
     engine::SceneObject* copy = world.Copy(player->object());
-    auto* renderer = copy->Find("Glow Main Gun")->GetComponent<engine::SpriteRenderer>();
+    auto* renderer = copy->Find("Glow Main Gun")->Get<engine::SpriteRenderer>();
     EXPECT_FALSE(renderer->enabled()) << "hidden at creation";
     renderer->SetEnabled(true);
     renderer->color.a = 1;
-    player->object().SetActive(false);
+    player->object().SetActivated(false);
     int lit = 0;
     for (int i = 0; i < 10; ++i) {
         world.Step(kFrame);
@@ -130,19 +130,19 @@ TEST_F(PlayerFlightTest, GlowsFadeInATenthOfASecond) {
 
 TEST_F(PlayerFlightTest, ExhaustPuffsAlternateSides) {
     auto& puffTemplate = world.CreateObject("Puff");
-    puffTemplate.SetActive(false);
-    puffTemplate.AddComponent<engine::SpriteRenderer>().sprite = sprite.get();
-    puffTemplate.AddComponent<Kite::Particle2D>();
+    puffTemplate.SetActivated(false);
+    puffTemplate.Add<engine::SpriteRenderer>().sprite = sprite.get();
+    puffTemplate.Add<Kite::Particle2D>();
     player->engine.pooledObject = &puffTemplate;
     player->engine.initialize = 4;
     SkipIntro();
-    player->object().SetLocalEulerAngles({0, 0, 0});
+    player->object().SetRelativeAngles({0, 0, 0});
     Script("1 key-down Up\n3 key-up Up\n");
     Steps(2);
     int active = 0;
     float sides[2] = {0, 0};
     world.ForEachObject([&](engine::SceneObject& o) {
-        if (o.name() == "Puff(Clone)" && o.activeSelf() && active < 2) {
+        if (o.name() == "Puff(Clone)" && o.activated() && active < 2) {
             sides[active++] = o.position().y - player->object().position().y;
             EXPECT_TRUE(o.survivesLoads());
         }
@@ -157,13 +157,13 @@ class ControlsTest : public PlayerFlightTest {
 protected:
     ControlsTest() {
         auto& canvas = world.CreateObject("Canvas");
-        auto& controls = canvas.AddComponent<PlayerControls>();
+        auto& controls = canvas.Add<PlayerControls>();
         auto& counter = world.CreateObject("Counter", &canvas);
-        counter.AddComponent<engine::InterfaceText>();
-        controls.nukes = counter.GetComponent<engine::InterfaceText>();
+        counter.Add<engine::InterfaceText>();
+        controls.nukes = counter.Get<engine::InterfaceText>();
         auto& knob = world.CreateObject("Knob", &canvas);
-        knob.AddComponent<engine::Image>();
-        joystick = &knob.AddComponent<Joystick>();
+        knob.Add<engine::Image>();
+        joystick = &knob.Add<Joystick>();
         nukeButton = &MakeButton<Nuke>(canvas, "Nuke", {900, 100});
         MakeButton<Pause>(canvas, "Pause", {900, 900});
     }
@@ -173,7 +173,7 @@ protected:
         auto& rect = engine::InterfaceRect::Of(o);
         rect.SetSize({100, 100});
         o.SetPosition({at.x, at.y, 0});
-        return o.AddComponent<T>();
+        return o.Add<T>();
     }
     Joystick* joystick = nullptr;
     Nuke* nukeButton = nullptr;
@@ -216,23 +216,23 @@ TEST_F(ControlsTest, NukeRequestsAreConsumedOnce) {
     PlayerControls::nuke = true;
     world.Step(kFrame);
     EXPECT_FALSE(PlayerControls::nuke);
-    EXPECT_FALSE(world.preferences().HasKey("nukes5")) << "nothing fired at 0";
+    EXPECT_FALSE(world.preferences().Has("nukes5")) << "nothing fired at 0";
     PlayerControls::instance->ShowNukeStock(3);
     Script("1 key-down Space\n");
     PlayerControls::nuke = true;  // the on-screen button in the same frame: still one request
     world.Step(kFrame);
-    EXPECT_EQ(world.preferences().GetInt("nukes5", -1), 2);
+    EXPECT_EQ(world.preferences().Integer("nukes5", -1), 2);
     EXPECT_EQ(PlayerControls::instance->nukes->text, "2");
 }
 
 TEST_F(ControlsTest, ResetHidesTheButtonsAndShowsTheStoredStock) {
     auto& buttons = world.CreateObject("Buttons");
     PlayerControls::instance->controlButtons = &buttons;
-    world.preferences().SetInt("nukes5", 4);
+    world.preferences().SetInteger("nukes5", 4);
     player->Reset();
-    EXPECT_FALSE(buttons.activeSelf());
+    EXPECT_FALSE(buttons.activated());
     EXPECT_EQ(PlayerControls::instance->nukes->text, "4");
-    EXPECT_TRUE(PlayerControls::instance->object().activeSelf());
+    EXPECT_TRUE(PlayerControls::instance->object().activated());
 }
 
 TEST_F(ControlsTest, ButtonEdgesCountAtTheMinimumOnly) {

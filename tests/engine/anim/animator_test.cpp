@@ -26,7 +26,7 @@ public:
     const engine::AnimationController* swapTo = nullptr;
     int64_t atFrame = 0;
     void OnFrame() override {
-        if (world().time().frameCount == atFrame) target->SetController(swapTo);
+        if (world().clock().frame == atFrame) target->SetController(swapTo);
     }
 };
 
@@ -58,14 +58,14 @@ protected:
 
     engine::Animator& Animated(engine::World& world, const std::string& controller, const char* name = "Thing") {
         auto& object = world.CreateObject(name);
-        object.AddComponent<engine::SpriteRenderer>();
-        auto& animator = object.AddComponent<engine::Animator>();
+        object.Add<engine::SpriteRenderer>();
+        auto& animator = object.Add<engine::Animator>();
         animator.SetController(Controller(world, controller));
         return animator;
     }
 
     static std::string RendererSprite(const engine::Animator& animator) {
-        auto* renderer = animator.GetComponent<engine::SpriteRenderer>();
+        auto* renderer = animator.Get<engine::SpriteRenderer>();
         return renderer && renderer->sprite ? renderer->sprite->name() : "";
     }
 
@@ -101,12 +101,12 @@ TEST_F(AnimatorTest, AClipStartedByAnotherComponentKeepsItsTimingWhicheverRunsFi
     const auto* blink = Controller(world, "blink");
     // The swapper runs before the animator on the first object, after it on the second.
     auto& early = world.CreateObject("Early");
-    auto& earlySwapper = early.AddComponent<Swapper>();
-    early.AddComponent<engine::SpriteRenderer>();
-    auto& earlyAnimator = early.AddComponent<engine::Animator>();
+    auto& earlySwapper = early.Add<Swapper>();
+    early.Add<engine::SpriteRenderer>();
+    auto& earlyAnimator = early.Add<engine::Animator>();
     earlyAnimator.SetController(Controller(world, "spin"));
     auto& late = Animated(world, "spin", "Late");
-    auto& lateSwapper = late.object().AddComponent<Swapper>();
+    auto& lateSwapper = late.object().Add<Swapper>();
     for (Swapper* s : {&earlySwapper, &lateSwapper}) s->swapTo = blink, s->atFrame = 10;
     earlySwapper.target = &earlyAnimator;
     lateSwapper.target = &late;
@@ -223,8 +223,8 @@ TEST_F(AnimatorTest, SceneObjectsGetTheirAnimationByNameAndShowItsFirstFrameAtLo
                                           {"type": "Animator", "enabled": false, "controller": "blink"}]}]})");
     engine::World world(assets.Settings());
     world.LoadSceneNow("field");
-    auto* fast = world.FindPath("/Fast")->GetComponent<engine::Animator>();
-    auto* frozen = world.FindPath("/Frozen")->GetComponent<engine::Animator>();
+    auto* fast = world.FindPath("/Fast")->Get<engine::Animator>();
+    auto* frozen = world.FindPath("/Frozen")->Get<engine::Animator>();
     EXPECT_EQ(RendererSprite(*fast), "a_0");
     EXPECT_EQ(RendererSprite(*frozen), "b_0") << "a disabled animator still shows its first frame";
     for (int k = 0; k < 9; ++k) world.Step(kDt);
@@ -249,12 +249,12 @@ TEST_F(AnimatorTest, CopiesStartTheirOwnAnimationAndRandomStartSpreadsThem) {
     engine::SceneObject* scattered = world.Template("Scattered");
     ASSERT_NE(piece, nullptr);
     ASSERT_NE(scattered, nullptr);
-    EXPECT_EQ(piece->GetComponent<engine::SpriteRenderer>()->sprite, nullptr) << "stored templates never run";
+    EXPECT_EQ(piece->Get<engine::SpriteRenderer>()->sprite, nullptr) << "stored templates never run";
 
     std::vector<int> plain, spread;
     for (int i = 0; i < 16; ++i) {
-        auto* a = world.Copy(*piece)->GetComponent<engine::Animator>();
-        auto* b = world.Copy(*scattered)->GetComponent<engine::Animator>();
+        auto* a = world.Copy(*piece)->Get<engine::Animator>();
+        auto* b = world.Copy(*scattered)->Get<engine::Animator>();
         EXPECT_EQ(RendererSprite(*a), "a_0");
         EXPECT_EQ(RendererSprite(*b), b->currentSpriteName());
         plain.push_back(a->currentFrame());
@@ -343,19 +343,19 @@ TEST(AnimationContentTest, EveryGameControllerLoadsAndTheMineArmsToMine00055) {
     }
 
     auto& mine = world.CreateObject("Mine");
-    mine.AddComponent<engine::SpriteRenderer>();
-    auto& animator = mine.AddComponent<engine::Animator>();
+    mine.Add<engine::SpriteRenderer>();
+    auto& animator = mine.Add<engine::Animator>();
     animator.SetController(world.assets().Get<engine::AnimationController>("mine_idle"));
     for (int k = 0; k < 30; ++k) world.Step(kDt);
     animator.SetController(world.assets().Get<engine::AnimationController>("mine_armed"));
     int steps = 0;
-    while (mine.GetComponent<engine::SpriteRenderer>()->sprite->name() != "Mine00055" && steps < 600) {
+    while (mine.Get<engine::SpriteRenderer>()->sprite->name() != "Mine00055" && steps < 600) {
         world.Step(kDt);
         ++steps;
     }
     EXPECT_LT(steps, 600) << "the arming animation never reached Mine00055";
     for (int k = 0; k < 120; ++k) world.Step(kDt);
-    EXPECT_EQ(mine.GetComponent<engine::SpriteRenderer>()->sprite->name(), "Mine00055") << "it stays on the last frame";
+    EXPECT_EQ(mine.Get<engine::SpriteRenderer>()->sprite->name(), "Mine00055") << "it stays on the last frame";
 }
 
 }  // namespace

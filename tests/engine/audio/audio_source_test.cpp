@@ -61,7 +61,7 @@ std::string Wav(double seconds, float level = 0.25f) {
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSource& Source(const char* name = "Speaker") {
-        return world.CreateObject(name).AddComponent<AudioSource>();
+        return world.CreateObject(name).Add<AudioSource>();
     }
     void Steps(int frames, double dt = kFrame) {
         for (int i = 0; i < frames; ++i) world.Step(dt);
@@ -98,11 +98,11 @@ TEST_P(AudioSourceTiming, PlaysForLengthOverPitchToTheFrame) {
     source.SetMute(c.mute);
     Steps(c.warmUpFrames);
     source.Play();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     Steps(c.framesHeard - 1);
-    EXPECT_TRUE(source.isPlaying()) << "after frame " << c.framesHeard - 1;
+    EXPECT_TRUE(source.sounding()) << "after frame " << c.framesHeard - 1;
     Steps(1);
-    EXPECT_FALSE(source.isPlaying()) << "after frame " << c.framesHeard;
+    EXPECT_FALSE(source.sounding()) << "after frame " << c.framesHeard;
     EXPECT_EQ(audio.mixer().PlayingCount(), 0);
 }
 
@@ -122,9 +122,9 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndTheSourcePlaysUntilTheLastEnds) {
     const AudioClip hum = Seconds(1.0);
     AudioSource& source = Source();
     source.SetClip(&hum);
-    source.PlayOneShot(&shot, 1.0f);
+    source.PlayVoice(&shot, 1.0f);
     Steps(10);
-    source.PlayOneShot(&shot, 0.5f);
+    source.PlayVoice(&shot, 0.5f);
     source.Play();
     source.Play();  // restarts the main voice, leaves the one-shots alone
     EXPECT_EQ(audio.mixer().PlayingCount(), 3);
@@ -132,16 +132,16 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndTheSourcePlaysUntilTheLastEnds) {
     EXPECT_EQ(audio.mixer().PlayingCount(), 2);
     Steps(10);  // the second too; the hum goes on
     EXPECT_EQ(audio.mixer().PlayingCount(), 1);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     Steps(29);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     Steps(1);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.sounding());
 
-    source.PlayOneShot(&shot);
-    source.PlayOneShot(&shot);
+    source.PlayVoice(&shot);
+    source.PlayVoice(&shot);
     source.Stop();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.sounding());
     EXPECT_EQ(audio.mixer().PlayingCount(), 0);
 }
 
@@ -152,15 +152,15 @@ TEST_F(AudioSourceTest, PitchReachesTheMainVoiceAndLaterSoundsOnly) {
     AudioSource& shots = Source("Shots");
     main.SetClip(&clip);
     main.Play();
-    shots.PlayOneShot(&clip);
+    shots.PlayVoice(&clip);
     main.SetPitch(2.0f);
     shots.SetPitch(2.0f);
     Steps(15);
-    EXPECT_FALSE(main.isPlaying());
-    EXPECT_TRUE(shots.isPlaying());
-    shots.PlayOneShot(&clip);  // at pitch 2: over together with the first
+    EXPECT_FALSE(main.sounding());
+    EXPECT_TRUE(shots.sounding());
+    shots.PlayVoice(&clip);  // at pitch 2: over together with the first
     Steps(15);
-    EXPECT_FALSE(shots.isPlaying());
+    EXPECT_FALSE(shots.sounding());
 }
 
 // Rendered, so what the player hears is checked, not only the settings.
@@ -170,18 +170,18 @@ TEST_F(AudioSourceTest, VolumePanAndMuteReachPlayingVoices) {
     AudioSource& source = Source();
     source.SetClip(&hum);
     source.Play();
-    source.PlayOneShot(&shot);
+    source.PlayVoice(&shot);
     auto [left, right] = Heard();
     EXPECT_FLOAT_EQ(left, 0.375f);
     EXPECT_FLOAT_EQ(right, 0.375f);
 
     source.SetVolume(0.5f);
-    source.SetPanStereo(1.0f);  // the main voice goes right, the one-shot stays centred
+    source.SetPan(1.0f);  // the main voice goes right, the one-shot stays centred
     std::tie(left, right) = Heard();
     EXPECT_FLOAT_EQ(left, 0.0625f);
     EXPECT_FLOAT_EQ(right, 0.1875f);
 
-    source.PlayOneShot(&shot, 0.5f);  // starts at the source's volume and pan
+    source.PlayVoice(&shot, 0.5f);  // starts at the source's volume and pan
     std::tie(left, right) = Heard();
     EXPECT_FLOAT_EQ(left, 0.0625f);
     EXPECT_FLOAT_EQ(right, 0.21875f);
@@ -190,7 +190,7 @@ TEST_F(AudioSourceTest, VolumePanAndMuteReachPlayingVoices) {
     std::tie(left, right) = Heard();
     EXPECT_EQ(left, 0.0f);
     EXPECT_EQ(right, 0.0f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     source.SetMute(false);
     std::tie(left, right) = Heard();
     EXPECT_FLOAT_EQ(right, 0.21875f);
@@ -203,12 +203,12 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingAndFinishesItsPassWhenTurnedOff) {
     source.SetLoop(true);
     source.Play();
     Steps(100);  // 3 passes and a third
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     source.SetLoop(false);
     Steps(19);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     Steps(1);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.sounding());
 }
 
 struct Ending {
@@ -227,19 +227,19 @@ TEST_P(AudioSourceEnding, StopsEveryVoiceOfTheSource) {
     source.SetClip(&clip);
     source.SetLoop(true);
     source.Play();
-    source.PlayOneShot(&clip);
+    source.PlayVoice(&clip);
     EXPECT_EQ(audio.mixer().PlayingCount(), 3);
     GetParam().end(world, source);
     Steps(1);
     EXPECT_EQ(audio.mixer().PlayingCount(), 1);
-    EXPECT_TRUE(other.isPlaying());
+    EXPECT_TRUE(other.sounding());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioSourceEnding,
     ::testing::Values(Ending{"Destroyed", [](World& w, AudioSource& s) { w.Destroy(&s.object()); }},
                       Ending{"ComponentDestroyed", [](World& w, AudioSource& s) { w.Destroy(&s); }},
-                      Ending{"Deactivated", [](World&, AudioSource& s) { s.object().SetActive(false); }},
+                      Ending{"Deactivated", [](World&, AudioSource& s) { s.object().SetActivated(false); }},
                       Ending{"Disabled", [](World&, AudioSource& s) { s.SetEnabled(false); }}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
@@ -248,12 +248,12 @@ TEST_F(AudioSourceTest, InactiveSourcePlaysNothingAndReactivatingDoesNotRestart)
     AudioSource& source = Source();
     source.SetClip(&clip);
     source.Play();
-    source.object().SetActive(false);
+    source.object().SetActivated(false);
     source.Play();
-    source.PlayOneShot(&clip);
-    EXPECT_FALSE(source.isPlaying());
-    source.object().SetActive(true);
-    EXPECT_FALSE(source.isPlaying());
+    source.PlayVoice(&clip);
+    EXPECT_FALSE(source.sounding());
+    source.object().SetActivated(true);
+    EXPECT_FALSE(source.sounding());
     EXPECT_EQ(audio.mixer().PlayingCount(), 0);
 }
 
@@ -266,41 +266,41 @@ TEST_F(AudioSourceTest, SystemPauseHoldsTheVoices) {
     source.Play();
     Steps(39);  // one frame heard, 38 held
     EXPECT_TRUE(audio.IsPaused());
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     Steps(28);  // resumed in frame 40, which counts: 1 + 28 frames heard
     EXPECT_FALSE(audio.IsPaused());
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     Steps(1);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.sounding());
 }
 
 TEST(AudioSourceWithoutSystem, PlaysNothingAndSurvivesItsSystem) {
     const AudioClip clip = Seconds(1.0);
     World world;
-    AudioSource& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+    AudioSource& source = world.CreateObject("Speaker").Add<AudioSource>();
     source.SetClip(&clip);
     source.Play();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.sounding());
     EXPECT_EQ(AudioSystem::Of(world), nullptr);
 
     auto first = std::make_unique<AudioSystem>(world, AudioDevice::Mode::Headless);
     EXPECT_EQ(AudioSystem::Of(world), first.get());
     EXPECT_EQ(AudioSystem::Current(), first.get());
     source.Play();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.sounding());
     first.reset();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.sounding());
     world.Step(kFrame);
 
     // A new system hands out the same voice ids again; the old ones must not claim them.
     AudioSystem second(world, AudioDevice::Mode::Headless);
-    AudioSource& other = world.CreateObject("Other").AddComponent<AudioSource>();
+    AudioSource& other = world.CreateObject("Other").Add<AudioSource>();
     other.SetClip(&clip);
     other.Play();
-    EXPECT_TRUE(other.isPlaying());
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(other.sounding());
+    EXPECT_FALSE(source.sounding());
     source.Stop();
-    EXPECT_TRUE(other.isPlaying());
+    EXPECT_TRUE(other.sounding());
 }
 
 class AudioSourceData : public ::testing::Test {
@@ -314,36 +314,36 @@ TEST_F(AudioSourceData, SceneNamesClipsAndMusicStartsOnCreation) {
     assets.Scene("Sounds", R"({"objects": [
         {"name": "Music", "components": [
             {"type": "AudioSource", "clip": "theme", "loop": true, "volume": 0.5, "playOnCreate": true}]},
-        {"name": "Effects", "components": [{"type": "AudioSource", "clip": "blip", "pitch": 2, "panStereo": -1}]},
+        {"name": "Effects", "components": [{"type": "AudioSource", "clip": "blip", "pitch": 2, "pan": -1}]},
         {"name": "Silent", "components": [{"type": "AudioSource"}]}]})");
     World world(assets.Settings());
     AudioSystem audio(world, AudioDevice::Mode::Headless);
     world.LoadSceneNow("Sounds");
 
-    auto* music = world.FindPath("/Music")->GetComponent<AudioSource>();
-    auto* effects = world.FindPath("/Effects")->GetComponent<AudioSource>();
+    auto* music = world.FindPath("/Music")->Get<AudioSource>();
+    auto* effects = world.FindPath("/Effects")->Get<AudioSource>();
     ASSERT_NE(music->clip(), nullptr);
     EXPECT_EQ(music->clip()->Name(), "theme");
     EXPECT_NEAR(music->clip()->Length(), 1.0, 1e-6);
-    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->sounding());
     EXPECT_FLOAT_EQ(music->volume(), 0.5f);
     ASSERT_NE(effects->clip(), nullptr);
     EXPECT_EQ(effects->clip()->Name(), "blip");
-    EXPECT_FALSE(effects->isPlaying());
-    EXPECT_EQ(world.FindPath("/Silent")->GetComponent<AudioSource>()->clip(), nullptr);
+    EXPECT_FALSE(effects->sounding());
+    EXPECT_EQ(world.FindPath("/Silent")->Get<AudioSource>()->clip(), nullptr);
 
     // Play and Stop are callable from data.
     const engine::ComponentType* type = engine::ComponentRegistry::Instance().Find("AudioSource");
     ASSERT_NE(type, nullptr);
     type->FindOperation("Play")->call(*effects, {});
-    EXPECT_TRUE(effects->isPlaying());
+    EXPECT_TRUE(effects->sounding());
     for (int frame = 0; frame < 7; ++frame) world.Step(kFrame);
-    EXPECT_TRUE(effects->isPlaying());
+    EXPECT_TRUE(effects->sounding());
     world.Step(kFrame);
-    EXPECT_FALSE(effects->isPlaying()) << "0.25 s at pitch 2 is 8 frames";
-    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(effects->sounding()) << "0.25 s at pitch 2 is 8 frames";
+    EXPECT_TRUE(music->sounding());
     type->FindOperation("Stop")->call(*music, {});
-    EXPECT_FALSE(music->isPlaying());
+    EXPECT_FALSE(music->sounding());
 
     const nlohmann::json dumped = engine::StateDump::WriteObject(*world.FindPath("/Effects"));
     EXPECT_NE(dumped.dump().find(R"("clip":"blip")"), std::string::npos) << dumped.dump();

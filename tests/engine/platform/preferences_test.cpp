@@ -13,16 +13,16 @@ TEST(PreferencesTest, SaveWritesANewFileAndRenamesIt) {
     auto file = folder.root() / "data" / "prefs.json";
     {
         engine::Preferences prefs(file);
-        EXPECT_EQ(prefs.GetInt("levelIndex", 4), 4);
-        prefs.SetInt("levelIndex", 7);
-        prefs.SetInt("nukes5", -2);
+        EXPECT_EQ(prefs.Integer("levelIndex", 4), 4);
+        prefs.SetInteger("levelIndex", 7);
+        prefs.SetInteger("nukes5", -2);
         EXPECT_TRUE(prefs.Save());
     }
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
     engine::Preferences again(file);
-    EXPECT_EQ(again.GetInt("levelIndex"), 7);
-    EXPECT_EQ(again.GetInt("nukes5"), -2);
-    EXPECT_FALSE(again.HasKey("played"));
+    EXPECT_EQ(again.Integer("levelIndex"), 7);
+    EXPECT_EQ(again.Integer("nukes5"), -2);
+    EXPECT_FALSE(again.Has("played"));
 }
 
 TEST(PreferencesTest, DamagedFilesAreLoggedAndReadAsEmpty) {
@@ -56,7 +56,7 @@ TEST(PreferencesTest, AnUnwritableFolderFailsTheSaveWithoutThrowing) {
     testing_support::TempAssets folder;
     folder.Write("blocker", "a file where a folder should be");
     engine::Preferences prefs(folder.root() / "blocker" / "prefs.json");
-    prefs.SetInt("a", 1);
+    prefs.SetInteger("a", 1);
     testing_support::LogCapture log;
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(log.Contains("cannot"));

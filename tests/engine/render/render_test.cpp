@@ -23,22 +23,22 @@ std::unique_ptr<engine::Sprite> SolidSprite(Uint8 r, Uint8 g, Uint8 b, engine::V
 int leftView = 0;
 class LeaveCounter : public engine::Component {
 public:
-    void OnBecameInvisible() override { ++leftView; }
+    void OnLeftView() override { ++leftView; }
 };
 
 class RenderTest : public ::testing::Test {
 protected:
     RenderTest() : render(world) {
         auto& cam = world.CreateObject("Camera");
-        camera = &cam.AddComponent<engine::Camera>();
+        camera = &cam.Add<engine::Camera>();
         sprite = SolidSprite(255, 0, 0);
     }
     engine::SpriteRenderer& Make(engine::Vec3 at, float degrees = 0, engine::Vec3 scale = {1, 1, 1}) {
         auto& o = world.CreateObject("Thing");
         o.SetPosition(at);
-        o.SetLocalEulerAngles({0, 0, degrees});
-        o.SetLocalScale(scale);
-        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        o.SetRelativeAngles({0, 0, degrees});
+        o.SetRelativeScale(scale);
+        auto& r = o.Add<engine::SpriteRenderer>();
         r.sprite = sprite.get();
         return r;
     }
@@ -68,25 +68,25 @@ TEST_F(RenderTest, BoundsCoverTheRotatedAndScaledSprite) {
 TEST_F(RenderTest, LeavingTheViewIsToldOnce) {
     leftView = 0;
     auto& r = Make({0, 0, 0});
-    r.object().AddComponent<LeaveCounter>();
+    r.object().Add<LeaveCounter>();
     world.Step(1.0 / 60);
-    EXPECT_TRUE(r.isVisible());
+    EXPECT_TRUE(r.seen());
     r.object().SetPosition({20, 0, 0});  // the view is about 17.8 × 10 at 16:9
     world.Step(1.0 / 60);
     world.Step(1.0 / 60);
-    EXPECT_FALSE(r.isVisible());
+    EXPECT_FALSE(r.seen());
     EXPECT_EQ(leftView, 1);
     r.object().SetPosition({8.8f, 0, 0});  // half inside the right edge at 8.89
     world.Step(1.0 / 60);
-    EXPECT_TRUE(r.isVisible());
+    EXPECT_TRUE(r.seen());
     r.SetEnabled(false);
     world.Step(1.0 / 60);
-    EXPECT_FALSE(r.isVisible()) << "a disabled renderer is seen by nobody";
+    EXPECT_FALSE(r.seen()) << "a disabled renderer is seen by nobody";
     EXPECT_EQ(leftView, 2);
 }
 
 TEST_F(RenderTest, OffscreenFrameHasTheSpriteWhereTheCameraPutsIt) {
-    camera->backgroundColor = {0, 0, 0, 1};
+    camera->clearColor = {0, 0, 0, 1};
     Make({-4, 2, 0}, 0, {2, 2, 1});
     world.Step(1.0 / 60);
     engine::OffscreenTarget target(1280, 720);
@@ -105,12 +105,12 @@ TEST_F(RenderTest, OffscreenFrameHasTheSpriteWhereTheCameraPutsIt) {
 }
 
 TEST_F(RenderTest, FlashMaterialDrawsTheSilhouetteAndSortingOrderLayers) {
-    camera->backgroundColor = {0, 0, 0, 1};
+    camera->clearColor = {0, 0, 0, 1};
     auto& below = Make({0, 0, 0});
     auto& above = Make({0, 0, 0});
     auto green = SolidSprite(0, 255, 0);
     above.sprite = green.get();
-    below.sortingOrder = 1;
+    below.drawOrder = 1;
     testing_support::TempAssets none;
     engine::Assets assets({none.root()});
     below.material = assets.Get<engine::Material>("flash");

@@ -52,11 +52,11 @@ TEST_F(CopyTest, CopyRemapsReferencesIntoTheCopyAndKeepsOthers) {
     EXPECT_EQ(copy->name(), "Ship(Clone)");
     EXPECT_EQ(copy->child(0)->name(), "Nose") << "only the copied root is renamed";
 
-    auto* linked = copy->GetComponent<Linked>();
+    auto* linked = copy->Get<Linked>();
     engine::SceneObject* nose = copy->Find("Nose");
     EXPECT_EQ(linked->nose.get(), nose);
-    EXPECT_EQ(linked->partner.get(), nose->GetComponent<Linked>());
-    EXPECT_EQ(nose->GetComponent<Linked>()->partner.get(), linked);
+    EXPECT_EQ(linked->partner.get(), nose->Get<Linked>());
+    EXPECT_EQ(nose->Get<Linked>()->partner.get(), linked);
     ASSERT_EQ(linked->parts.size(), 2u);
     EXPECT_EQ(linked->parts[0].get(), copy);
     EXPECT_EQ(linked->parts[1].get(), nose);
@@ -69,16 +69,16 @@ TEST_F(CopyTest, CopyRemapsReferencesIntoTheCopyAndKeepsOthers) {
     EXPECT_NEAR(nose->position().y, 3.0f, 1e-5f);
     // Creation ran inside the copy call, and never on the stored template.
     EXPECT_EQ(linked->creations, 1);
-    EXPECT_EQ(ship->GetComponent<Linked>()->creations, 0);
+    EXPECT_EQ(ship->Get<Linked>()->creations, 0);
 }
 
 TEST_F(CopyTest, CopyOfAnInactiveTemplateWaitsForActivation) {
     engine::World world(assets.Settings());
     engine::SceneObject* rock = world.Copy(*world.Template("Rock"), {3, 4, 0}, engine::Quat::AboutZ(45));
-    auto* linked = rock->GetComponent<Linked>();
+    auto* linked = rock->Get<Linked>();
     EXPECT_EQ(linked->creations, 0);
     EXPECT_FALSE(rock->activeInScene());
-    rock->SetActive(true);
+    rock->SetActivated(true);
     EXPECT_EQ(linked->creations, 1);
     EXPECT_NEAR(rock->angle(), 45.0f, 1e-4f);
     EXPECT_EQ(rock->position(), (engine::Vec3{3, 4, 0}));
@@ -87,11 +87,11 @@ TEST_F(CopyTest, CopyOfAnInactiveTemplateWaitsForActivation) {
 TEST_F(CopyTest, CopyOfALiveObjectCopiesItsCurrentFields) {
     engine::World world(assets.Settings());
     engine::SceneObject* first = world.Copy(*world.Template("Ship"));
-    first->GetComponent<Linked>()->stats.hitPoints = 3;
+    first->Get<Linked>()->stats.hitPoints = 3;
     engine::SceneObject* second = world.Copy(*first);
     EXPECT_EQ(second->name(), "Ship(Clone)(Clone)");
-    EXPECT_EQ(second->GetComponent<Linked>()->stats.hitPoints, 3);
-    EXPECT_EQ(second->GetComponent<Linked>()->nose.get(), second->Find("Nose"));
+    EXPECT_EQ(second->Get<Linked>()->stats.hitPoints, 3);
+    EXPECT_EQ(second->Get<Linked>()->nose.get(), second->Find("Nose"));
 }
 
 }  // namespace

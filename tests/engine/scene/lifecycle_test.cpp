@@ -40,9 +40,9 @@ public:
         if (done_) return;
         done_ = true;
         auto& made = world().CreateObject("Made");
-        made.SetActive(false);
-        made.AddComponent<HookRecorder>().tag = "made";
-        made.SetActive(true);
+        made.SetActivated(false);
+        made.Add<HookRecorder>().tag = "made";
+        made.SetActivated(true);
         world().Destroy(victim.get());
         journal.push_back("spawner:destroy requested");
     }
@@ -74,11 +74,11 @@ TEST_F(LifecycleTest, SceneLoadRunsCreationAndActivationThenFrameOrder) {
 
     // The inactive object is created at its first activation and starts in the next frame.
     journal.clear();
-    world.FindPath("/B")->SetActive(true);
+    world.FindPath("/B")->SetActivated(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"b:create", "b:activate"}));
     journal.clear();
-    world.FindPath("/B")->SetActive(false);
-    world.FindPath("/B")->SetActive(true);
+    world.FindPath("/B")->SetActivated(false);
+    world.FindPath("/B")->SetActivated(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"b:deactivate", "b:activate"}));
 }
 
@@ -123,10 +123,10 @@ TEST_F(LifecycleTest, ObjectsMadeAndDestroyedDuringAFrame) {
 TEST_F(LifecycleTest, RefReadsNullAfterDestructionButNotWhileInactive) {
     engine::World world(assets.Settings());
     auto& object = world.CreateObject("Thing");
-    auto& recorder = object.AddComponent<HookRecorder>();
+    auto& recorder = object.Add<HookRecorder>();
     engine::Ref<engine::SceneObject> ref = &object;
     engine::Ref<HookRecorder> componentRef = &recorder;
-    object.SetActive(false);
+    object.SetActivated(false);
     world.Step(0.1);
     EXPECT_EQ(ref.get(), &object);
     EXPECT_EQ(componentRef.get(), &recorder);
@@ -141,7 +141,7 @@ TEST_F(LifecycleTest, RefReadsNullAfterDestructionButNotWhileInactive) {
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     engine::World world(assets.Settings());
     auto& object = world.CreateObject("Thing");
-    object.AddComponent<HookRecorder>().tag = "x";
+    object.Add<HookRecorder>().tag = "x";
     journal.clear();
     world.Destroy(object.components()[0].get());
     world.Step(0.1);
@@ -153,7 +153,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
 TEST_F(LifecycleTest, WorldTeardownRunsDestructionHooks) {
     {
         engine::World world(assets.Settings());
-        world.CreateObject("Thing").AddComponent<HookRecorder>().tag = "x";
+        world.CreateObject("Thing").Add<HookRecorder>().tag = "x";
         journal.clear();
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"x:deactivate", "x:destroyed"}));

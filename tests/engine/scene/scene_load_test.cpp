@@ -49,7 +49,7 @@ protected:
 TEST_F(SceneLoadTest, ReplaceKeepsSurvivorsAndAddKeepsEverything) {
     engine::World world(assets.Settings());
     world.LoadSceneNow("one");
-    auto* keeper = world.FindPath("/Keeper")->GetComponent<Counter>();
+    auto* keeper = world.FindPath("/Keeper")->Get<Counter>();
 
     EXPECT_TRUE(world.LoadScene("two", engine::LoadMode::Add));
     EXPECT_NE(world.FindPath("/Local"), nullptr) << "a request waits for the next frame";
@@ -61,7 +61,7 @@ TEST_F(SceneLoadTest, ReplaceKeepsSurvivorsAndAddKeepsEverything) {
     world.LoadScene("two");
     world.Step(0.1);
     EXPECT_EQ(world.FindPath("/Local"), nullptr);
-    EXPECT_EQ(world.FindPath("/Keeper")->GetComponent<Counter>(), keeper);
+    EXPECT_EQ(world.FindPath("/Keeper")->Get<Counter>(), keeper);
     EXPECT_EQ(world.roots().size(), 2u) << "the Keeper and the new Second";
     EXPECT_EQ(keeper->loadedScenes, (std::vector<std::string>{"one", "two", "two"}));
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"two"}));
@@ -90,11 +90,11 @@ TEST_F(SceneLoadTest, ScenesMayUseTemplatesAndChangeTheirFields) {
         {"template": "Box", "name": "Blue"}]})");
     engine::World world(assets.Settings());
     world.LoadSceneNow("boxes");
-    auto* red = world.FindPath("/Red")->GetComponent<Counter>();
+    auto* red = world.FindPath("/Red")->Get<Counter>();
     EXPECT_EQ(red->count, 9);
     EXPECT_EQ(red->target.get(), world.FindPath("/Blue"));
-    EXPECT_EQ(world.FindPath("/Red/Lid")->GetComponent<Counter>()->label, "red lid");
-    EXPECT_EQ(world.FindPath("/Blue")->GetComponent<Counter>()->count, 2);
+    EXPECT_EQ(world.FindPath("/Red/Lid")->Get<Counter>()->label, "red lid");
+    EXPECT_EQ(world.FindPath("/Blue")->Get<Counter>()->count, 2);
 }
 
 TEST_F(SceneLoadTest, BoundCallsReachTheirComponentWithTheirArgument) {
@@ -105,11 +105,11 @@ TEST_F(SceneLoadTest, BoundCallsReachTheirComponentWithTheirArgument) {
             {"object": "/Score", "component": "Counter", "call": "Rename", "argument": "five"}]}]}]})");
     engine::World world(assets.Settings());
     world.LoadSceneNow("ui");
-    auto* button = world.FindPath("/Button")->GetComponent<Counter>();
+    auto* button = world.FindPath("/Button")->Get<Counter>();
     int listened = 0;
     button->onDone.AddListener([&listened] { ++listened; });
-    button->onDone.Invoke();
-    auto* score = world.FindPath("/Score")->GetComponent<Counter>();
+    button->onDone.Raise();
+    auto* score = world.FindPath("/Score")->Get<Counter>();
     EXPECT_EQ(score->count, 5);
     EXPECT_EQ(score->label, "five");
     EXPECT_EQ(listened, 1);

@@ -16,22 +16,22 @@ TEST(TransformTest, WorldPlacementGoesThroughTheParent) {
     auto& parent = world.CreateObject("Parent");
     auto& child = world.CreateObject("Child", &parent);
     parent.SetPosition({10, 0, 0});
-    parent.SetLocalEulerAngles({0, 0, 90});
-    parent.SetLocalScale({2, 2, 1});
-    child.SetLocalPosition({1, 0, 0});
+    parent.SetRelativeAngles({0, 0, 90});
+    parent.SetRelativeScale({2, 2, 1});
+    child.SetRelativePosition({1, 0, 0});
     ExpectNear(child.position(), {10, 2, 0});
     EXPECT_NEAR(child.angle(), 90, 1e-3f);
 
     child.SetPosition({10, -4, 0});
-    ExpectNear(child.localPosition(), {-2, 0, 0});
+    ExpectNear(child.relativePosition(), {-2, 0, 0});
     child.SetRotation(engine::Quat::AboutZ(30));
-    EXPECT_NEAR(child.localEulerAngles().z, 300, 1e-3f);
+    EXPECT_NEAR(child.relativeAngles().z, 300, 1e-3f);
 
     // Reparenting keeps the world placement by default.
-    child.SetParent(nullptr);
+    child.MoveUnder(nullptr);
     ExpectNear(child.position(), {10, -4, 0});
     EXPECT_NEAR(child.angle(), 30, 1e-3f);
-    ExpectNear(child.localScale(), {2, 2, 1});
+    ExpectNear(child.relativeScale(), {2, 2, 1});
 }
 
 TEST(TransformTest, EulerAnglesRoundTripAndInterpolationStaysNormalised) {
@@ -53,11 +53,11 @@ TEST(TransformTest, LookupByNameIndexAndActivity) {
     EXPECT_EQ(root.child(1), nullptr);
     EXPECT_EQ(world.FindActive("Button"), panel.child(0));
     EXPECT_EQ(world.FindActive("/Canvas/Panel/Button"), panel.child(0));
-    panel.SetActive(false);
+    panel.SetActivated(false);
     EXPECT_EQ(world.FindActive("Button"), nullptr) << "inactive through its parent";
     EXPECT_EQ(world.FindPath("/Canvas/Panel/Button"), panel.child(0));
     EXPECT_FALSE(panel.child(0)->activeInScene());
-    EXPECT_TRUE(panel.child(0)->activeSelf());
+    EXPECT_TRUE(panel.child(0)->activated());
 }
 
 }  // namespace

@@ -28,18 +28,18 @@ protected:
         canvas = &MakeCanvas("Canvas", 0);
     }
     engine::Canvas& MakeCanvas(const char* name, int order) {
-        auto& c = world.CreateObject(name).AddComponent<engine::Canvas>();
-        c.referenceWidth = 640, c.referenceHeight = 360, c.sortingOrder = order;
+        auto& c = world.CreateObject(name).Add<engine::Canvas>();
+        c.referenceWidth = 640, c.referenceHeight = 360, c.drawOrder = order;
         return c;
     }
     template <class T>
     T& Make(engine::Canvas& on, Vec2 anchor, Vec2 position, Vec2 size) {
         auto& o = world.CreateObject("Item", &on.object());
-        auto& rect = o.AddComponent<engine::InterfaceRect>();
-        rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-        rect.sizeDelta = size;
-        rect.SetAnchoredPosition(position);
-        return o.AddComponent<T>();
+        auto& rect = o.Add<engine::InterfaceRect>();
+        rect.anchorLow = rect.anchorHigh = rect.pivot = anchor;
+        rect.sizeOffset = size;
+        rect.SetAnchorOffset(position);
+        return o.Add<T>();
     }
     void DrawFrame() {
         world.Step(1.0 / 60);
@@ -91,13 +91,13 @@ TEST_F(CanvasDrawTest, ImagesLandWhereTheirAnchorsPutThemInCanvasOrder) {
     below.SetEnabled(false);
     DrawFrame();
     EXPECT_EQ(Pixel(1100, 600), (Rgb{0, 0, 0}));
-    EXPECT_TRUE(green.IsActiveAndEnabled());
+    EXPECT_TRUE(green.running());
 }
 
 TEST_F(CanvasDrawTest, TransparencyAndSprites) {
     auto& faded = Make<engine::Image>(*canvas, {0, 0}, {0, 0}, {50, 50});  // screen 0..100 × 0..100
     faded.color = {0, 0, 1, 1};
-    auto& group = canvas->object().AddComponent<engine::TransparencyGroup>();
+    auto& group = canvas->object().Add<engine::TransparencyGroup>();
     group.alpha = 0.5f;
 
     // A 100 × 50 sprite kept in proportion inside a 100 × 100 rectangle at the centre:
@@ -107,7 +107,7 @@ TEST_F(CanvasDrawTest, TransparencyAndSprites) {
     auto sprite = engine::Sprite::FromSurface("wide", s);
     auto& image = Make<engine::Image>(*canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});
     image.sprite = sprite.get();
-    image.preserveAspect = true;
+    image.keepAspect = true;
     DrawFrame();
     Rgb blue = Pixel(50, 50);
     EXPECT_EQ(blue[0], 0);
@@ -125,7 +125,7 @@ TEST_F(CanvasDrawTest, TextSitsInItsRectangleByAlignment) {
     auto& text = Make<engine::InterfaceText>(*canvas, {0.5f, 0.5f}, {0, 0}, {300, 100});
     text.text = "WWW";
     text.fontSize = 30;
-    text.alignment = engine::TextAlignment::UpperLeft;
+    text.alignment = engine::TextAlignment::TopLeft;
     DrawFrame();
     auto ink = Ink(300, 220, 980, 500);
     ASSERT_LE(ink[0], ink[2]) << "no text drawn";
@@ -136,7 +136,7 @@ TEST_F(CanvasDrawTest, TextSitsInItsRectangleByAlignment) {
     int width = ink[2] - ink[0];
     EXPECT_NEAR(width, 2 * text.PreferredWidth(), 20) << "drawn at the canvas scale";
 
-    text.alignment = engine::TextAlignment::LowerRight;
+    text.alignment = engine::TextAlignment::BottomRight;
     DrawFrame();
     ink = Ink(300, 220, 980, 500);
     EXPECT_NEAR(ink[2], 940, 8);

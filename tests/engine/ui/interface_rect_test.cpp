@@ -15,18 +15,18 @@ class InterfaceRectTest : public ::testing::Test {
 protected:
     InterfaceRectTest() : render(world), ui(world, render) {
         canvasObject = &world.CreateObject("Canvas");
-        canvas = &canvasObject->AddComponent<engine::Canvas>();
+        canvas = &canvasObject->Add<engine::Canvas>();
     }
-    InterfaceRect& Make(engine::SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
-                        Vec2 sizeDelta) {
+    InterfaceRect& Make(engine::SceneObject* parent, Vec2 anchorLow, Vec2 anchorHigh, Vec2 pivot, Vec2 position,
+                        Vec2 sizeOffset) {
         auto& o = world.CreateObject("Item", parent ? parent : canvasObject);
-        auto& rect = o.AddComponent<InterfaceRect>();
-        rect.anchorMin = anchorMin, rect.anchorMax = anchorMax, rect.pivot = pivot, rect.sizeDelta = sizeDelta;
-        rect.SetAnchoredPosition(position);
+        auto& rect = o.Add<InterfaceRect>();
+        rect.anchorLow = anchorLow, rect.anchorHigh = anchorHigh, rect.pivot = pivot, rect.sizeOffset = sizeOffset;
+        rect.SetAnchorOffset(position);
         return rect;
     }
     void ExpectCorners(InterfaceRect& rect, Vec2 bottomLeft, Vec2 topRight, const std::string& label) {
-        auto c = rect.WorldCorners();
+        auto c = rect.ScreenCorners();
         EXPECT_NEAR(c[0].x, bottomLeft.x, 1e-3f) << label;
         EXPECT_NEAR(c[0].y, bottomLeft.y, 1e-3f) << label;
         EXPECT_NEAR(c[2].x, topRight.x, 1e-3f) << label;
@@ -43,7 +43,7 @@ protected:
 TEST_F(InterfaceRectTest, AnchoredLayoutOnTheCanvas) {
     struct Case {
         const char* name;
-        Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        Vec2 anchorLow, anchorHigh, pivot, position, sizeOffset;
         Vec2 size, bottomLeft, topRight;
     };
     // A 1280 × 720 screen: the canvas is 1280 × 720 reference pixels at scale 1.
@@ -56,11 +56,11 @@ TEST_F(InterfaceRectTest, AnchoredLayoutOnTheCanvas) {
         {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 1}, {0, 0}, {100, 40}, {100, 40}, {615, 320}, {715, 360}},
     };
     for (const Case& c : cases) {
-        auto& rect = Make(nullptr, c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta);
+        auto& rect = Make(nullptr, c.anchorLow, c.anchorHigh, c.pivot, c.position, c.sizeOffset);
         EXPECT_NEAR(rect.size().x, c.size.x, 1e-3f) << c.name;
         EXPECT_NEAR(rect.size().y, c.size.y, 1e-3f) << c.name;
         ExpectCorners(rect, c.bottomLeft, c.topRight, c.name);
-        EXPECT_NEAR(rect.anchoredPosition().x, c.position.x, 1e-3f) << c.name;
+        EXPECT_NEAR(rect.anchorOffset().x, c.position.x, 1e-3f) << c.name;
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(InterfaceRectTest, NestedRectsAndPlainContainers) {
     // A container without a rectangle offers an empty one at its origin: children sit at
     // their anchored position from it, whatever their anchors.
     auto& content = world.CreateObject("Content", &half.object());
-    content.SetLocalPosition({0, 100, 0});
+    content.SetRelativePosition({0, 100, 0});
     auto& item = Make(&content, {1, 1}, {1, 1}, {0.5f, 0.5f}, {10, -20}, {40, 20});
     ExpectCorners(item, {630, 430}, {670, 450}, "item of a plain container");
 }
@@ -81,7 +81,7 @@ TEST_F(InterfaceRectTest, CanvasScalesWithScreenHeightAndAnchorsFollowTheScreen)
     auto& centred = Make(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
     world.screen() = {1920, 1080};
     world.Step(1.0 / 60);
-    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.5f);
+    EXPECT_FLOAT_EQ(canvas->pixelScale(), 1.5f);
     ExpectCorners(corner, {1755, 990}, {1905, 1065}, "1080p");
     ExpectCorners(centred, {810, 465}, {1110, 615}, "1080p");
     // A wider screen keeps the height in reference pixels and widens the canvas.
@@ -89,29 +89,29 @@ TEST_F(InterfaceRectTest, CanvasScalesWithScreenHeightAndAnchorsFollowTheScreen)
     world.Step(1.0 / 60);
     EXPECT_NEAR(canvas->size().x, 2560 / 1.5f, 1e-2f);
     ExpectCorners(corner, {2395, 990}, {2545, 1065}, "ultra-wide");
-    EXPECT_NEAR(corner.anchoredPosition().x, -10, 1e-3f);
+    EXPECT_NEAR(corner.anchorOffset().x, -10, 1e-3f);
 }
 
 TEST_F(InterfaceRectTest, MovesThroughTheTransformAreKept) {
     auto& corner = Make(nullptr, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
-    engine::Vec3 at = corner.object().localPosition();
-    corner.object().SetLocalPosition({at.x - 50, at.y, at.z});
+    engine::Vec3 at = corner.object().relativePosition();
+    corner.object().SetRelativePosition({at.x - 50, at.y, at.z});
     world.Step(1.0 / 60);
-    EXPECT_NEAR(corner.anchoredPosition().x, -60, 1e-3f);
+    EXPECT_NEAR(corner.anchorOffset().x, -60, 1e-3f);
     world.screen() = {1920, 1080};
     world.Step(1.0 / 60);
     ExpectCorners(corner, {1680, 990}, {1830, 1065}, "moved, then the screen grew");
 
     // A copy put under another parent and placed by code stays where the code put it.
     auto& strip = world.CreateObject("Strip", canvasObject);
-    strip.AddComponent<InterfaceRect>();
+    strip.Add<InterfaceRect>();
     engine::SceneObject* copy = world.Copy(corner.object());
-    copy->SetParent(&strip, false);
-    copy->SetLocalPosition({300, 0, 0});
+    copy->MoveUnder(&strip, false);
+    copy->SetRelativePosition({300, 0, 0});
     world.Step(1.0 / 60);
-    EXPECT_EQ(copy->localPosition(), (engine::Vec3{300, 0, 0}));
+    EXPECT_EQ(copy->relativePosition(), (engine::Vec3{300, 0, 0}));
     // Its anchors now measure from the strip: the reference point is the strip's top right.
-    EXPECT_NEAR(copy->GetComponent<InterfaceRect>()->anchoredPosition().x, 250, 1e-3f);
+    EXPECT_NEAR(copy->Get<InterfaceRect>()->anchorOffset().x, 250, 1e-3f);
 }
 
 TEST_F(InterfaceRectTest, PointTestsIncludeMinimumEdgesOnly) {
@@ -129,8 +129,8 @@ TEST_F(InterfaceRectTest, PointTestsIncludeMinimumEdgesOnly) {
     EXPECT_FALSE(rect.ContainsLocalPoint({0, 50}));
 
     // Turned a quarter and doubled: 200 × 400 screen pixels standing upright.
-    rect.object().SetLocalEulerAngles({0, 0, 90});
-    rect.object().SetLocalScale({2, 2, 1});
+    rect.object().SetRelativeAngles({0, 0, 90});
+    rect.object().SetRelativeScale({2, 2, 1});
     EXPECT_TRUE(rect.ContainsScreenPoint({640, 550}));
     EXPECT_FALSE(rect.ContainsScreenPoint({760, 360}));
     EXPECT_TRUE(rect.ContainsScreenPoint({735, 360}));

@@ -11,8 +11,8 @@ class InterfaceTextTest : public ::testing::Test {
 protected:
     InterfaceTextTest() {
         auto& canvas = world.CreateObject("Canvas");
-        canvas.AddComponent<engine::Canvas>();
-        text = &world.CreateObject("Text", &canvas).AddComponent<engine::InterfaceText>();
+        canvas.Add<engine::Canvas>();
+        text = &world.CreateObject("Text", &canvas).Add<engine::InterfaceText>();
         text->fontSize = 40;
     }
     engine::Vec2 Preferred(const std::string& value) {

@@ -27,11 +27,11 @@ class PointerLog : public engine::Component, public engine::PointerHandler {
 public:
     std::string tag;
     void Visit(engine::Fields& f) override { f("tag", tag); }
-    void OnPointerDown(const engine::PointerEvent&) override { journal.push_back(tag + ":down"); }
-    void OnPointerUp(const engine::PointerEvent&) override { journal.push_back(tag + ":up"); }
-    void OnPointerEnter(const engine::PointerEvent&) override { journal.push_back(tag + ":enter"); }
-    void OnPointerExit(const engine::PointerEvent&) override { journal.push_back(tag + ":exit"); }
-    void OnPointerClick(const engine::PointerEvent&) override { journal.push_back(tag + ":click"); }
+    void OnPress(const engine::PointerEvent&) override { journal.push_back(tag + ":down"); }
+    void OnRelease(const engine::PointerEvent&) override { journal.push_back(tag + ":up"); }
+    void OnHoverStart(const engine::PointerEvent&) override { journal.push_back(tag + ":enter"); }
+    void OnHoverEnd(const engine::PointerEvent&) override { journal.push_back(tag + ":exit"); }
+    void OnClick(const engine::PointerEvent&) override { journal.push_back(tag + ":click"); }
 };
 STARWRAP_COMPONENT(PointerLog);
 
@@ -61,25 +61,25 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Counter", "components": [{"type": "ClickCounter"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Panel", "components": [
-      {"type": "InterfaceRect", "sizeDelta": [400, 400]}, {"type": "Image"}, {"type": "PointerLog", "tag": "panel"}],
+      {"type": "InterfaceRect", "sizeOffset": [400, 400]}, {"type": "Image"}, {"type": "PointerLog", "tag": "panel"}],
      "children": [
       {"name": "Button A", "components": [
-        {"type": "InterfaceRect", "anchoredPosition": [-100, 0], "sizeDelta": [100, 50]}, {"type": "Image"},
+        {"type": "InterfaceRect", "anchorOffset": [-100, 0], "sizeOffset": [100, 50]}, {"type": "Image"},
         {"type": "Button", "onClick": [{"object": "/Counter", "component": "ClickCounter", "call": "Count"},
                                        {"object": "/Counter", "component": "ClickCounter", "call": "Add", "argument": 10}]},
         {"type": "PointerLog", "tag": "A"}],
        "children": [
         {"name": "Label", "components": [
-          {"type": "InterfaceRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "InterfaceRect", "anchorLow": [0, 0], "anchorHigh": [1, 1], "sizeOffset": [0, 0]},
           {"type": "InterfaceText", "text": "A"}]}]},
       {"name": "Plain", "components": [
-        {"type": "InterfaceRect", "anchoredPosition": [100, 0], "sizeDelta": [100, 50]}, {"type": "Image"}]},
+        {"type": "InterfaceRect", "anchorOffset": [100, 0], "sizeOffset": [100, 50]}, {"type": "Image"}]},
       {"name": "Cover", "components": [
-        {"type": "InterfaceRect", "anchoredPosition": [100, 0], "sizeDelta": [100, 50]},
-        {"type": "Image", "raycastTarget": false}]}]}]},
-  {"name": "Overlay", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
+        {"type": "InterfaceRect", "anchorOffset": [100, 0], "sizeOffset": [100, 50]},
+        {"type": "Image", "takesPointer": false}]}]}]},
+  {"name": "Overlay", "components": [{"type": "Canvas", "drawOrder": 5}], "children": [
     {"name": "Shade", "components": [
-      {"type": "InterfaceRect", "anchoredPosition": [100, 150], "sizeDelta": [100, 50]}, {"type": "Image"},
+      {"type": "InterfaceRect", "anchorOffset": [100, 150], "sizeOffset": [100, 50]}, {"type": "Image"},
       {"type": "PointerLog", "tag": "shade"}]}]}
 ]})";
 
@@ -95,7 +95,7 @@ protected:
         input = queue.get();
         world->SetInputSource(std::move(queue));
         world->LoadSceneNow("ui");
-        counter = world->FindPath("/Counter")->GetComponent<ClickCounter>();
+        counter = world->FindPath("/Counter")->Get<ClickCounter>();
     }
     void Send(engine::InputEvent::Type type, float x, float y) {
         engine::InputEvent e;
@@ -115,7 +115,7 @@ protected:
     engine::SceneObject* At(const char* path) { return world->FindPath(path); }
     template <class T>
     T* Get(const char* path) {
-        return At(path)->GetComponent<T>();
+        return At(path)->Get<T>();
     }
 
     testing_support::TempAssets assets;
@@ -207,11 +207,11 @@ TEST_F(PointerDispatchTest, DisabledCanvasesAndLockedPartsTakeNoEvents) {
     Up(540, 360);
     Frame();
     EXPECT_EQ(counter->count, 0);
-    EXPECT_EQ(Get<engine::Image>("/Canvas/Panel/Button A")->tint(), button->disabledColor);
+    EXPECT_EQ(Get<engine::Image>("/Canvas/Panel/Button A")->tint(), button->lockedColor);
     button->SetInteractable(true);
 
     // A locked group: its objects hear nothing, and the panel beneath does not either.
-    auto& group = At("/Canvas/Panel/Button A")->AddComponent<engine::TransparencyGroup>();
+    auto& group = At("/Canvas/Panel/Button A")->Add<engine::TransparencyGroup>();
     group.interactable = false;
     Move(300, 300);
     Down(540, 360);
@@ -220,7 +220,7 @@ TEST_F(PointerDispatchTest, DisabledCanvasesAndLockedPartsTakeNoEvents) {
     EXPECT_EQ(counter->count, 0);
 
     // A group that lets the pointer through: the shade is no target, the panel gets it.
-    auto& through = At("/Overlay")->AddComponent<engine::TransparencyGroup>();
+    auto& through = At("/Overlay")->Add<engine::TransparencyGroup>();
     through.blocksPointer = false;
     Get<engine::Canvas>("/Overlay")->SetEnabled(true);
     Down(740, 510);
