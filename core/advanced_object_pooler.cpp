@@ -11,17 +11,8 @@ namespace Kite {
 
 STARWRAP_COMPONENT(AdvancedObjectPooler);
 
-// The reset is registered from the definition's initialiser, where the private list is in reach.
-std::vector<engine::Ref<AdvancedObjectPooler>> AdvancedObjectPooler::_objectPooler = [] {
-    engine::Statics::Add(
-        "AdvancedObjectPooler._objectPooler", [] { _objectPooler.clear(); },
-        [] {
-            nlohmann::json ids = nlohmann::json::array();
-            for (const auto& pool : _objectPooler) ids.push_back(pool ? nlohmann::json(pool->id) : nlohmann::json());
-            return ids;
-        });
-    return std::vector<engine::Ref<AdvancedObjectPooler>>{};
-}();
+InstanceList<AdvancedObjectPooler> AdvancedObjectPooler::_objectPooler{"AdvancedObjectPooler._objectPooler",
+                                                                       IdsOf<AdvancedObjectPooler>};
 
 void AdvancedObjectPooler::Visit(engine::Fields& f) {
     f("id", id)("pooledObject", pooledObject)("initialize", initialize)("autoGrow", autoGrow);
@@ -33,27 +24,27 @@ void AdvancedObjectPooler::_Init() {
     if (!pooledObject) return;
     if (id.empty()) id = std::to_string(_objectPooler.size());
     for (int i = 0; i < initialize; ++i) ObjectPooler::_AddCopy(*pooledObject, _pool);
-    _objectPooler.push_back(this);
+    _objectPooler.Add(this);
 }
 
 void AdvancedObjectPooler::OnDestroyed() {
-    std::erase_if(_objectPooler, [this](const engine::Ref<AdvancedObjectPooler>& pool) { return pool.get() == this; });
+    _objectPooler.Remove(this);
 }
 
 int AdvancedObjectPooler::FindIndex(const std::string& id) {
     for (size_t i = 0; i < _objectPooler.size(); ++i)
-        if (_objectPooler[i] && _objectPooler[i]->id == id) return static_cast<int>(i);
+        if (_objectPooler[i]->id == id) return static_cast<int>(i);
     return -1;
 }
 
 AdvancedObjectPooler* AdvancedObjectPooler::Find(const std::string& id) {
     int index = FindIndex(id);
-    return index < 0 ? nullptr : _objectPooler[index].get();
+    return index < 0 ? nullptr : _objectPooler[index];
 }
 
 engine::SceneObject* AdvancedObjectPooler::GetAvailableObject(int index) {
     if (index < 0 || index >= static_cast<int>(_objectPooler.size())) return nullptr;
-    AdvancedObjectPooler* pool = _objectPooler[index].get();
+    AdvancedObjectPooler* pool = _objectPooler[index];
     return pool ? pool->GetAvailableObject() : nullptr;
 }
 

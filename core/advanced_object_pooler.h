@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "core/instance_list.h"
 
 namespace Kite {
 
@@ -35,7 +36,7 @@ private:
 
     std::vector<engine::Ref<engine::SceneObject>> _pool;
     // In order of registration.
-    static std::vector<engine::Ref<AdvancedObjectPooler>> _objectPooler;
+    static InstanceList<AdvancedObjectPooler> _objectPooler;
 };
 
 }  // namespace Kite

@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "core/instance_list.h"
 
 namespace Kite {
 
@@ -31,7 +32,7 @@ public:
 
 private:
     // In order of registration.
-    static std::vector<engine::Ref<SpriteSet>> _spriteSet;
+    static InstanceList<SpriteSet> _spriteSet;
 };
 
 }  // namespace Kite

@@ -10,11 +10,7 @@ namespace Kite {
 
 STARWRAP_COMPONENT(CameraShake);
 
-CameraShake* CameraShake::instance = nullptr;
-
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add("CameraShake.instance", [] { CameraShake::instance = nullptr; });
-}
+SingleInstance<CameraShake> CameraShake::instance{"CameraShake.instance"};
 
 void CameraShake::Visit(engine::Fields& f) {
     f("camTransform", camTransform)("shakeDuration", shakeDuration)("shakeAmount", shakeAmount)(
@@ -22,7 +18,7 @@ void CameraShake::Visit(engine::Fields& f) {
 }
 
 void CameraShake::OnCreate() {
-    instance = this;
+    instance.Publish(this);
     if (!camTransform)
         if (engine::Camera* main = engine::Camera::main()) camTransform = &main->object();
 }
@@ -50,7 +46,7 @@ void CameraShake::OnFrame() {
 }
 
 void CameraShake::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Withdraw(this);
 }
 
 }  // namespace Kite

@@ -3,13 +3,14 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "core/single_instance.h"
 
 namespace Kite {
 
 // Jitters the camera round its resting place while shakeDuration runs down.
 class CameraShake : public engine::Component {
 public:
-    static CameraShake* instance;
+    static SingleInstance<CameraShake> instance;
 
     engine::Ref<engine::SceneObject> camTransform;
     float shakeDuration = 0;

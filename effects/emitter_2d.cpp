@@ -19,14 +19,11 @@ namespace Kite {
 
 STARWRAP_COMPONENT(Emitter2D);
 
-std::vector<Emitter2D*> Emitter2D::_emitters;
+InstanceList<Emitter2D> Emitter2D::_emitters{"Emitter2D._emitters"};
 
 namespace {
 constexpr float DEG_TO_RAD = 0.017453292f;
 
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "Emitter2D._emitters", [] { Emitter2D::_emitters.clear(); },
-    [] { return nlohmann::json(Emitter2D::_emitters.size()); });
 
 // What a range string means once read. Strings are authored data, so a malformed one never
 // stops a burst: it is read as the nearest sound meaning (below) or as a blank string, and
@@ -123,11 +120,11 @@ void Emitter2D::Visit(engine::Fields& f) {
 }
 
 void Emitter2D::OnCreate() {
-    _emitters.push_back(this);
+    _emitters.Add(this);
     _ReportMalformedFields();
 }
 
-void Emitter2D::OnDestroyed() { std::erase(_emitters, this); }
+void Emitter2D::OnDestroyed() { _emitters.Remove(this); }
 
 void Emitter2D::_ReportMalformedFields() const {
     struct Check {

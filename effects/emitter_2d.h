@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "core/instance_list.h"
 
 namespace Kite {
 
@@ -40,7 +41,7 @@ public:
     const engine::Material* shaderOverride = nullptr;
 
     // Every created emitter, in order of creation.
-    static std::vector<Emitter2D*> _emitters;
+    static InstanceList<Emitter2D> _emitters;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;

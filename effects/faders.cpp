@@ -12,11 +12,7 @@ namespace Kite {
 
 STARWRAP_COMPONENT(Faders);
 
-Faders* Faders::instance = nullptr;
-
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add("Faders.instance", [] { Faders::instance = nullptr; });
-}
+SingleInstance<Faders> Faders::instance{"Faders.instance"};
 
 void Faders::Visit(engine::Fields& f) { f("debugKeys", debugKeys); }
 
@@ -28,7 +24,7 @@ Faders::Overlay Faders::_Find(engine::World& world, const char* name) {
 }
 
 void Faders::OnCreate() {
-    instance = this;
+    instance.Publish(this);
     _flash = _Find(world(), "Flash");
     _gameFader = _Find(world(), "GameFader");
     _pauseFader = _Find(world(), "PauseFader");
@@ -41,7 +37,7 @@ void Faders::OnCreate() {
 }
 
 void Faders::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Withdraw(this);
 }
 
 void Faders::OnFrame() {

@@ -4,6 +4,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
+#include "core/single_instance.h"
 
 namespace Kite {
 
@@ -11,7 +12,7 @@ namespace Kite {
 // and the screen fader before a scene change. Each fades its alpha towards a target.
 class Faders : public engine::Component {
 public:
-    static Faders* instance;
+    static SingleInstance<Faders> instance;
     bool debugKeys = false;
 
     void Visit(engine::Fields& f) override;

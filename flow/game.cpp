@@ -11,7 +11,7 @@
 
 STARWRAP_COMPONENT(Game);
 
-Game* Game::instance = nullptr;
+Kite::SingleInstance<Game> Game::instance{"Game.instance"};
 bool Game::allowOnScreenControls = true;
 std::array<std::string, 40> Game::levelMessages;
 std::array<int, 40> Game::difficulty;
@@ -26,7 +26,6 @@ void FillTables() {
 [[maybe_unused]] const bool reset = engine::Statics::Add(
     "Game",
     [] {
-        Game::instance = nullptr;
         Game::allowOnScreenControls = true;
         FillTables();
     },
@@ -37,10 +36,10 @@ void Game::Visit(engine::Fields& f) {
     f("debugKeys", debugKeys)("timer", timer)("gameState", gameState)("font", font)("fontSize", fontSize);
 }
 
-void Game::OnCreate() { instance = this; }
+void Game::OnCreate() { instance.Publish(this); }
 
 void Game::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Withdraw(this);
 }
 
 void Game::OnFirstFrame() {

@@ -4,12 +4,13 @@
 
 #include "core/font_family.h"
 #include "engine/scene/component.h"
+#include "core/single_instance.h"
 
 // The per-level state controller: starts the level, watches for its end and for the loss of
 // the ship, and hands over to the level manager. Owns the level titles and difficulties.
 class Game : public engine::Component {
 public:
-    static Game* instance;
+    static Kite::SingleInstance<Game> instance;
     static bool allowOnScreenControls;
     static std::array<std::string, 40> levelMessages;
     static std::array<int, 40> difficulty;

@@ -15,10 +15,9 @@
 
 STARWRAP_COMPONENT(LevelManager);
 
-LevelManager* LevelManager::instance = nullptr;
+Kite::SingleInstance<LevelManager> LevelManager::instance{"LevelManager.instance"};
 
 namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add("LevelManager.instance", [] { LevelManager::instance = nullptr; });
 
 void CheckLevelList(const LevelManager& manager, const std::string& where, engine::World& world,
                     std::vector<std::string>& problems) {
@@ -70,11 +69,11 @@ void LevelManager::Describe(engine::ComponentType& type) {
 void LevelManager::Visit(engine::Fields& f) { f("OnExitGame", OnExitGame)("levels", levels); }
 
 void LevelManager::OnCreate() {
-    if (!instance) instance = this;
+    instance.PublishFirst(this);
 }
 
 void LevelManager::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Withdraw(this);
 }
 
 void LevelManager::OnFirstFrame() {

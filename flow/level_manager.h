@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "core/single_instance.h"
 
 namespace engine {
 class ComponentType;
@@ -14,7 +15,7 @@ class World;
 class LevelManager : public engine::Component {
 public:
     static constexpr int LEVEL_COUNT = 40;
-    static LevelManager* instance;
+    static Kite::SingleInstance<LevelManager> instance;
 
     std::string OnExitGame;
     std::vector<std::string> levels;

@@ -15,12 +15,8 @@
 STARWRAP_COMPONENT(Spawner);
 STARWRAP_COMPONENT(SpawnerWithRotatingPositions);
 
-std::vector<Spawner*> Spawner::spawners;
+Kite::InstanceList<Spawner> Spawner::spawners{"Spawner.spawners"};
 
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "Spawner.spawners", [] { Spawner::spawners.clear(); }, [] { return nlohmann::json(Spawner::spawners.size()); });
-}
 
 void Spawner::VisitSpawnerFields(engine::Fields& f) {
     f("delay", delay)("source", source)("objects", objects)("time", time)("waves", waves)(
@@ -35,13 +31,13 @@ void Spawner::OnCreate() {
     if (cam) screenBounds = Kite::CameraHelpers::OrthographicBounds(cam.get());
     _allow = _Allow();
     if (!_allow) return;
-    spawners.push_back(this);
+    spawners.Add(this);
     objectsCounter = objects;
     timer = delay;
     OnAwake();
 }
 
-void Spawner::OnDestroyed() { std::erase(spawners, this); }
+void Spawner::OnDestroyed() { spawners.Remove(this); }
 
 std::string Spawner::LevelTag(int levelIndex) {
     int level = levelIndex + 1;

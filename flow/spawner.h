@@ -8,12 +8,13 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "core/instance_list.h"
 
 // Copies one template in timed waves, at its own place or just outside a random screen edge,
 // in the levels and difficulty grades it serves.
 class Spawner : public engine::Component {
 public:
-    static std::vector<Spawner*> spawners;
+    static Kite::InstanceList<Spawner> spawners;
 
     float delay = 0;
     engine::Ref<engine::SceneObject> source;

@@ -9,22 +9,18 @@
 
 STARWRAP_COMPONENT(Joystick);
 
-Joystick* Joystick::instance = nullptr;
-
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add("Joystick.instance", [] { Joystick::instance = nullptr; });
-}
+Kite::SingleInstance<Joystick> Joystick::instance{"Joystick.instance"};
 
 void Joystick::Visit(engine::Fields& f) { f("range", range)("direction", direction)("image", image); }
 
 void Joystick::OnCreate() {
-    instance = this;
+    instance.Publish(this);
     if (!image) image = object().Get<engine::Image>();
     if (image) image->SetEnabled(false);
 }
 
 void Joystick::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Withdraw(this);
 }
 
 void Joystick::OnFrame() {

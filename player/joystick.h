@@ -3,11 +3,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/image.h"
+#include "core/single_instance.h"
 
 // The floating joystick: shown where a touch begins, reporting the drag clamped to range.
 class Joystick : public engine::Component {
 public:
-    static Joystick* instance;
+    static Kite::SingleInstance<Joystick> instance;
 
     float range = 32;
     engine::Vec2 direction;

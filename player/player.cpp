@@ -11,13 +11,12 @@
 
 STARWRAP_COMPONENT(Player);
 
-Player* Player::instance = nullptr;
+Kite::SingleInstance<Player> Player::instance{"Player.instance"};
 int Player::state = 0;
 
 namespace {
 [[maybe_unused]] const bool reset = engine::Statics::Add(
-    "Player", [] { Player::instance = nullptr, Player::state = 0; },
-    [] { return nlohmann::json{{"instance", Player::instance != nullptr}, {"state", Player::state}}; });
+    "Player.state", [] { Player::state = 0; }, [] { return nlohmann::json(Player::state); });
 }
 
 void Player::Visit(engine::Fields& f) {
@@ -51,12 +50,12 @@ void Player::OnCreate() {
     _glowPhaserRenderer = _InitChild("Glow Phaser");
     _glowLeftCannonRenderer = _InitChild("Glow Left Cannon");
     _glowRightCannonRenderer = _InitChild("Glow Right Cannon");
-    instance = this;
+    instance.Publish(this);
 }
 
 void Player::OnDestroyed() {
     engine.Clear();
-    if (instance == this) instance = nullptr;
+    instance.Withdraw(this);
 }
 
 engine::SpriteRenderer* Player::_InitChild(const std::string& name) {

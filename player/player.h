@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/math/bounds.h"
+#include "core/single_instance.h"
 
 // The player's ship: flight under the controls, the intro coast, the outro and drift modes
 // of the final sequence, the wrap-around, exhaust and muzzle glows.
@@ -19,7 +20,7 @@ public:
     static constexpr int BULLET_SPEED = 15;
     static constexpr int PHASER_SPEED = 14;
 
-    static Player* instance;
+    static Kite::SingleInstance<Player> instance;
     // Movement mode: 0 user control, 1 outro, 2 drift.
     static int state;
 

@@ -10,7 +10,7 @@
 
 STARWRAP_COMPONENT(PlayerControls);
 
-PlayerControls* PlayerControls::instance = nullptr;
+Kite::SingleInstance<PlayerControls> PlayerControls::instance{"PlayerControls.instance"};
 bool PlayerControls::throttle = false;
 bool PlayerControls::left = false;
 bool PlayerControls::right = false;
@@ -20,7 +20,6 @@ namespace {
 [[maybe_unused]] const bool reset = engine::Statics::Add(
     "PlayerControls",
     [] {
-        PlayerControls::instance = nullptr;
         PlayerControls::throttle = PlayerControls::left = PlayerControls::right = PlayerControls::nuke = false;
     },
     [] {
@@ -43,10 +42,10 @@ void PlayerControls::Describe(engine::ComponentType& type) {
 
 void PlayerControls::Visit(engine::Fields& f) { f("controlButtons", controlButtons)("nukes", nukes); }
 
-void PlayerControls::OnCreate() { instance = this; }
+void PlayerControls::OnCreate() { instance.Publish(this); }
 
 void PlayerControls::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Withdraw(this);
 }
 
 void PlayerControls::OnShipReset(bool showControls) {

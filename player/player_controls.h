@@ -3,6 +3,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/interface_text.h"
+#include "core/single_instance.h"
 
 namespace engine {
 class ComponentType;
@@ -12,7 +13,7 @@ class ComponentType;
 // holds the live nuke stock during play.
 class PlayerControls : public engine::Component {
 public:
-    static PlayerControls* instance;
+    static Kite::SingleInstance<PlayerControls> instance;
     static bool throttle, left, right, nuke;
 
     engine::Ref<engine::SceneObject> controlButtons;

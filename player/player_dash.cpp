@@ -5,14 +5,10 @@
 
 STARWRAP_COMPONENT(PlayerDash);
 
-PlayerDash* PlayerDash::instance = nullptr;
+Kite::SingleInstance<PlayerDash> PlayerDash::instance{"PlayerDash.instance"};
 
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add("PlayerDash.instance", [] { PlayerDash::instance = nullptr; });
-}
-
-void PlayerDash::OnCreate() { instance = this; }
+void PlayerDash::OnCreate() { instance.Publish(this); }
 
 void PlayerDash::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Withdraw(this);
 }

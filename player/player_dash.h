@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/scene/component.h"
+#include "core/single_instance.h"
 
 // Marks the heads-up display object.
 class PlayerDash : public engine::Component {
 public:
-    static PlayerDash* instance;
+    static Kite::SingleInstance<PlayerDash> instance;
     void OnCreate() override;
     void OnDestroyed() override;
 };

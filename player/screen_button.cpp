@@ -9,13 +9,6 @@
 STARWRAP_COMPONENT(Nuke);
 STARWRAP_COMPONENT(Pause);
 
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add("Nuke and Pause instances", [] {
-    Nuke::instance = nullptr;
-    Pause::instance = nullptr;
-});
-}
-
 void ScreenButton::Visit(engine::Fields& f) { f("rectTransform", rectTransform)("down", down); }
 
 void ScreenButton::OnCreate() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/single_instance.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/ref.h"
@@ -27,19 +28,23 @@ public:
 template <class Self>
 class PublishedButton : public ScreenButton {
 public:
-    static inline Self* instance = nullptr;
+    static inline Kite::SingleInstance<Self> instance{Self::INSTANCE_NAME};
 
     static void Describe(engine::ComponentType& type) {
         type.Bind("PointerDown", &ScreenButton::PointerDown).Bind("PointerUp", &ScreenButton::PointerUp);
     }
     void OnCreate() override {
         ScreenButton::OnCreate();
-        instance = static_cast<Self*>(this);
+        instance.Publish(static_cast<Self*>(this));
     }
-    void OnDestroyed() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroyed() override { instance.Withdraw(static_cast<Self*>(this)); }
 };
 
-class Nuke final : public PublishedButton<Nuke> {};
-class Pause final : public PublishedButton<Pause> {};
+class Nuke final : public PublishedButton<Nuke> {
+public:
+    static constexpr const char* INSTANCE_NAME = "Nuke.instance";
+};
+class Pause final : public PublishedButton<Pause> {
+public:
+    static constexpr const char* INSTANCE_NAME = "Pause.instance";
+};

@@ -6,11 +6,12 @@
 
 namespace engine {
 
-void JsonFieldReader::Field(const char* name, void* value, const FieldKind& kind) {
+void JsonFieldReader::Field(const char* name, void* value, const FieldKind& kind, FieldUse use) {
     used_.insert(name);
     auto it = object_.find(name);
     if (it == object_.end()) return;
     LoadContext::Scope scope(context_, name);
+    if (use == FieldUse::Runtime) context_.Fail(std::string("\"") + name + "\" is running state, not a field data may set");
     kind.Load(*it, value, context_);
 }
 
@@ -22,9 +23,12 @@ void JsonFieldReader::RejectUnknown(const std::set<std::string>& extra) const {
     }
 }
 
-void JsonFieldWriter::Field(const char* name, void* value, const FieldKind& kind) { result_[name] = kind.Save(value); }
+void JsonFieldWriter::Field(const char* name, void* value, const FieldKind& kind, FieldUse use) {
+    if (use == FieldUse::Runtime) result_[kRuntimeKey][name] = kind.Save(value);
+    else result_[name] = kind.Save(value);
+}
 
-void FieldCopier::Field(const char*, void* value, const FieldKind& kind) {
+void FieldCopier::Field(const char*, void* value, const FieldKind& kind, FieldUse) {
     assert(next_ < from_.fields().size() && from_.fields()[next_].second == &kind);
     kind.Copy(from_.fields()[next_++].first, value, context_);
 }

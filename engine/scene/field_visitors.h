@@ -15,7 +15,7 @@ namespace engine {
 class JsonFieldReader final : public Fields {
 public:
     JsonFieldReader(const nlohmann::json& object, LoadContext& context) : object_(object), context_(context) {}
-    void Field(const char* name, void* value, const FieldKind& kind) override;
+    void Field(const char* name, void* value, const FieldKind& kind, FieldUse use) override;
     // Fails on the first key no field took; `extra` lists keys the caller handles itself.
     void RejectUnknown(const std::set<std::string>& extra = {}) const;
 
@@ -25,9 +25,11 @@ private:
     std::set<std::string> used_;
 };
 
+// Runtime fields go under the key "runtime", so a dump tells them from what was authored.
 class JsonFieldWriter final : public Fields {
 public:
-    void Field(const char* name, void* value, const FieldKind& kind) override;
+    static constexpr const char* kRuntimeKey = "runtime";
+    void Field(const char* name, void* value, const FieldKind& kind, FieldUse use) override;
     nlohmann::json& result() { return result_; }
 
 private:
@@ -36,7 +38,7 @@ private:
 
 class FieldCollector final : public Fields {
 public:
-    void Field(const char*, void* value, const FieldKind& kind) override { fields_.emplace_back(value, &kind); }
+    void Field(const char*, void* value, const FieldKind& kind, FieldUse) override { fields_.emplace_back(value, &kind); }
     const std::vector<std::pair<void*, const FieldKind*>>& fields() const { return fields_; }
 
 private:
@@ -47,7 +49,7 @@ private:
 class FieldCopier final : public Fields {
 public:
     FieldCopier(const FieldCollector& from, const CopyContext& context) : from_(from), context_(context) {}
-    void Field(const char* name, void* value, const FieldKind& kind) override;
+    void Field(const char* name, void* value, const FieldKind& kind, FieldUse use) override;
 
 private:
     const FieldCollector& from_;

@@ -27,16 +27,22 @@ public:
     virtual void Copy(const void* from, void* to, const CopyContext& context) const = 0;
 };
 
-// A component's or record's authored fields are described once, in Visit(Fields&), and
-// that one description serves loading, copying and the dump.
+// What a designer may write in a data file, or what the component keeps while it runs.
+enum class FieldUse { Authored, Runtime };
+
+// A component's or record's fields are described once, in Visit(Fields&), and that one
+// description serves loading, copying and the dump. `f("speed", speed)` is authored;
+// `f.Runtime("timer", timer)` is running state: copied and dumped (marked), never loaded.
 class Fields {
 public:
     virtual ~Fields() = default;
 
     template <class T>
     Fields& operator()(const char* name, T& value);
+    template <class T>
+    Fields& Runtime(const char* name, T& value);
 
-    virtual void Field(const char* name, void* value, const FieldKind& kind) = 0;
+    virtual void Field(const char* name, void* value, const FieldKind& kind, FieldUse use) = 0;
 };
 
 // Per-type behaviour. Specialise for new field types (assets, events) next to the type.
@@ -48,7 +54,13 @@ const FieldKind& KindOf();
 
 template <class T>
 Fields& Fields::operator()(const char* name, T& value) {
-    Field(name, &value, KindOf<T>());
+    Field(name, &value, KindOf<T>(), FieldUse::Authored);
+    return *this;
+}
+
+template <class T>
+Fields& Fields::Runtime(const char* name, T& value) {
+    Field(name, &value, KindOf<T>(), FieldUse::Runtime);
     return *this;
 }
 

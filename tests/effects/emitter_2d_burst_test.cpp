@@ -180,7 +180,7 @@ TEST_F(EmitterBurstTest, RegistryPlaysEveryEmitterOfTheIdOnly) {
 
     world.Destroy(&second.object());
     world.Step(1.0 / 60);
-    EXPECT_EQ(Emitter2D::_emitters, (std::vector<Emitter2D*>{&first, &other}));
+    EXPECT_EQ(Emitter2D::_emitters.items(), (std::vector<Emitter2D*>{&first, &other}));
 }
 
 TEST_F(EmitterBurstTest, PoolReusesFreeCopiesAndGrowsOnlyWhenAllowed) {

@@ -152,9 +152,9 @@ TEST_F(SpawnerTest, LevelTagsAndDifficultyGrades) {
         {2, "03 04", 3, true},     {3, "03 04", 3, false},    {8, "09", 0, true},
     };
     for (const auto& c : cases) {
-        Spawner::spawners.clear();
+        size_t before = Spawner::spawners.size();
         Make(c.levelIndex, c.levels, c.difficulty);
-        EXPECT_EQ(Spawner::spawners.size(), c.serves ? 1u : 0u)
+        EXPECT_EQ(Spawner::spawners.size() - before, c.serves ? 1u : 0u)
             << "level " << c.levelIndex + 1 << " levels \"" << c.levels << "\" grade " << c.difficulty;
     }
     EXPECT_EQ(Spawner::LevelTag(0), "01");
@@ -164,8 +164,8 @@ TEST_F(SpawnerTest, LevelTagsAndDifficultyGrades) {
 TEST_F(SpawnerTest, WavesComeOnTimeAndTheSpawnerLeavesAfterTheLast) {
     auto& s = Make(0, "", 0);
     s.delay = 2, s.objects = 3, s.time = 0.5f, s.waves = 2, s.nextWaveDelay = 4;
-    s.OnCreate();  // the timings were authored after creation here
-    Spawner::spawners.erase(Spawner::spawners.begin() + 1);
+    s.OnCreate();  // the timings were authored after creation here; it stays listed once
+    ASSERT_EQ(Spawner::spawners.size(), 1u);
     std::vector<int64_t> copies;
     int64_t left = 0;
     // Frames of 1/64 s keep the sums exact, so "one frame after the exact time" is exact too.
