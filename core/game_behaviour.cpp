@@ -6,11 +6,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/statics.h"
 #include "engine/scene/world.h"
+#include "engine/math/angle.h"
 
 namespace Kite {
 namespace {
-constexpr float RAD_TO_DEG = 57.29578f;
-constexpr float DEG_TO_RAD = 0.017453292f;
 [[maybe_unused]] const bool reset = engine::Statics::Add(
     "GameBehaviour.paused", [] { GameBehaviour::paused = false; }, [] { return nlohmann::json(GameBehaviour::paused); });
 
@@ -154,7 +153,7 @@ void GameBehaviour::RotateAroundZ(engine::SceneObject* other, float angle) {
 
 void GameBehaviour::SetAroundZ(engine::SceneObject* other, float distance, float angle) {
     if (!other) return;
-    float a = (object().angle() + angle) * DEG_TO_RAD;
+    float a = (object().angle() + angle) * engine::kRadiansPerDegree;
     other->SetPosition(object().position() + engine::Vec3{distance * std::cos(a), distance * std::sin(a), 0});
 }
 
@@ -187,11 +186,11 @@ float GameBehaviour::GetAngle(const engine::SceneObject* object1, const engine::
 }
 
 float GameBehaviour::GetAngleInDegrees(float x1, float y1, float x2, float y2) {
-    return GetAngle(x1, y1, x2, y2) * RAD_TO_DEG;
+    return GetAngle(x1, y1, x2, y2) * engine::kDegreesPerRadian;
 }
 
 float GameBehaviour::GetAngleInDegrees(const engine::SceneObject* object1, const engine::SceneObject* object2) {
-    return GetAngle(object1, object2) * RAD_TO_DEG;
+    return GetAngle(object1, object2) * engine::kDegreesPerRadian;
 }
 
 int GameBehaviour::ToFrameCount(int millisecs) {

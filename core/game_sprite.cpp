@@ -1,9 +1,11 @@
 #include "core/game_sprite.h"
 
 #include "engine/scene/fields.h"
-#include "player/player.h"
 
 namespace Kite {
+
+SingleInstance<GameSprite> GameSprite::ship{"GameSprite.ship"};
+
 namespace {
 constexpr float DETECTION_RADIUS = 8;
 }
@@ -14,9 +16,9 @@ void GameSprite::Visit(engine::Fields& f) {
 }
 
 bool GameSprite::Detectable() const {
-    const Player* ship = Player::instance;
-    if (!ship) return false;
-    return engine::Vec3::Distance(ship->object().position(), object().position()) <= DETECTION_RADIUS;
+    const GameSprite* detector = ship;
+    if (!detector) return false;
+    return engine::Vec3::Distance(detector->object().position(), object().position()) <= DETECTION_RADIUS;
 }
 
 }  // namespace Kite

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/game_behaviour.h"
+#include "core/single_instance.h"
 #include "engine/math/vec3.h"
 
 namespace Kite {
@@ -7,6 +8,10 @@ namespace Kite {
 // A gameplay object that moves itself by its velocity, selectable only near the ship.
 class GameSprite : public GameBehaviour {
 public:
+    // The player's ship, which detection measures from. The ship publishes itself here as
+    // well as in its own `instance`: the framework does not know the ship's class.
+    static SingleInstance<GameSprite> ship;
+
     // World units per second; each subclass moves itself by it.
     engine::Vec3 speed;
 

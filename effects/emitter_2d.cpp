@@ -14,6 +14,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/statics.h"
 #include "engine/scene/world.h"
+#include "engine/math/angle.h"
 
 namespace Kite {
 
@@ -22,7 +23,6 @@ STARWRAP_COMPONENT(Emitter2D);
 InstanceList<Emitter2D> Emitter2D::_emitters{"Emitter2D._emitters"};
 
 namespace {
-constexpr float DEG_TO_RAD = 0.017453292f;
 
 
 // What a range string means once read. Strings are authored data, so a malformed one never
@@ -281,7 +281,7 @@ void Emitter2D::Play(engine::Vec3 position, float size, int order) {
 
         int a = _RandomInt(angle, 0);
         float v = _RandomFloat(velocity, 0) * size;
-        float radians = static_cast<float>(a) * DEG_TO_RAD;
+        float radians = static_cast<float>(a) * engine::kRadiansPerDegree;
         particle->speed = {std::cos(radians) * v, std::sin(radians) * v, 0};
         copy->SetRelativeRotation(engine::Quat::AboutZ(static_cast<float>(a)));
         copy->SetActivated(true);

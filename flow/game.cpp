@@ -12,7 +12,6 @@
 STARWRAP_COMPONENT(Game);
 
 Kite::SingleInstance<Game> Game::instance{"Game.instance"};
-bool Game::allowOnScreenControls = true;
 std::array<std::string, 40> Game::levelMessages;
 std::array<int, 40> Game::difficulty;
 
@@ -24,22 +23,21 @@ void FillTables() {
     }
 }
 [[maybe_unused]] const bool reset = engine::Statics::Add(
-    "Game",
-    [] {
-        Game::allowOnScreenControls = true;
-        FillTables();
-    },
-    [] { return nlohmann::json{{"gameState", Game::instance ? Game::instance->gameState : -99}}; });
+    "Game", FillTables, [] { return nlohmann::json{{"gameState", Game::instance ? Game::instance->gameState : -99}}; });
 }  // namespace
 
 void Game::Visit(engine::Fields& f) {
-    f("debugKeys", debugKeys)("timer", timer)("gameState", gameState)("font", font)("fontSize", fontSize);
+    f("debugKeys", debugKeys)("timer", timer)("font", font)("fontSize", fontSize).Runtime("gameState", gameState);
 }
 
-void Game::OnCreate() { instance.Publish(this); }
+void Game::OnCreate() {
+    instance.Publish(this);
+    current.Publish(this);
+}
 
 void Game::OnDestroyed() {
     instance.Withdraw(this);
+    current.Withdraw(this);
 }
 
 void Game::OnFirstFrame() {
@@ -52,28 +50,25 @@ bool Game::GameIsFinished() { return Spawner::spawners.empty(); }
 void Game::OnFrame() {
     Kite::Faders* faders = Kite::Faders::instance;
     switch (gameState) {
-        case 0:
-            if (faders && !faders->IsGameFading()) gameState = 1;
+        case FADING_IN:
+            if (faders && !faders->IsGameFading()) gameState = PLAYING;
             break;
-        case 1:
+        case PLAYING:
             if (GameIsFinished() && faders && !faders->IsFlashing()) {
                 faders->SetGameFader(1);
-                gameState = 2;
+                gameState = LEAVING;
             }
             break;
-        case 2:
+        case LEAVING:
             if (faders && !faders->IsGameFading()) {
                 Kite::GameBehaviour::paused = false;
                 if (LevelManager* levels = LevelManager::instance) levels->LoadNextLevel();
                 faders->SetGameFader(-1);
-                gameState = -1;
+                gameState = DONE;
             }
             break;
-        case 3:
-            _ResetMaterials();
-            gameState = 4;
-            break;
-        case 4: _CountDownToGameOver(); break;
+        case SHIP_LOST: gameState = COUNTING_DOWN; break;
+        case COUNTING_DOWN: _CountDownToGameOver(); break;
         default: break;
     }
     if (debugKeys) _DebugKeys();
@@ -86,12 +81,7 @@ void Game::_CountDownToGameOver() {
     if (timer > 0) return;
     if (Player* ship = Player::instance) world().Destroy(&ship->object());
     if (LevelManager* levels = LevelManager::instance) levels->GameOver();
-    gameState = -1;
-}
-
-void Game::_ResetMaterials() {
-    Player* ship = Player::instance;
-    if (!ship || ship->running()) return;
+    gameState = DONE;
 }
 
 void Game::_DebugKeys() {
@@ -100,7 +90,7 @@ void Game::_DebugKeys() {
         if (LevelManager* levels = LevelManager::instance) levels->LoadNextLevel();
     if (input.Held(engine::Key::K)) {
         if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(1);
-        gameState = 2;
+        gameState = LEAVING;
     }
     if (input.Pressed(engine::Key::P)) Kite::GameBehaviour::paused = !Kite::GameBehaviour::paused;
 }

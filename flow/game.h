@@ -3,21 +3,30 @@
 #include <string>
 
 #include "core/font_family.h"
+#include "core/level_state.h"
 #include "engine/scene/component.h"
 #include "core/single_instance.h"
 
 // The per-level state controller: starts the level, watches for its end and for the loss of
 // the ship, and hands over to the level manager. Owns the level titles and difficulties.
-class Game : public engine::Component {
+// `allowOnScreenControls` comes from the level state it implements.
+class Game : public engine::Component, public Kite::LevelState {
 public:
+    // The values of `gameState`; the ship sets SHIP_LOST.
+    static constexpr int FADING_IN = 0;
+    static constexpr int PLAYING = 1;
+    static constexpr int LEAVING = 2;
+    static constexpr int SHIP_LOST = 3;
+    static constexpr int COUNTING_DOWN = 4;
+    static constexpr int DONE = -1;
+
     static Kite::SingleInstance<Game> instance;
-    static bool allowOnScreenControls;
     static std::array<std::string, 40> levelMessages;
     static std::array<int, 40> difficulty;
 
     bool debugKeys = false;
     float timer = 3;
-    int gameState = 0;
+    int gameState = FADING_IN;
     const Kite::FontFamily* font = nullptr;
     int fontSize = 32;
 
@@ -29,7 +38,9 @@ public:
 
     static bool GameIsFinished();
     static bool IsMobile() { return true; }
-    void _ResetMaterials();
+
+    bool LevelFinished() const override { return GameIsFinished(); }
+    void ShipLost() override { gameState = SHIP_LOST; }
 
 private:
     void _DebugKeys();

@@ -20,8 +20,8 @@ Kite::InstanceList<Spawner> Spawner::spawners{"Spawner.spawners"};
 
 void Spawner::VisitSpawnerFields(engine::Fields& f) {
     f("delay", delay)("source", source)("objects", objects)("time", time)("waves", waves)(
-        "nextWaveDelay", nextWaveDelay)("objectsCounter", objectsCounter)("timer", timer)("levels", levels)(
-        "difficulty", difficulty)("cam", cam);
+        "nextWaveDelay", nextWaveDelay)("levels", levels)("difficulty", difficulty)("cam", cam);
+    f.Runtime("objectsCounter", objectsCounter).Runtime("timer", timer);
 }
 
 void Spawner::Visit(engine::Fields& f) { VisitSpawnerFields(f); }

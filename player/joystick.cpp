@@ -11,7 +11,7 @@ STARWRAP_COMPONENT(Joystick);
 
 Kite::SingleInstance<Joystick> Joystick::instance{"Joystick.instance"};
 
-void Joystick::Visit(engine::Fields& f) { f("range", range)("direction", direction)("image", image); }
+void Joystick::Visit(engine::Fields& f) { f("range", range)("image", image).Runtime("direction", direction); }
 
 void Joystick::OnCreate() {
     instance.Publish(this);

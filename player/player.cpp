@@ -5,8 +5,9 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/statics.h"
+#include "engine/platform/input.h"
 #include "engine/scene/world.h"
-#include "flow/game.h"
+#include "core/level_state.h"
 #include "player/player_controls.h"
 
 STARWRAP_COMPONENT(Player);
@@ -15,19 +16,28 @@ Kite::SingleInstance<Player> Player::instance{"Player.instance"};
 int Player::state = 0;
 
 namespace {
+// Every level starts with the ship coasting up from below the centre, nose up, its guns
+// holding fire for a while.
+constexpr engine::Vec3 START_SPEED{0, 2, 0};
+constexpr engine::Vec3 START_POSITION{0, -5, 0};
+constexpr float START_HEADING = 90;
+constexpr float HOLD_FIRE = 3;
+constexpr float INTRO = 1.5f;
+
 [[maybe_unused]] const bool reset = engine::Statics::Add(
     "Player.state", [] { Player::state = 0; }, [] { return nlohmann::json(Player::state); });
 }
 
 void Player::Visit(engine::Fields& f) {
     GameSprite::Visit(f);
-    f("debugKeys", debugKeys)("weaponType", weaponType)("weaponTimer", weaponTimer);
+    f("debugKeys", debugKeys).Runtime("weaponType", weaponType).Runtime("weaponTimer", weaponTimer);
     f("deactivateSound", deactivateSound)("deactivateSoundPitch", deactivateSoundPitch)(
         "deactivateSoundVolume", deactivateSoundVolume);
-    f("bulletsStructuralIntegrity", bulletsStructuralIntegrity)("bulletsDelay", bulletsDelay)(
-        "bulletsTimer", bulletsTimer);
-    f("phaserStructuralIntegrity", phaserStructuralIntegrity)("phaserDelay", phaserDelay)("phaserTimer", phaserTimer);
-    f("laserDelay", laserDelay)("laserTimer", laserTimer)("laser", laser);
+    f("bulletsStructuralIntegrity", bulletsStructuralIntegrity)("bulletsDelay", bulletsDelay)
+        .Runtime("bulletsTimer", bulletsTimer);
+    f("phaserStructuralIntegrity", phaserStructuralIntegrity)("phaserDelay", phaserDelay)
+        .Runtime("phaserTimer", phaserTimer);
+    f("laserDelay", laserDelay)("laser", laser).Runtime("laserTimer", laserTimer);
     f("explosionSound", explosionSound)("explosionSoundPitch", explosionSoundPitch)(
         "explosionSoundVolume", explosionSoundVolume);
     f("bonusSound", bonusSound)("bonusSoundPitch", bonusSoundPitch)("bonusSoundVolume", bonusSoundVolume);
@@ -51,11 +61,13 @@ void Player::OnCreate() {
     _glowLeftCannonRenderer = _InitChild("Glow Left Cannon");
     _glowRightCannonRenderer = _InitChild("Glow Right Cannon");
     instance.Publish(this);
+    ship.Publish(this);
 }
 
 void Player::OnDestroyed() {
     engine.Clear();
     instance.Withdraw(this);
+    ship.Withdraw(this);
 }
 
 engine::SpriteRenderer* Player::_InitChild(const std::string& name) {
@@ -66,14 +78,14 @@ engine::SpriteRenderer* Player::_InitChild(const std::string& name) {
 }
 
 void Player::Reset() {
-    speed = {0, 2, 0};
-    object().SetPosition({0, -5, 0});
-    object().SetRelativeAngles({0, 0, 90});
+    speed = START_SPEED;
+    object().SetPosition(START_POSITION);
+    object().SetRelativeAngles({0, 0, START_HEADING});
     weaponType = WeaponType::None;
-    bulletsTimer = 3;
-    _intro = 1.5f;
+    bulletsTimer = HOLD_FIRE;
+    _intro = INTRO;
     state = 0;
-    if (PlayerControls* controls = PlayerControls::instance) controls->OnShipReset(Game::allowOnScreenControls);
+    if (PlayerControls* controls = PlayerControls::instance) controls->OnShipReset(Kite::LevelState::allowOnScreenControls);
 }
 
 void Player::Disable() { object().SetActivated(false); }
@@ -101,3 +113,14 @@ void Player::OnFrame() {
 }
 
 void Player::OnAfterFrame() { _UpdateDisplays(); }
+
+void Player::_DebugKeys() {
+    const engine::Input& input = world().input();
+    if (input.Held(engine::Key::L)) weaponType = WeaponType::Laser;
+    if (input.Held(engine::Key::H)) weaponType = WeaponType::Phaser;
+    if (input.Held(engine::Key::C)) weaponType = WeaponType::Cannons;
+    if (input.Held(engine::Key::S)) weaponType = WeaponType::Shield;
+    if (input.Pressed(engine::Key::G)) OnKilled(nullptr);
+    if (input.Pressed(engine::Key::N)) _Nuke();
+}
+

@@ -1,15 +1,33 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/camera_shake.h"
 #include "effects/particle_2d.h"
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
 #include "player/joystick.h"
 #include "player/player.h"
 #include "player/player_controls.h"
+#include "engine/math/angle.h"
 
 using engine::Key;
+
+namespace {
+// Braking keeps this much of the speed each frame.
+constexpr float BRAKE = 0.95f;
+// The joystick acts only beyond half its range from the centre.
+constexpr float JOYSTICK_THRESHOLD = 0.5f;
+// The outro pushes at a quarter of the normal thrust, turning towards a point below the centre
+// at a hundredth of the turning speed per second.
+constexpr float OUTRO_THRUST = 0.25f;
+constexpr engine::Vec3 OUTRO_TARGET{0, -2.5f, 0};
+constexpr float OUTRO_TURN = 0.01f;
+// Exhaust puffs: how far behind the centre they start, their life, size and colour ranges.
+constexpr float EXHAUST_DISTANCE = 0.38f;
+constexpr float EXHAUST_TTL_MIN = 0.2f, EXHAUST_TTL_MAX = 0.4f;
+constexpr float EXHAUST_SIZE_MIN = 0.15f, EXHAUST_SIZE_MAX = 0.2f;
+constexpr float EXHAUST_RED_MIN = 0.85f, EXHAUST_GREEN_MIN = 0.75f, EXHAUST_GREEN_MAX = 0.85f;
+constexpr float EXHAUST_BLUE_MIN = 0.25f, EXHAUST_BLUE_MAX = 0.5f;
+}  // namespace
 
 engine::Vec3 Player::Facing() const { return object().rotation().Rotate({1, 0, 0}); }
 
@@ -26,16 +44,17 @@ void Player::_UserMode() {
             engine::Vec2 d = joystick->direction;
             float range = joystick->range;
             float t = d.x * (ROTATION_SPEED / range);
-            if (d.x < -0.5f * range || d.x > 0.5f * range) _Rotate(-t * dt);
-            if (d.y < -0.5f * range) speed *= 0.95f;
-            if (d.y > 0.5f * range) {
+            float threshold = JOYSTICK_THRESHOLD * range;
+            if (d.x < -threshold || d.x > threshold) _Rotate(-t * dt);
+            if (d.y < -threshold) speed *= BRAKE;
+            if (d.y > threshold) {
                 speed += Facing() * (d.y * (SPEED / range));
                 thrusting = true;
             }
         }
         if (input.Held(Key::Left) || input.Held(Key::A) || PlayerControls::left) _Rotate(ROTATION_SPEED * dt);
         if (input.Held(Key::Right) || input.Held(Key::D) || PlayerControls::right) _Rotate(-ROTATION_SPEED * dt);
-        if (input.Held(Key::Down) || input.Held(Key::S)) speed *= 0.95f;
+        if (input.Held(Key::Down) || input.Held(Key::S)) speed *= BRAKE;
         if (input.Held(Key::Up) || input.Held(Key::W) || PlayerControls::throttle) {
             speed += Facing() * SPEED;
             thrusting = true;
@@ -52,24 +71,13 @@ void Player::_UserMode() {
     if (debugKeys) _DebugKeys();
 }
 
-void Player::_NukeRequest() {
-    PlayerControls::nuke = false;
-    PlayerControls* controls = PlayerControls::instance;
-    if (!controls) return;
-    int stock = controls->NukeStock();
-    if (stock < 1) return;
-    _Nuke();
-    controls->StoreNukeStock(stock - 1);
-    if (Kite::CameraShake* shake = Kite::CameraShake::instance) shake->shakeDuration = 2;
-}
-
 void Player::_OutroMode() {
     float dt = world().clock().frameSeconds;
-    speed += Facing() * (SPEED * 0.25f);
-    float a = _Angle(object().position(), {0, -2.5f, 0});
+    speed += Facing() * (SPEED * OUTRO_THRUST);
+    float a = _Angle(object().position(), OUTRO_TARGET);
     engine::Vec3 euler = object().angles();
-    engine::Quat target = engine::Quat::Euler({euler.x, euler.y, a});
-    float k = std::clamp(dt * ROTATION_SPEED / 100, 0.0f, 1.0f);
+    engine::Quat target = engine::Quat::FromAngles({euler.x, euler.y, a});
+    float k = std::clamp(dt * ROTATION_SPEED * OUTRO_TURN, 0.0f, 1.0f);
     object().SetRotation(engine::Quat::Lerp(object().rotation(), target, k));
     object().SetPosition(object().position() + speed * dt);
     _Borders();
@@ -84,7 +92,7 @@ void Player::_DriftMode() {
 }
 
 float Player::_Angle(engine::Vec3 from, engine::Vec3 to) {
-    float a = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f;
+    float a = std::atan2(to.y - from.y, to.x - from.x) * engine::kDegreesPerRadian;
     return a < 0 ? a + 360 : a;
 }
 
@@ -104,14 +112,15 @@ void Player::_UpdateEngine() {
     puff->SetSurvivesLoads(true);
     auto* particle = puff->Get<Kite::Particle2D>();
     if (!particle) return;
-    SetAroundZ(puff, 0.38f, static_cast<float>(_engineAngle + 180));
+    SetAroundZ(puff, EXHAUST_DISTANCE, static_cast<float>(_engineAngle + 180));
     _engineAngle = -_engineAngle;
     engine::Random& random = world().random();
-    particle->ttl = random.RangeFloat(0.2f, 0.4f);
-    float s = random.RangeFloat(0.15f, 0.2f);
+    particle->ttl = random.RangeFloat(EXHAUST_TTL_MIN, EXHAUST_TTL_MAX);
+    float s = random.RangeFloat(EXHAUST_SIZE_MIN, EXHAUST_SIZE_MAX);
     particle->startScale = {0, 0, 0};
     particle->targetScale = {s, s, 0};
-    float r = random.RangeFloat(0.85f, 1), g = random.RangeFloat(0.75f, 0.85f), b = random.RangeFloat(0.25f, 0.5f);
+    float r = random.RangeFloat(EXHAUST_RED_MIN, 1), g = random.RangeFloat(EXHAUST_GREEN_MIN, EXHAUST_GREEN_MAX),
+          b = random.RangeFloat(EXHAUST_BLUE_MIN, EXHAUST_BLUE_MAX);
     particle->startColor = {r, g, b, 1};
     particle->targetColor = {0, 0, 0, 1};
     engine::Vec3 facing = Facing();
@@ -119,22 +128,3 @@ void Player::_UpdateEngine() {
     puff->SetActivated(true);
 }
 
-void Player::_UpdateGlow(engine::SpriteRenderer* renderer) {
-    if (!renderer) return;
-    float alpha = renderer->color.a - world().clock().frameSeconds * 10;
-    if (alpha < 0) {
-        renderer->SetEnabled(false);
-        alpha = 0;
-    }
-    renderer->color.a = alpha;
-}
-
-void Player::_DebugKeys() {
-    const engine::Input& input = world().input();
-    if (input.Held(Key::L)) weaponType = WeaponType::Laser;
-    if (input.Held(Key::H)) weaponType = WeaponType::Phaser;
-    if (input.Held(Key::C)) weaponType = WeaponType::Cannons;
-    if (input.Held(Key::S)) weaponType = WeaponType::Shield;
-    if (input.Pressed(Key::G)) OnKilled(nullptr);
-    if (input.Pressed(Key::N)) _Nuke();
-}

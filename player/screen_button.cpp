@@ -9,7 +9,7 @@
 STARWRAP_COMPONENT(Nuke);
 STARWRAP_COMPONENT(Pause);
 
-void ScreenButton::Visit(engine::Fields& f) { f("rectTransform", rectTransform)("down", down); }
+void ScreenButton::Visit(engine::Fields& f) { f("rectTransform", rectTransform).Runtime("down", down); }
 
 void ScreenButton::OnCreate() {
     if (!rectTransform) rectTransform = &engine::InterfaceRect::Of(object());

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/math/vec3.h"
+#include "engine/math/angle.h"
 
 namespace engine {
 
@@ -10,20 +11,19 @@ namespace engine {
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
 
-    static constexpr float DEG = 0.017453292f;
 
     constexpr Quat() = default;
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
     static Quat AxisAngle(Vec3 axis, float degrees) {
         Vec3 n = axis.Normalized();
-        float h = degrees * DEG * 0.5f;
+        float h = degrees * kRadiansPerDegree * 0.5f;
         float s = std::sin(h);
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
     static Quat AboutZ(float degrees) { return AxisAngle({0, 0, 1}, degrees); }
     // Applied about z, then x, then y.
-    static Quat Euler(Vec3 degrees) {
+    static Quat FromAngles(Vec3 degrees) {
         return AxisAngle({0, 1, 0}, degrees.y) * AxisAngle({1, 0, 0}, degrees.x) * AxisAngle({0, 0, 1}, degrees.z);
     }
 
@@ -46,14 +46,14 @@ struct Quat {
         return l > 1e-9f ? Quat{x / l, y / l, z / l, w / l} : Quat{};
     }
 
-    // Euler angles in degrees, each in [0, 360), inverse of Euler().
+    // Angles in degrees, each in [0, 360), inverse of FromAngles().
     Vec3 Angles() const {
         float sx = 2 * (w * x - y * z);
         sx = sx > 1 ? 1 : (sx < -1 ? -1 : sx);
         float ax = std::asin(sx);
         float ay = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
         float az = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
-        return {Wrap(ax / DEG), Wrap(ay / DEG), Wrap(az / DEG)};
+        return {Wrap(ax * kDegreesPerRadian), Wrap(ay * kDegreesPerRadian), Wrap(az * kDegreesPerRadian)};
     }
     float AngleZ() const { return Angles().z; }
 

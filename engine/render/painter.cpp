@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/software_rasteriser.h"
 #include "engine/render/sprite.h"
+#include "engine/math/angle.h"
 
 namespace engine {
 namespace {
@@ -127,7 +128,7 @@ void Painter::Draw(const Source& source, const Quad& quad, Color color, Material
     Vec2 centre = (quad[0] + quad[2]) * 0.5f;
     SDL_FRect target{centre.x - width * 0.5f, static_cast<float>(height_) - centre.y - height * 0.5f, width, height};
     // Screen y runs up, SDL's runs down: counter-clockwise here is clockwise there.
-    double degrees = -std::atan2(across.y, across.x) * 57.29577951308232;
+    double degrees = -std::atan2(across.y, across.x) * kDegreesPerRadian;
     SDL_SetTextureBlendMode(texture, BlendOf(kind));
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, alpha);

@@ -153,7 +153,7 @@ void SceneLoader::ReadPlacement(const nlohmann::json& data, SceneObject& object)
         } else {
             Vec3 euler;
             FieldTraits<Vec3>::Load(*r, euler, context_);
-            object.relativeRotation_ = Quat::Euler(euler);
+            object.relativeRotation_ = Quat::FromAngles(euler);
         }
     }
     if (auto s = data.find("scale"); s != data.end()) {

@@ -53,7 +53,7 @@ public:
     Quat relativeRotation() const { return relativeRotation_; }
     void SetRelativeRotation(Quat q) { relativeRotation_ = q.Normalized(); }
     Vec3 relativeAngles() const { return relativeRotation_.Angles(); }
-    void SetRelativeAngles(Vec3 degrees) { relativeRotation_ = Quat::Euler(degrees); }
+    void SetRelativeAngles(Vec3 degrees) { relativeRotation_ = Quat::FromAngles(degrees); }
     Vec3 relativeScale() const { return relativeScale_; }
     void SetRelativeScale(Vec3 s) { relativeScale_ = s; }
 
@@ -62,7 +62,7 @@ public:
     Quat rotation() const;
     void SetRotation(Quat world);
     Vec3 angles() const { return rotation().Angles(); }
-    void SetAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    void SetAngles(Vec3 degrees) { SetRotation(Quat::FromAngles(degrees)); }
     // Rotation about the view axis, degrees in [0, 360).
     float angle() const { return angles().z; }
     Vec3 worldScale() const;

@@ -84,7 +84,7 @@ TEST(GameRunTest, TheFirstLevelPlaysThroughToTheSecond) {
     EXPECT_EQ(state["preferences"]["levelsUnlocked"], 2);
     const nlohmann::json* game = Component(state, "/Level Kit/Game", "Game");
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ((*game)["gameState"], 1) << "the second level is being played";
+    EXPECT_EQ((*game)["runtime"]["gameState"], 1) << "the second level is being played";
 }
 
 TEST(GameRunTest, TheOnScreenNukeButtonSpendsOneFromTheStock) {

@@ -34,7 +34,7 @@ TEST(TransformTest, WorldPlacementGoesThroughTheParent) {
     ExpectNear(child.relativeScale(), {2, 2, 1});
 }
 
-TEST(TransformTest, EulerAnglesRoundTripAndInterpolationStaysNormalised) {
+TEST(TransformTest, AnglesRoundTripAndInterpolationStaysNormalised) {
     for (float z : {0.0f, 45.0f, 179.0f, 181.0f, 359.0f}) {
         EXPECT_NEAR(engine::Quat::AboutZ(z).AngleZ(), z, 1e-3f) << z;
     }

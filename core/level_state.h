@@ -1,0 +1,25 @@
+#pragma once
+#include "core/single_instance.h"
+
+namespace Kite {
+
+// The level as the objects playing in it see it. The level's state controller implements
+// it and publishes itself in `current`; the ship and the enemies reach the level through it,
+// so they never depend on the controller, which depends on them. Without a controller (the
+// arena, a test) the level never finishes and a lost ship is nobody's business.
+class LevelState {
+public:
+    static SingleInstance<LevelState> current;
+    // Whether the ship's reset shows the on-screen controls; true for the whole run.
+    static bool allowOnScreenControls;
+
+    virtual ~LevelState() = default;
+    // Nothing is left to fight: no spawner, enemy, stranded pilot or boss.
+    virtual bool LevelFinished() const = 0;
+    // The ship has been killed.
+    virtual void ShipLost() = 0;
+
+    static bool IsLevelFinished() { return current && current->LevelFinished(); }
+};
+
+}  // namespace Kite
