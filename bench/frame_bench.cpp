@@ -39,13 +39,13 @@ struct Board {
         const char* names[] = {"asteroid_small_0", "asteroid_medium_1", "spark", "alien_bullet", "exhaust_puff"};
         for (int i = 0; i < kSprites; ++i) {
             auto& o = world.CreateObject("Sprite");
-            o.SetPosition({world.random().RangeFloat(-9, 9), world.random().RangeFloat(-5, 5), 0});
+            o.SetPosition({world.random().RealBetween(-9, 9), world.random().RealBetween(-5, 5), 0});
             auto& r = o.Add<engine::SpriteRenderer>();
             r.sprite = world.assets().Get<engine::Sprite>(names[i % 5]);
             r.drawOrder = i % 3;
             auto& d = o.Add<Drifter>();
-            d.velocity = {world.random().RangeFloat(-2, 2), world.random().RangeFloat(-2, 2), 0};
-            d.spin = world.random().RangeFloat(-180, 180);
+            d.velocity = {world.random().RealBetween(-2, 2), world.random().RealBetween(-2, 2), 0};
+            d.spin = world.random().RealBetween(-180, 180);
         }
     }
     static engine::WorldSettings Settings() {

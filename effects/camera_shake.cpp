@@ -20,7 +20,7 @@ void CameraShake::Visit(engine::Fields& f) {
 void CameraShake::OnCreate() {
     instance.Publish(this);
     if (!camTransform)
-        if (engine::Camera* main = engine::Camera::main()) camTransform = &main->object();
+        if (engine::Camera* primary = engine::Camera::Primary(world())) camTransform = &primary->object();
 }
 
 void CameraShake::OnActivate() {
@@ -30,14 +30,14 @@ void CameraShake::OnActivate() {
 void CameraShake::OnFrame() {
     // The camera may come later in the scene than this component.
     if (!camTransform)
-        if (engine::Camera* main = engine::Camera::main()) {
-            camTransform = &main->object();
+        if (engine::Camera* primary = engine::Camera::Primary(world())) {
+            camTransform = &primary->object();
             originalPos = camTransform->relativePosition();
         }
     engine::SceneObject* camera = camTransform.get();
     if (!camera) return;
     if (shakeDuration > 0) {
-        camera->SetRelativePosition(originalPos + world().random().InsideUnitSphere() * shakeAmount);
+        camera->SetRelativePosition(originalPos + world().random().PointInUnitSphere() * shakeAmount);
         shakeDuration -= world().clock().frameSeconds * decreaseFactor;
     } else {
         shakeDuration = 0;

@@ -159,7 +159,7 @@ int Emitter2D::_RandomInt(const std::string& text, int fallback) {
     switch (r.kind) {
         case Range::Kind::Blank: return fallback;
         case Range::Kind::Number: return static_cast<int>(r.a);
-        case Range::Kind::Pair: return world().random().RangeInt(static_cast<int>(r.a), static_cast<int>(r.b));
+        case Range::Kind::Pair: return world().random().WholeBetween(static_cast<int>(r.a), static_cast<int>(r.b));
     }
     return fallback;
 }
@@ -170,7 +170,7 @@ float Emitter2D::_RandomFloat(const std::string& text, float fallback) {
         case Range::Kind::Blank: return fallback;
         case Range::Kind::Number: return static_cast<float>(r.a);
         case Range::Kind::Pair:
-            return world().random().RangeFloat(static_cast<float>(r.a), static_cast<float>(r.b));
+            return world().random().RealBetween(static_cast<float>(r.a), static_cast<float>(r.b));
     }
     return fallback;
 }
@@ -182,8 +182,8 @@ engine::Vec2 Emitter2D::_Vec2Parse(const std::string& text) {
 
 engine::Color Emitter2D::_RandomColor(engine::Color start, engine::Color target, float alpha) {
     engine::Random& random = world().random();
-    return {random.RangeFloat(start.r, target.r), random.RangeFloat(start.g, target.g),
-            random.RangeFloat(start.b, target.b), alpha};
+    return {random.RealBetween(start.r, target.r), random.RealBetween(start.g, target.g),
+            random.RealBetween(start.b, target.b), alpha};
 }
 
 float Emitter2D::_Gravity() const {

@@ -27,7 +27,7 @@ void Spawner::VisitSpawnerFields(engine::Fields& f) {
 void Spawner::Visit(engine::Fields& f) { VisitSpawnerFields(f); }
 
 void Spawner::OnCreate() {
-    if (!cam) cam = engine::Camera::main();
+    if (!cam) cam = engine::Camera::Primary(world());
     if (cam) screenBounds = Kite::CameraHelpers::OrthographicBounds(cam.get());
     _allow = _Allow();
     if (!_allow) return;
@@ -92,11 +92,11 @@ void Spawner::SetPosition(engine::SceneObject* object) {
     float Ex = screenBounds.size.x / 2, Ey = screenBounds.size.y / 2;
     engine::Random& random = world().random();
     float x = 0, y = 0;
-    switch (random.RangeInt(0, 4)) {
-        case 0: x = random.RangeFloat(w / 2 - Ex, Ex - w / 2), y = Ey + h / 2; break;
-        case 1: x = random.RangeFloat(w / 2 - Ex, Ex - w / 2), y = -Ey - h / 2; break;
-        case 2: y = random.RangeFloat(h / 2 - Ey, Ey - h / 2), x = -Ex - w / 2; break;
-        default: y = random.RangeFloat(h / 2 - Ey, Ey - h / 2), x = Ex + w / 2; break;
+    switch (random.WholeBetween(0, 4)) {
+        case 0: x = random.RealBetween(w / 2 - Ex, Ex - w / 2), y = Ey + h / 2; break;
+        case 1: x = random.RealBetween(w / 2 - Ex, Ex - w / 2), y = -Ey - h / 2; break;
+        case 2: y = random.RealBetween(h / 2 - Ey, Ey - h / 2), x = -Ex - w / 2; break;
+        default: y = random.RealBetween(h / 2 - Ey, Ey - h / 2), x = Ex + w / 2; break;
     }
     engine::Vec3 camera = cam ? cam->object().position() : engine::Vec3{};
     object->SetPosition({x + camera.x, y + camera.y, 0});

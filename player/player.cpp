@@ -49,7 +49,7 @@ void Player::Visit(engine::Fields& f) {
 }
 
 void Player::OnCreate() {
-    _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::main());
+    _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     if (engine::SpriteRenderer* renderer = GetSpriteRenderer()) {
         engine::Vec3 extent = renderer->bounds().size;
         _size = {extent.x, extent.y};

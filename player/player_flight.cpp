@@ -115,12 +115,12 @@ void Player::_UpdateEngine() {
     SetAroundZ(puff, EXHAUST_DISTANCE, static_cast<float>(_engineAngle + 180));
     _engineAngle = -_engineAngle;
     engine::Random& random = world().random();
-    particle->ttl = random.RangeFloat(EXHAUST_TTL_MIN, EXHAUST_TTL_MAX);
-    float s = random.RangeFloat(EXHAUST_SIZE_MIN, EXHAUST_SIZE_MAX);
+    particle->ttl = random.RealBetween(EXHAUST_TTL_MIN, EXHAUST_TTL_MAX);
+    float s = random.RealBetween(EXHAUST_SIZE_MIN, EXHAUST_SIZE_MAX);
     particle->startScale = {0, 0, 0};
     particle->targetScale = {s, s, 0};
-    float r = random.RangeFloat(EXHAUST_RED_MIN, 1), g = random.RangeFloat(EXHAUST_GREEN_MIN, EXHAUST_GREEN_MAX),
-          b = random.RangeFloat(EXHAUST_BLUE_MIN, EXHAUST_BLUE_MAX);
+    float r = random.RealBetween(EXHAUST_RED_MIN, 1), g = random.RealBetween(EXHAUST_GREEN_MIN, EXHAUST_GREEN_MAX),
+          b = random.RealBetween(EXHAUST_BLUE_MIN, EXHAUST_BLUE_MAX);
     particle->startColor = {r, g, b, 1};
     particle->targetColor = {0, 0, 0, 1};
     engine::Vec3 facing = Facing();

@@ -21,8 +21,8 @@ void ArenaTarget::Visit(engine::Fields& f) {
 }
 
 void ArenaTarget::OnCreate() {
-    _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::main());
-    if (randomHeading) speed = engine::Quat::AboutZ(world().random().RangeFloat(0, 360)).Rotate(speed);
+    _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
+    if (randomHeading) speed = engine::Quat::AboutZ(world().random().RealBetween(0, 360)).Rotate(speed);
 }
 
 void ArenaTarget::OnFrame() {

@@ -82,7 +82,7 @@ void Animator::StartDefault(bool randomFrame) {
     }
     const AnimationClip& clip = controller_->defaultClip();
     int frame = 0;
-    if (randomFrame && hasObject()) frame = world().random().RangeInt(0, static_cast<int>(clip.frames.size()));
+    if (randomFrame && hasObject()) frame = world().random().WholeBetween(0, static_cast<int>(clip.frames.size()));
     Start(&clip, frame);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-// Every live system in the order they were made; a world has one, tests make many in turn.
+// Every live system, for sources that find theirs by serial; a world has one, tests make many.
 std::vector<AudioSystem*>& Systems() {
     static std::vector<AudioSystem*> systems;
     return systems;
@@ -21,21 +21,22 @@ std::uint64_t lastSerial = 0;
 AudioSystem::AudioSystem(World& world, AudioDevice::Mode mode)
     : world_(world), device_(mixer_, mode), serial_(++lastSerial), clock_(world.clock().seconds) {
     if (Of(world)) Log::Error("audio: a second audio system for one world; its sources keep using the first");
+    else world.Slot<AudioSystem*>() = this;
     Systems().push_back(this);
     world.AddSystem(this);
 }
 
 AudioSystem::~AudioSystem() {
     world_.RemoveSystem(this);
+    if (Of(world_) == this) world_.Slot<AudioSystem*>() = nullptr;
     std::erase(Systems(), this);
     // Sources that outlive the system find it gone by its serial; nothing may read a clip now.
     mixer_.StopAll();
 }
 
 AudioSystem* AudioSystem::Of(const World& world) {
-    for (AudioSystem* system : Systems())
-        if (&system->world_ == &world) return system;
-    return nullptr;
+    AudioSystem* const* slot = world.FindSlot<AudioSystem*>();
+    return slot ? *slot : nullptr;
 }
 
 AudioSystem* AudioSystem::Current() {

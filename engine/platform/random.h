@@ -13,13 +13,13 @@ public:
     void Seed(uint64_t seed) { engine_.seed(seed); }
 
     // A whole number in [a, b); a when a >= b.
-    int RangeInt(int a, int b);
+    int WholeBetween(int a, int b);
     // A real number in [a, b], both ends included.
-    float RangeFloat(float a, float b);
+    float RealBetween(float a, float b);
     // In [0, 1], both ends included.
-    float Value();
+    float Fraction();
     // A point inside the unit sphere (uniform in its volume).
-    Vec3 InsideUnitSphere();
+    Vec3 PointInUnitSphere();
 
 private:
     std::mt19937_64 engine_;

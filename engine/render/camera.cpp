@@ -5,13 +5,14 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 namespace {
-std::vector<Camera*> cameras;
-[[maybe_unused]] const bool reset = Statics::Add("engine.cameras", [] { cameras.clear(); });
+struct ActiveCameras {
+    std::vector<Camera*> list;
+};
+const std::vector<Camera*> kNoCameras;
 // The view volume's depth: everything a 2D scene holds lies well inside it.
 constexpr float kDepth = 1000;
 }  // namespace
@@ -19,23 +20,27 @@ constexpr float kDepth = 1000;
 STARWRAP_COMPONENT(Camera);
 
 void Camera::Visit(Fields& f) {
-    f("halfHeight", halfHeight)("clearColor", clearColor)("primary", primary)("depth", depth);
+    f("halfHeight", halfHeight)("clearColor", clearColor)("primary", primary)("drawOrder", drawOrder);
 }
 
 void Camera::OnActivate() {
+    auto& cameras = world().Slot<ActiveCameras>().list;
     cameras.push_back(this);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->drawOrder < b->drawOrder; });
 }
 
-void Camera::OnDeactivate() { std::erase(cameras, this); }
+void Camera::OnDeactivate() { std::erase(world().Slot<ActiveCameras>().list, this); }
 
-Camera* Camera::main() {
-    for (Camera* c : cameras)
+Camera* Camera::Primary(const World& world) {
+    for (Camera* c : Active(world))
         if (c->primary) return c;
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::active() { return cameras; }
+const std::vector<Camera*>& Camera::Active(const World& world) {
+    const ActiveCameras* cameras = world.FindSlot<ActiveCameras>();
+    return cameras ? cameras->list : kNoCameras;
+}
 
 float Camera::aspect() const { return world().screen().aspect(); }
 

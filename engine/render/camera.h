@@ -15,15 +15,16 @@ public:
     float halfHeight = 5;
     Color clearColor{0.02f, 0.03f, 0.08f, 1};
     bool primary = true;
-    int depth = 0;  // lower draws first
+    int drawOrder = 0;  // lower draws first
 
     void Visit(Fields& f) override;
     void OnActivate() override;
     void OnDeactivate() override;
 
-    // The first active main camera; null when there is none.
-    static Camera* main();
-    static const std::vector<Camera*>& active();
+    // The world's first active primary camera; null when there is none.
+    static Camera* Primary(const World& world);
+    // The world's active cameras, lowest draw order first.
+    static const std::vector<Camera*>& Active(const World& world);
 
     float aspect() const;
     // The world rectangle this camera sees (z size 0).

@@ -10,15 +10,10 @@
 
 namespace engine {
 namespace {
-std::map<const World*, RenderSystem*>& Systems() {
-    static std::map<const World*, RenderSystem*> systems;
-    return systems;
-}
-
-bool SeenByAnyCamera(const Renderer& r) {
+bool SeenByAnyCamera(const Renderer& r, const World& world) {
     if (!r.running() || !r.HasContent()) return false;
     Bounds box = r.bounds();
-    for (Camera* camera : Camera::active())
+    for (Camera* camera : Camera::Active(world))
         if (camera->IsVisible(box)) return true;
     return false;
 }
@@ -26,24 +21,24 @@ bool SeenByAnyCamera(const Renderer& r) {
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
     world_.AddSystem(this);
-    Systems()[&world_] = this;
+    world_.Slot<RenderSystem*>() = this;
 }
 
 RenderSystem::~RenderSystem() {
     world_.RemoveSystem(this);
-    Systems().erase(&world_);
+    world_.Slot<RenderSystem*>() = nullptr;
 }
 
 RenderSystem* RenderSystem::Of(const World& world) {
-    auto it = Systems().find(&world);
-    return it == Systems().end() ? nullptr : it->second;
+    RenderSystem* const* slot = world.FindSlot<RenderSystem*>();
+    return slot ? *slot : nullptr;
 }
 
 void RenderSystem::AfterDestructions(World&) {
     std::vector<Renderer*> hidden;
     for (Renderer* r : Renderer::all()) {
         if (!r->hasObject() || &r->object().world() != &world_) continue;
-        bool seen = SeenByAnyCamera(*r);
+        bool seen = SeenByAnyCamera(*r, world_);
         if (r->visible_ && !seen) hidden.push_back(r);
         r->visible_ = seen;
     }
@@ -61,7 +56,7 @@ void RenderSystem::AfterDestructions(World&) {
 
 void RenderSystem::Draw(Painter& painter) {
     world_.screen() = {painter.width(), painter.height()};
-    const auto& cameras = Camera::active();
+    const auto& cameras = Camera::Active(world_);
     painter.BeginFrame(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->clearColor);
     for (Camera* camera : cameras) {
         drawList_.clear();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -105,6 +107,14 @@ public:
     Services& services() { return *services_; }
     Assets& assets() { return assets_; }
 
+    // Per-world state of the engine's parts (the active cameras and canvases, the systems
+    // serving this world), one of each type, made on first use and kept until the world ends.
+    template <class T>
+    T& Slot();
+    // Null while nothing has made it.
+    template <class T>
+    T* FindSlot() const;
+
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
@@ -143,6 +153,7 @@ private:
     template <class F>
     static void Walk(SceneObject& object, F&& visit);
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;  // outlives the objects
     Clock clock_;
     Input input_;
     Screen screen_;
@@ -169,6 +180,19 @@ private:
     friend class SceneLoader;
     friend class SceneObject;
 };
+
+template <class T>
+T& World::Slot() {
+    auto& slot = slots_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
+
+template <class T>
+T* World::FindSlot() const {
+    auto it = slots_.find(typeid(T));
+    return it == slots_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
 
 template <class F>
 void World::Walk(SceneObject& object, F&& visit) {

@@ -4,14 +4,15 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface_rect.h"
 
 namespace engine {
 namespace {
-std::vector<Canvas*> canvases;
-[[maybe_unused]] const bool reset = Statics::Add("engine.canvases", [] { canvases.clear(); });
+struct ActiveCanvases {
+    std::vector<Canvas*> list;
+};
+const std::vector<Canvas*> kNoCanvases;
 }  // namespace
 
 STARWRAP_COMPONENT(Canvas);
@@ -25,13 +26,16 @@ void Canvas::Visit(Fields& f) {
 void Canvas::OnCreate() { InterfaceRect::Of(object()); }
 
 void Canvas::OnActivate() {
-    canvases.push_back(this);
+    world().Slot<ActiveCanvases>().list.push_back(this);
     Place();
 }
 
-void Canvas::OnDeactivate() { std::erase(canvases, this); }
+void Canvas::OnDeactivate() { std::erase(world().Slot<ActiveCanvases>().list, this); }
 
-const std::vector<Canvas*>& Canvas::active() { return canvases; }
+const std::vector<Canvas*>& Canvas::Active(const World& world) {
+    const ActiveCanvases* canvases = world.FindSlot<ActiveCanvases>();
+    return canvases ? canvases->list : kNoCanvases;
+}
 
 Canvas* Canvas::Above(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())

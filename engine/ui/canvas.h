@@ -36,8 +36,8 @@ public:
     // Places a top-level canvas's object at the screen.
     void Place();
 
-    // Every active, enabled canvas of every world, in activation order.
-    static const std::vector<Canvas*>& active();
+    // The world's active, enabled canvases, in activation order.
+    static const std::vector<Canvas*>& Active(const World& world);
     // The canvas an object belongs to: the nearest at or above it.
     static Canvas* Above(const SceneObject& object);
 };

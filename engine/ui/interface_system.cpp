@@ -13,11 +13,6 @@
 
 namespace engine {
 namespace {
-std::map<const World*, InterfaceSystem*>& Systems() {
-    static std::map<const World*, InterfaceSystem*> systems;
-    return systems;
-}
-
 bool Holds(const std::vector<Ref<SceneObject>>& chain, const SceneObject* object) {
     for (auto& ref : chain)
         if (ref.get() == object) return true;
@@ -39,24 +34,24 @@ bool OnEnabledCanvas(const SceneObject& object) {
 InterfaceSystem::InterfaceSystem(World& world, RenderSystem& render) : world_(world), render_(render) {
     world_.AddSystem(this);
     render_.AddLayer(this);
-    Systems()[&world_] = this;
+    world_.Slot<InterfaceSystem*>() = this;
 }
 
 InterfaceSystem::~InterfaceSystem() {
     render_.RemoveLayer(this);
     world_.RemoveSystem(this);
-    Systems().erase(&world_);
+    world_.Slot<InterfaceSystem*>() = nullptr;
 }
 
 InterfaceSystem* InterfaceSystem::Of(const World& world) {
-    auto it = Systems().find(&world);
-    return it == Systems().end() ? nullptr : it->second;
+    InterfaceSystem* const* slot = world.FindSlot<InterfaceSystem*>();
+    return slot ? *slot : nullptr;
 }
 
 void InterfaceSystem::Refresh() {
     canvases_.clear();
-    for (Canvas* canvas : Canvas::active())
-        if (&canvas->world() == &world_ && canvas->topLevel()) canvases_.push_back(canvas);
+    for (Canvas* canvas : Canvas::Active(world_))
+        if (canvas->topLevel()) canvases_.push_back(canvas);
     // By order, equal orders keeping activation order. An insertion sort: a handful of
     // canvases, and unlike std::stable_sort it never allocates in the frame.
     for (size_t i = 1; i < canvases_.size(); ++i)

@@ -14,26 +14,26 @@ TEST(RandomTest, RangesFollowTheGameRules) {
     engine::Random random(42);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
-        int v = random.RangeInt(0, 4);
+        int v = random.WholeBetween(0, 4);
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 4);
         seen.insert(v);
-        float f = random.RangeFloat(-1.5f, 2.5f);
+        float f = random.RealBetween(-1.5f, 2.5f);
         ASSERT_GE(f, -1.5f);
         ASSERT_LE(f, 2.5f);
-        ASSERT_LE(random.InsideUnitSphere().Length(), 1.0f);
+        ASSERT_LE(random.PointInUnitSphere().Length(), 1.0f);
     }
     EXPECT_EQ(seen.size(), 4u);
-    EXPECT_EQ(random.RangeInt(3, 3), 3);
-    EXPECT_EQ(random.RangeInt(5, 2), 5);
-    EXPECT_EQ(random.RangeFloat(2, 2), 2);
+    EXPECT_EQ(random.WholeBetween(3, 3), 3);
+    EXPECT_EQ(random.WholeBetween(5, 2), 5);
+    EXPECT_EQ(random.RealBetween(2, 2), 2);
     // 0..359 never gives 359; a one-wide range gives its start only.
-    for (int i = 0; i < 500; ++i) ASSERT_EQ(random.RangeInt(7, 8), 7);
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(random.WholeBetween(7, 8), 7);
 }
 
 TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
     engine::Random a(9), b(9);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.RangeInt(0, 1000000), b.RangeInt(0, 1000000));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.WholeBetween(0, 1000000), b.WholeBetween(0, 1000000));
 }
 
 TEST(ServicesTest, OnlyWebAndMailAddressesOpen) {
