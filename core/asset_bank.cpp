@@ -14,8 +14,8 @@ const engine::Asset* AssetBank::Get(const std::string& name) const {
     return nullptr;
 }
 
-const FontFamily* AssetBank::GetFont(const std::string& name) const {
-    return dynamic_cast<const FontFamily*>(Get(name));
+const engine::FontFamily* AssetBank::GetFont(const std::string& name) const {
+    return dynamic_cast<const engine::FontFamily*>(Get(name));
 }
 
 const engine::Sprite* AssetBank::GetSprite(const std::string& name) const {
@@ -61,7 +61,7 @@ void FieldTraits<const Asset*>::Load(const nlohmann::json& v, const Asset*& f, L
     const nlohmann::json& name = entry.value();
     LoadContext::Scope scope(c, kind);
     if (kind == Sprite::kAssetKind) f = LoadKind<Sprite>(name, c);
-    else if (kind == Kite::FontFamily::kAssetKind) f = LoadKind<Kite::FontFamily>(name, c);
+    else if (kind == engine::FontFamily::kAssetKind) f = LoadKind<engine::FontFamily>(name, c);
     else if (kind == TextAsset::kAssetKind) f = LoadKind<TextAsset>(name, c);
     else if (kind == AudioClip::kAssetKind) f = LoadKind<AudioClip>(name, c);
     else if (kind == Material::kAssetKind) f = LoadKind<Material>(name, c);
@@ -70,7 +70,7 @@ void FieldTraits<const Asset*>::Load(const nlohmann::json& v, const Asset*& f, L
 
 nlohmann::json FieldTraits<const Asset*>::Save(const Asset* const& f) {
     nlohmann::json out;
-    if (f && !SaveKind<Sprite>(f, out) && !SaveKind<Kite::FontFamily>(f, out) && !SaveKind<TextAsset>(f, out) &&
+    if (f && !SaveKind<Sprite>(f, out) && !SaveKind<engine::FontFamily>(f, out) && !SaveKind<TextAsset>(f, out) &&
         !SaveKind<AudioClip>(f, out) && !SaveKind<Material>(f, out))
         out = f->name();
     return out;

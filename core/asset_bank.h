@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/font_family.h"
+#include "engine/render/font_family.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/text_asset.h"
 #include "engine/render/sprite.h"
@@ -25,7 +25,7 @@ public:
     // The first asset of that name, whatever its kind.
     const engine::Asset* Get(const std::string& name) const;
     // Only the first asset of the name counts: one of another kind hides a later match.
-    const FontFamily* GetFont(const std::string& name) const;
+    const engine::FontFamily* GetFont(const std::string& name) const;
     const engine::Sprite* GetSprite(const std::string& name) const;
     const engine::TextAsset* GetTextAsset(const std::string& name) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 namespace Kite {
 
@@ -16,3 +17,8 @@ public:
 };
 
 }  // namespace Kite
+
+template <>
+struct engine::EnumRange<Kite::BorderControl::Behaviour> {
+    static constexpr int low = Kite::BorderControl::Reappear, high = Kite::BorderControl::Destroy;
+};

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "core/font_family.h"
+#include "engine/render/font_family.h"
 #include "core/level_state.h"
 #include "engine/scene/component.h"
 #include "core/single_instance.h"
@@ -27,7 +27,7 @@ public:
     bool debugKeys = false;
     float timer = 3;
     int gameState = FADING_IN;
-    const Kite::FontFamily* font = nullptr;
+    const engine::FontFamily* font = nullptr;
     int fontSize = 32;
 
     void Visit(engine::Fields& f) override;

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/math/bounds.h"
+#include "engine/scene/fields.h"
 #include "core/single_instance.h"
 
 // The player's ship: flight under the controls, the intro coast, the outro and drift modes
@@ -97,4 +98,10 @@ private:
     engine::Ref<engine::SpriteRenderer> _glowRightCannonRenderer;
     int _engineAngle = 40;
     engine::Ref<engine::Animator> _animator;
+};
+
+template <>
+struct engine::EnumRange<Player::WeaponType> {
+    static constexpr int low = static_cast<int>(Player::WeaponType::None);
+    static constexpr int high = static_cast<int>(Player::WeaponType::Shield);
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/render/font_family.h"
 #include "engine/render/font_library.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ TextImage::~TextImage() {
     if (image_.surface) SDL_FreeSurface(image_.surface);
 }
 
-Vec2 TextImage::Measure(const std::string& text, const std::string& family, int pixelSize) {
-    TTF_Font* font = FontLibrary::Get(family, pixelSize);
+Vec2 TextImage::Measure(const std::string& text, const FontFamily* family, int pixelSize) {
+    TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
     if (!font) return {};
     auto lines = Lines(text);
     int widest = 0;
@@ -38,13 +39,13 @@ Vec2 TextImage::Measure(const std::string& text, const std::string& family, int 
     return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines.size()))};
 }
 
-bool TextImage::Update(const std::string& text, const std::string& family, int pixelSize, Align align) {
-    if (text == text_ && family == family_ && pixelSize == pixelSize_ && align == align_ && image_.surface) return true;
-    text_ = text, family_ = family, pixelSize_ = pixelSize, align_ = align;
+bool TextImage::Update(const std::string& text, const FontFamily* family, int pixelSize, Align align) {
+    if (text == text_ && family == font_ && pixelSize == pixelSize_ && align == align_ && image_.surface) return true;
+    text_ = text, font_ = family, pixelSize_ = pixelSize, align_ = align;
     if (image_.surface) SDL_FreeSurface(image_.surface);
     image_ = {};
     size_ = {};
-    TTF_Font* font = FontLibrary::Get(family, pixelSize);
+    TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
     if (!font || text.empty()) return false;
     auto lines = Lines(text);
     Vec2 need = Measure(text, family, pixelSize);

@@ -5,9 +5,13 @@
 #include "engine/render/painter.h"
 
 namespace engine {
+class FontFamily;
+}
+
+namespace engine {
 
 // A text rasterised in white (tinted when drawn), remade only when its text, font or size
-// changes. Several lines are separated by '\n'.
+// changes; a null font is the default family. Several lines are separated by '\n'.
 class TextImage {
 public:
     enum class Align { Left, Center, Right };
@@ -18,18 +22,19 @@ public:
     TextImage& operator=(const TextImage&) = delete;
 
     // Returns false when nothing can be drawn (empty text, no font).
-    bool Update(const std::string& text, const std::string& family, int pixelSize, Align align);
+    bool Update(const std::string& text, const FontFamily* font, int pixelSize, Align align);
     const RuntimeImage& image() const { return image_; }
     // Pixel size of the rasterised text.
     Vec2 size() const { return size_; }
 
     // The size the text needs at a pixel size, from the font's own metrics.
-    static Vec2 Measure(const std::string& text, const std::string& family, int pixelSize);
+    static Vec2 Measure(const std::string& text, const FontFamily* font, int pixelSize);
 
 private:
     RuntimeImage image_;
     Vec2 size_;
-    std::string text_, family_;
+    std::string text_;
+    const FontFamily* font_ = nullptr;
     int pixelSize_ = 0;
     Align align_ = Align::Left;
 };

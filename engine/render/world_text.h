@@ -3,6 +3,7 @@
 
 #include "engine/math/color.h"
 #include "engine/render/renderer.h"
+#include "engine/render/font_family.h"
 #include "engine/render/text_image.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace engine {
 class WorldText final : public Renderer {
 public:
     std::string text;
-    std::string font = "DejaVu Sans";
+    const FontFamily* font = nullptr;  // the default family when null
     float fontSize = 0.5f;
     Color color;
     int alignment = 1;  // 0 left, 1 centre, 2 right
@@ -27,7 +28,8 @@ private:
     Vec2 WorldSize() const;
 
     mutable TextImage image_;
-    mutable std::string measuredText_, measuredFont_;
+    mutable std::string measuredText_;
+    mutable const FontFamily* measuredFont_ = nullptr;
     mutable float measuredSize_ = -1;
     mutable Vec2 worldSize_;
 };

@@ -102,10 +102,18 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
 };
 
+// The values an enum field may take, authored as whole numbers. Specialise it beside every
+// enum that a Visit names: { static constexpr int low = 0, high = 4; }.
+template <class T>
+struct EnumRange;
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Load(const nlohmann::json& v, T& f, LoadContext& c) {
-        if (!v.is_number_integer()) field_detail::WrongType(c, "a whole number", v);
+        constexpr int low = EnumRange<T>::low, high = EnumRange<T>::high;
+        if (!v.is_number_integer() || v.get<int64_t>() < low || v.get<int64_t>() > high)
+            field_detail::WrongType(
+                c, ("a whole number from " + std::to_string(low) + " to " + std::to_string(high)).c_str(), v);
         f = static_cast<T>(v.get<int>());
     }
     static nlohmann::json Save(const T& f) { return static_cast<int>(f); }

@@ -163,7 +163,7 @@ bool InterfaceSystem::Interactable(const SceneObject& object) {
 
 void InterfaceSystem::Deliver(PointerKind kind, SceneObject* object, PointerEvent event) {
     // A release always arrives, so that held controls let go even when locked meanwhile.
-    if (!object || (kind != PointerKind::Up && !Interactable(*object))) return;
+    if (!object || (kind != PointerKind::Release && !Interactable(*object))) return;
     event.kind = kind;
     Ref<SceneObject> alive = object;
     for (size_t i = 0; alive && i < object->components().size(); ++i) {
@@ -171,10 +171,10 @@ void InterfaceSystem::Deliver(PointerKind kind, SceneObject* object, PointerEven
         auto* handler = dynamic_cast<PointerHandler*>(c);
         if (!handler || !c->running() || !handler->Handles(kind)) continue;
         switch (kind) {
-            case PointerKind::Down: handler->OnPress(event); break;
-            case PointerKind::Up: handler->OnRelease(event); break;
-            case PointerKind::Enter: handler->OnHoverStart(event); break;
-            case PointerKind::Exit: handler->OnHoverEnd(event); break;
+            case PointerKind::Press: handler->OnPress(event); break;
+            case PointerKind::Release: handler->OnRelease(event); break;
+            case PointerKind::HoverStart: handler->OnHoverStart(event); break;
+            case PointerKind::HoverEnd: handler->OnHoverEnd(event); break;
             case PointerKind::Click: handler->OnClick(event); break;
         }
     }
@@ -185,12 +185,12 @@ void InterfaceSystem::Deliver(PointerKind kind, SceneObject* object, PointerEven
 void InterfaceSystem::Hover(SceneObject* target, Vec2 at) {
     nextChain_.clear();
     for (SceneObject* o = target; o; o = o->parent()) nextChain_.emplace_back(o);
-    PointerEvent event{PointerKind::Enter, at, pressing_ ? pressPosition_ : at, target, pressed_.get()};
+    PointerEvent event{PointerKind::HoverStart, at, pressing_ ? pressPosition_ : at, target, pressed_.get()};
     // Left objects hear it deepest first, entered ones outermost first.
     for (auto& ref : hoverChain_)
-        if (SceneObject* o = ref.get(); o && !Holds(nextChain_, o)) Deliver(PointerKind::Exit, o, event);
+        if (SceneObject* o = ref.get(); o && !Holds(nextChain_, o)) Deliver(PointerKind::HoverEnd, o, event);
     for (auto it = nextChain_.rbegin(); it != nextChain_.rend(); ++it)
-        if (SceneObject* o = it->get(); o && !Holds(hoverChain_, o)) Deliver(PointerKind::Enter, o, event);
+        if (SceneObject* o = it->get(); o && !Holds(hoverChain_, o)) Deliver(PointerKind::HoverStart, o, event);
     std::swap(hoverChain_, nextChain_);
     hovered_ = target;
 }
@@ -208,11 +208,11 @@ void InterfaceSystem::Press(Vec2 at, SceneObject* forced) {
     Hover(hit, at);
     pressing_ = true;
     pressPosition_ = at;
-    SceneObject* down = target && interactable ? Receiver(PointerKind::Down, target.get()) : nullptr;
+    SceneObject* down = target && interactable ? Receiver(PointerKind::Press, target.get()) : nullptr;
     SceneObject* click = target && interactable ? Receiver(PointerKind::Click, target.get()) : nullptr;
     pressed_ = down ? down : click;
     clickReceiver_ = click;
-    if (down) Deliver(PointerKind::Down, down, {PointerKind::Down, at, at, target.get(), down});
+    if (down) Deliver(PointerKind::Press, down, {PointerKind::Press, at, at, target.get(), down});
 }
 
 void InterfaceSystem::Release(Vec2 at, SceneObject* forced) {
@@ -224,8 +224,8 @@ void InterfaceSystem::Release(Vec2 at, SceneObject* forced) {
     pressing_ = false;
     pressed_ = nullptr;
     clickReceiver_ = nullptr;
-    PointerEvent event{PointerKind::Up, at, pressPosition_, target.get(), pressed.get()};
-    if (pressed) Deliver(PointerKind::Up, pressed.get(), event);
+    PointerEvent event{PointerKind::Release, at, pressPosition_, target.get(), pressed.get()};
+    if (pressed) Deliver(PointerKind::Release, pressed.get(), event);
     if (click && target && interactable && Receiver(PointerKind::Click, target.get()) == click.get()) {
         event.target = target.get();
         Deliver(PointerKind::Click, click.get(), event);
@@ -238,7 +238,7 @@ void InterfaceSystem::Cancel() {
     pressing_ = false;
     pressed_ = nullptr;
     clickReceiver_ = nullptr;
-    if (pressed) Deliver(PointerKind::Up, pressed.get(), {PointerKind::Up, pressPosition_, pressPosition_, nullptr, pressed.get()});
+    if (pressed) Deliver(PointerKind::Release, pressed.get(), {PointerKind::Release, pressPosition_, pressPosition_, nullptr, pressed.get()});
 }
 
 void InterfaceSystem::ScriptedClick(const std::string& path) {

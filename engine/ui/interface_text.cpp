@@ -28,7 +28,7 @@ void FieldTraits<TextAlignment>::Load(const nlohmann::json& v, TextAlignment& f,
                 f = static_cast<TextAlignment>(i);
                 return;
             }
-    field_detail::WrongType(c, "an alignment: upper-, middle- or lower- and left, center or right", v);
+    field_detail::WrongType(c, "an alignment: top-left, top, top-right, left, centre, right, bottom-left, bottom or bottom-right", v);
 }
 
 void InterfaceText::Describe(ComponentType& type) { type.Bind("SetText", &InterfaceText::SetText); }

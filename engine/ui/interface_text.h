@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/vec2.h"
-#include "engine/render/font_library.h"
+#include "engine/render/font_family.h"
 #include "engine/render/text_image.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/interface_graphic.h"
@@ -27,7 +27,7 @@ enum class TextAlignment {
 class InterfaceText final : public InterfaceGraphic {
 public:
     std::string text;
-    std::string font = FontLibrary::kDefaultFamily;
+    const FontFamily* font = nullptr;  // the default family when null
     int fontSize = 32;
     TextAlignment alignment = TextAlignment::Centre;
 
@@ -49,7 +49,8 @@ private:
 
     TextImage image_;
     mutable std::string source_, shown_;
-    mutable std::string measuredText_, measuredFont_;
+    mutable std::string measuredText_;
+    mutable const FontFamily* measuredFont_ = nullptr;
     mutable int measuredSize_ = -1;
     mutable Vec2 measured_;
 };

@@ -5,11 +5,11 @@ namespace engine {
 
 class SceneObject;
 
-enum class PointerKind { Down, Up, Enter, Exit, Click };
+enum class PointerKind { Press, Release, HoverStart, HoverEnd, Click };
 
 // What a pointer handler is told. The object pointers are valid during the call only.
 struct PointerEvent {
-    PointerKind kind = PointerKind::Down;
+    PointerKind kind = PointerKind::Press;
     Vec2 position;       // screen pixels, origin bottom-left
     Vec2 pressPosition;  // where the current press began
     // The topmost pointer target under the pointer (null over empty screen).

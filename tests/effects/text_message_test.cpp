@@ -130,7 +130,8 @@ TEST_F(ScoreMessagePoolTest, KillsTakeFreeCopiesThatComeBackWhenTheirTextEnds) {
     ASSERT_NE(templ, nullptr);
     const TextMessage& authored = *templ->Get<TextMessage>();
     EXPECT_TRUE(authored.doNotDestroyButDeactivate) << "pooled messages must come back";
-    EXPECT_EQ(templ->Get<engine::WorldText>()->font, "League Spartan");
+    ASSERT_NE(templ->Get<engine::WorldText>()->font, nullptr);
+    EXPECT_EQ(templ->Get<engine::WorldText>()->font->name(), "League Spartan");
 
     engine::SceneObject* first = TextMessage::Show("50+", {2, 1, 0});
     engine::SceneObject* second = TextMessage::Show("health + 10%", {-1, 0, 0});

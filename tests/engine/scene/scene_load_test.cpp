@@ -13,9 +13,20 @@
 
 namespace {
 
+enum class Mood { Calm, Cross };
+}  // namespace
+
+template <>
+struct engine::EnumRange<Mood> {
+    static constexpr int low = 0, high = 1;
+};
+
+namespace {
 class Counter : public engine::Component {
 public:
     int count = 0;
+    int ticks = 0;
+    Mood mood = Mood::Calm;
     float speed = 1;
     std::string label;
     engine::Ref<engine::SceneObject> target;
@@ -23,7 +34,8 @@ public:
     std::vector<std::string> loadedScenes;
 
     void Visit(engine::Fields& f) override {
-        f("count", count)("speed", speed)("label", label)("target", target)("onDone", onDone);
+        f("count", count)("speed", speed)("label", label)("target", target)("onDone", onDone)("mood", mood);
+        f.Runtime("ticks", ticks);
     }
     void Add(int amount) { count += amount; }
     void Reset() { count = 0; }
@@ -114,9 +126,13 @@ TEST_F(SceneLoadTest, BoundCallsReachTheirComponentWithTheirArgument) {
     EXPECT_EQ(score->label, "five");
     EXPECT_EQ(listened, 1);
 
+    score->ticks = 7;
     auto dump = engine::StateDump::Write(world);
     EXPECT_EQ(dump["objects"][1]["components"][0]["onDone"][0]["argument"], 5);
     EXPECT_EQ(dump["objects"][0]["components"][0]["count"], 5);
+    EXPECT_EQ(dump["objects"][0]["components"][0]["runtime"]["ticks"], 7) << "running state is dumped, marked";
+    EXPECT_FALSE(dump["objects"][0]["components"][0].contains("ticks"));
+    EXPECT_EQ(world.Copy(*world.FindPath("/Score"))->Get<Counter>()->ticks, 7) << "and copied";
 }
 
 struct BadCase {
@@ -152,6 +168,14 @@ TEST_F(SceneLoadTest, ErrorsNameFileJsonPathAndValue) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "count": 9999999999}]}]})",
          "/objects/0/components/0/count: expected a whole number that fits the field, got 9999999999"},
         {R"({"objects": [{"template": "Loop"}]})", "templates/Loop.json: /: template \"Loop\" contains a copy of itself"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "ticks": 3}]}]})",
+         "/objects/0/components/0/ticks: \"ticks\" is running state, not a field data may set"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "mood": 2}]}]})",
+         "/objects/0/components/0/mood: expected a whole number from 0 to 1, got 2"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "mood": -1}]}]})",
+         "/objects/0/components/0/mood: expected a whole number from 0 to 1, got -1"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "WorldText", "font": "Dejavu Snas"}]}]})",
+         "/objects/0/components/0/font: no font family \"Dejavu Snas\" is installed"},
     };
     engine::World world(assets.Settings());
     for (const auto& c : cases) {
