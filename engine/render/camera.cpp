@@ -19,6 +19,8 @@ constexpr float kDepth = 1000;
 
 STARWRAP_COMPONENT(Camera);
 
+void Camera::Describe(ComponentType& type) { type.WakeFirst(); }
+
 void Camera::Visit(Fields& f) {
     f("halfHeight", halfHeight)("clearColor", clearColor)("primary", primary)("drawOrder", drawOrder);
 }

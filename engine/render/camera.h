@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ComponentType;
+
 // An orthographic camera looking down the view axis. Its view is 2 × halfHeight high
 // and as wide as the screen's aspect makes it.
 class Camera final : public Component {
@@ -17,6 +19,7 @@ public:
     bool primary = true;
     int drawOrder = 0;  // lower draws first
 
+    static void Describe(ComponentType& type);
     void Visit(Fields& f) override;
     void OnActivate() override;
     void OnDeactivate() override;

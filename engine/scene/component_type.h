@@ -37,6 +37,14 @@ public:
     std::unique_ptr<Component> Create() const;
     const Operation* FindOperation(const std::string& name) const;
     const std::map<std::string, Operation>& operations() const { return operations_; }
+    // Components of this type come to life before every other component of a scene being
+    // loaded or copied, whatever the file order: what they set up (the view) is read in
+    // the others' creation hooks.
+    ComponentType& WakeFirst() {
+        wakesFirst_ = true;
+        return *this;
+    }
+    bool wakesFirst() const { return wakesFirst_; }
 
     template <class T>
     ComponentType& Bind(const char* name, void (T::*fn)()) {
@@ -73,6 +81,7 @@ private:
     std::string name_;
     std::function<std::unique_ptr<Component>()> create_;
     std::map<std::string, Operation> operations_;
+    bool wakesFirst_ = false;
 };
 
 }  // namespace engine

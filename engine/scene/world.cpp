@@ -134,6 +134,12 @@ void World::BringToLife(const std::vector<SceneObject*>& roots) {
     for (SceneObject* root : roots) root->UpdateActiveInScene();
     std::vector<Ref<SceneObject>> alive(roots.begin(), roots.end());
     for (auto& root : alive)
+        if (root)
+            Walk(*root, [this](SceneObject& o) {
+                for (size_t i = 0; i < o.components_.size(); ++i)
+                    if (o.components_[i]->type().wakesFirst()) SyncComponent(*o.components_[i]);
+            });
+    for (auto& root : alive)
         if (root) SyncComponents(*root);
 }
 

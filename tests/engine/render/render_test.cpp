@@ -104,7 +104,7 @@ TEST_F(RenderTest, OffscreenFrameHasTheSpriteWhereTheCameraPutsIt) {
     EXPECT_EQ(pixel(640, 360), (std::array<int, 3>{0, 0, 0}));
 }
 
-TEST_F(RenderTest, FlashMaterialDrawsTheSilhouetteAndSortingOrderLayers) {
+TEST_F(RenderTest, FlashMaterialDrawsTheSilhouetteAndDrawOrderLayers) {
     camera->clearColor = {0, 0, 0, 1};
     auto& below = Make({0, 0, 0});
     auto& above = Make({0, 0, 0});
@@ -123,3 +123,27 @@ TEST_F(RenderTest, FlashMaterialDrawsTheSilhouetteAndSortingOrderLayers) {
 }
 
 }  // namespace
+
+namespace {
+// Reads the view in its creation hook, as spawners and the ship do.
+class ViewReader : public engine::Component {
+public:
+    float seenHeight = -1;
+    void OnCreate() override {
+        if (engine::Camera* camera = engine::Camera::Primary(world())) seenHeight = camera->ViewBounds().size.y;
+    }
+};
+STARWRAP_COMPONENT(ViewReader);
+}  // namespace
+
+TEST(CameraOrderTest, CreationHooksSeeTheViewWhateverTheFileOrder) {
+    testing_support::TempAssets assets;
+    assets.Scene("level", R"({"objects": [
+        {"name": "Early", "components": [{"type": "ViewReader"}]},
+        {"name": "Camera", "components": [{"type": "Camera", "halfHeight": 5}]},
+        {"name": "Late", "components": [{"type": "ViewReader"}]}]})");
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("level");
+    EXPECT_FLOAT_EQ(world.FindPath("/Early")->Get<ViewReader>()->seenHeight, 10) << "listed above the camera";
+    EXPECT_FLOAT_EQ(world.FindPath("/Late")->Get<ViewReader>()->seenHeight, 10);
+}
