@@ -66,7 +66,8 @@ std::string StartScene(const Options& options, engine::World& world) {
                                      std::to_string(manager->Count()) + " levels");
         index = 0;
     }
-    if (options.level) {
+    // The level played is the stored one: spawner filters and the next level read the store.
+    if (world.preferences().Integer("levelIndex", 0) != index || !world.preferences().Has("levelIndex")) {
         world.preferences().SetInteger("levelIndex", index);
         world.preferences().Save();
     }

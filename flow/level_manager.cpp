@@ -139,7 +139,10 @@ void LevelManager::Replay() {
 }
 
 void LevelManager::ExitGame() {
-    if (PlayerControls* controls = PlayerControls::instance) _Store("nukes5", controls->NukeStock());
+    // A counter that shows no number must not overwrite a good stored stock.
+    std::optional<int> stock = PlayerControls::instance ? PlayerControls::instance->ReadNukeStock() : std::nullopt;
+    if (stock) _Store("nukes5", *stock);
+    else engine::Log::Warning("no nuke stock to store on exit: the nuke counter is missing or shows no number");
     Clear();
     world().LoadScene(OnExitGame);
 }

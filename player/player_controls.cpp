@@ -54,16 +54,20 @@ void PlayerControls::OnShipReset(bool showControls) {
     ShowNukeStock(world().preferences().Integer("nukes5", 0));
 }
 
-int PlayerControls::NukeStock() const {
-    if (!nukes) return 0;
+std::optional<int> PlayerControls::ReadNukeStock() const {
+    if (!nukes) return std::nullopt;
     const std::string& text = nukes->text;
     int stock = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stock);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        engine::Log::Warning("the nuke counter shows \"" + text + "\", not a number; counted as 0");
-        return 0;
-    }
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return stock;
+}
+
+int PlayerControls::NukeStock() const {
+    std::optional<int> stock = ReadNukeStock();
+    if (!stock && nukes)
+        engine::Log::Warning("the nuke counter shows \"" + nukes->text + "\", not a number; counted as 0");
+    return stock.value_or(0);
 }
 
 void PlayerControls::ShowNukeStock(int stock) {

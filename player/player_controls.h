@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -36,6 +37,8 @@ public:
     void OnShipReset(bool showControls);
     // The stock the counter shows; a counter that is not a decimal number counts as 0.
     int NukeStock() const;
+    // The number the counter shows; nothing without a counter or a number on it.
+    std::optional<int> ReadNukeStock() const;
     // Shows the stock and stores it under "nukes5" at once.
     void StoreNukeStock(int stock);
     void ShowNukeStock(int stock);

@@ -87,6 +87,15 @@ TEST(GameRunTest, TheFirstLevelPlaysThroughToTheSecond) {
     EXPECT_EQ((*game)["runtime"]["gameState"], 1) << "the second level is being played";
 }
 
+TEST(GameRunTest, AStaleStoredLevelIsReplacedByTheLevelPlayed) {
+    testing_support::TempAssets scratch;
+    scratch.Write("prefs.json", R"({"levelIndex": 45, "levelsUnlocked": 3})");
+    ASSERT_EQ(RunGame(scratch, "--frames 2 --dump " + (scratch.root() / "state.json").string()), 0);
+    auto state = Dump(scratch);
+    EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 1"}));
+    EXPECT_EQ(state["preferences"]["levelIndex"], 0);
+}
+
 TEST(GameRunTest, TheOnScreenNukeButtonSpendsOneFromTheStock) {
     testing_support::TempAssets scratch;
     scratch.Write("prefs.json", R"({"nukes5": 2})");

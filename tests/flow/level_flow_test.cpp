@@ -94,6 +94,18 @@ TEST_F(LevelFlowTest, ExitStoresTheNukeCounterAndLeaves) {
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"Home"}));
 }
 
+TEST_F(LevelFlowTest, ExitKeepsTheStoredStockWhenTheCounterShowsNoNumber) {
+    world.preferences().SetInteger("nukes5", 4);
+    manager->ExitGame();
+    EXPECT_EQ(world.preferences().Integer("nukes5"), 4) << "no counter at all";
+    auto& controlsObject = world.CreateObject("Controls");
+    auto& controls = controlsObject.Add<PlayerControls>();
+    controls.nukes = &world.CreateObject("Counter", &controlsObject).Add<engine::InterfaceText>();
+    controls.nukes->SetText("NUKES");
+    manager->ExitGame();
+    EXPECT_EQ(world.preferences().Integer("nukes5"), 4) << "a counter without a number";
+}
+
 TEST_F(LevelFlowTest, GameOverAndReplay) {
     manager->GameOver();
     EXPECT_TRUE(Kite::GameBehaviour::paused);
