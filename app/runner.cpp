@@ -19,7 +19,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/scene/data_check.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface_system.h"

@@ -5,7 +5,7 @@
 #include "effects/faders.h"
 #include "engine/platform/log.h"
 #include "engine/scene/data_check.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"

@@ -11,7 +11,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/data_check.h"
 #include "engine/scene/field_context.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/asset_field.h"
+#include "engine/scene/asset_field.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

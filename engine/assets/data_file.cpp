@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/asset_field.h"
 
 namespace engine {
 

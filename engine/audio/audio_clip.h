@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/asset_field.h"
+#include "engine/scene/asset_field.h"
 
 namespace engine {
 

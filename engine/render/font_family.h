@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/asset_field.h"
+#include "engine/scene/asset_field.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/data_check.h"
 
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 

@@ -7,7 +7,7 @@
 #include "engine/assets/data_file.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/field_visitors.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/world.h"
 
 namespace engine {

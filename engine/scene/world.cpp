@@ -6,7 +6,7 @@
 #include "engine/platform/recording_services.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/field_visitors.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/statics.h"
 

@@ -3,7 +3,7 @@
 #include "core/asset_bank.h"
 #include "engine/render/font_library.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_assets.h"
 

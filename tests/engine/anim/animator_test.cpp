@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/data_check.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
 #include "tests/support/log_capture.h"

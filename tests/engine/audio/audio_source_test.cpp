@@ -14,7 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/platform/scripted_input.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_assets.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/event.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
 #include "tests/support/log_capture.h"
