@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "core/game_behaviour.h"
+#include "core/game_sprite.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
@@ -157,10 +158,27 @@ TEST_F(GameBehaviourTest, ClosestWithToughestFirst) {
     std::vector<GameBehaviour*> list{&a, &b, &c};
     EXPECT_EQ(searcher.GetClosest(list, nullptr, true), &b);
     EXPECT_EQ(searcher.GetClosest(list, nullptr, false), &b);
+    std::vector<GameBehaviour*> toughFirst{&c, &b};
+    EXPECT_EQ(searcher.GetClosest(toughFirst, nullptr, true), &c) << "a nearer but weaker member does not displace it";
+    EXPECT_EQ(searcher.GetClosest(toughFirst, nullptr, false), &b);
     std::vector<GameBehaviour*> empty;
     EXPECT_EQ(searcher.GetClosest(empty, &c, false), &c) << "an empty list passes the target on";
     searcher.object().SetActivated(false);
     EXPECT_EQ(searcher.GetClosest(list, &c, false), nullptr);
+}
+
+TEST_F(GameBehaviourTest, SpritesAreDetectableOnlyWithinEightUnitsOfTheShip) {
+    auto& near = world.CreateObject("Near").Add<Kite::GameSprite>();
+    near.object().SetPosition({8, 0, 0});
+    auto& far = world.CreateObject("Far").Add<Kite::GameSprite>();
+    far.object().SetPosition({5.7f, 5.7f, 0});
+    EXPECT_FALSE(near.Detectable()) << "no ship, nothing to detect from";
+    auto& ship = world.CreateObject("Ship").Add<Kite::GameSprite>();
+    Kite::GameSprite::ship.Publish(&ship);
+    EXPECT_TRUE(near.Detectable());
+    EXPECT_FALSE(far.Detectable()) << "8.06 units away";
+    EXPECT_TRUE(Make({50, 0, 0}).Detectable()) << "other gameplay objects at any distance";
+    Kite::GameSprite::ship.Withdraw(&ship);
 }
 
 TEST_F(GameBehaviourTest, PlacementAroundTheObject) {

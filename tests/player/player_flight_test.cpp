@@ -124,7 +124,7 @@ TEST_F(PlayerFlightTest, GlowsFadeInATenthOfASecond) {
         world.Step(kFrame);
         if (renderer->enabled()) ++lit;
     }
-    EXPECT_TRUE(lit == 6 || lit == 5) << lit;
+    EXPECT_EQ(lit, 5) << "alpha 1 loses 10 per second: lit for five frames, dark from the sixth";
     EXPECT_EQ(renderer->color.a, 0);
 }
 
