@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/audio/audio_clip.h"
+#include "core/sound.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -9,9 +9,7 @@ class ComponentType;
 // The click of interface buttons, bound to their click events.
 class ButtonSounds : public engine::Component {
 public:
-    const engine::AudioClip* clickSound = nullptr;
-    float clickSoundPitch = 1;
-    float clickSoundVolume = 1;
+    Kite::Sound clickSound;
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;

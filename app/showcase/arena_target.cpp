@@ -1,6 +1,5 @@
 #include "app/showcase/arena_target.h"
 
-#include "core/audio_channels.h"
 #include "core/camera_helpers.h"
 #include "effects/emitter_2d.h"
 #include "effects/text_message.h"
@@ -16,8 +15,8 @@ STARWRAP_COMPONENT(ArenaTarget);
 
 void ArenaTarget::Visit(engine::Fields& f) {
     GameSprite::Visit(f);
-    f("spin", spin)("randomHeading", randomHeading)("explosionSize", explosionSize)("explosionSound", explosionSound)(
-        "explosionSoundPitch", explosionSoundPitch)("explosionSoundVolume", explosionSoundVolume);
+    f("spin", spin)("randomHeading", randomHeading)("explosionSize", explosionSize);
+    explosionSound.Visit(f, "explosionSound");
 }
 
 void ArenaTarget::OnCreate() {
@@ -54,7 +53,7 @@ void ArenaTarget::OnKilled(Kite::GameBehaviour*) {
     if (_killed) return;
     _killed = true;
     engine::Vec3 at = object().position();
-    Kite::AudioChannels::Play(explosionSound, explosionSoundVolume, 0, explosionSoundPitch);
+    explosionSound.Play();
     Kite::Emitter2D::Play("", at, explosionSize, 0);
     Kite::TextMessage::Show(std::to_string(collisionData.points) + "+", at);
     world().Destroy(&object());

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/game_sprite.h"
-#include "engine/audio/audio_clip.h"
+#include "core/sound.h"
 #include "engine/math/bounds.h"
 
 namespace app {
@@ -15,8 +15,7 @@ public:
     float spin = 30;  // degrees per second
     bool randomHeading = true;  // turn the authored velocity to a random direction at creation
     float explosionSize = 1;
-    const engine::AudioClip* explosionSound = nullptr;
-    float explosionSoundPitch = 1, explosionSoundVolume = 1;
+    Kite::Sound explosionSound;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;

@@ -1,0 +1,15 @@
+#include "core/sound.h"
+
+#include "core/audio_channels.h"
+#include "engine/scene/asset_field.h"
+
+namespace Kite {
+
+void Sound::Visit(engine::Fields& f, const std::string& key) {
+    std::string pitchKey = key + "Pitch", volumeKey = key + "Volume";
+    f(key.c_str(), clip)(pitchKey.c_str(), pitch)(volumeKey.c_str(), volume);
+}
+
+engine::AudioSource* Sound::Play(float pan) const { return AudioChannels::Play(clip, volume, pan, pitch); }
+
+}  // namespace Kite

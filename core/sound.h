@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/fields.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace Kite {
+
+// A sound effect as designers author it: a clip with its pitch and volume, under three flat
+// keys ("explosionSound", "explosionSoundPitch", "explosionSoundVolume").
+struct Sound {
+    const engine::AudioClip* clip = nullptr;
+    float pitch = 1;
+    float volume = 1;
+
+    void Visit(engine::Fields& f, const std::string& key);
+    // On the first idle effects channel; nothing when effects are muted or every channel is busy.
+    engine::AudioSource* Play(float pan = 0) const;
+};
+
+}  // namespace Kite
