@@ -30,6 +30,7 @@ endif()
 
 set(_starwrap_sound_script "${STARWRAP_ASSET_ROOT}/tools/build_sound.sh")
 set(_starwrap_music_script "${STARWRAP_ASSET_ROOT}/tools/build_music.sh")
+set(_starwrap_script_lib "${STARWRAP_ASSET_ROOT}/tools/asset_build_lib.sh")
 set(_starwrap_asset_outputs "")
 
 file(GLOB _starwrap_recipes CONFIGURE_DEPENDS "${STARWRAP_ASSET_ROOT}/assets/sounds/*.sfx")
@@ -40,7 +41,7 @@ foreach(_recipe IN LISTS _starwrap_recipes)
     OUTPUT "${_out}"
     COMMAND "${CMAKE_COMMAND}" -E env "SOX=${STARWRAP_SOX}"
             "${STARWRAP_BASH}" "${_starwrap_sound_script}" "${_recipe}" "${_out}"
-    DEPENDS "${_recipe}" "${_starwrap_sound_script}"
+    DEPENDS "${_recipe}" "${_starwrap_sound_script}" "${_starwrap_script_lib}"
     COMMENT "Sound effect ${_name}.wav"
     VERBATIM)
   list(APPEND _starwrap_asset_outputs "${_out}")
@@ -57,7 +58,7 @@ foreach(_score IN LISTS _starwrap_scores)
             "FLUIDSYNTH=${STARWRAP_FLUIDSYNTH}" "SOX=${STARWRAP_SOX}"
             "OGGENC=${STARWRAP_OGGENC}" "SOUNDFONT=${STARWRAP_SOUNDFONT}"
             "${STARWRAP_BASH}" "${_starwrap_music_script}" "${_score}" "${_out}"
-    DEPENDS "${_score}" "${_starwrap_music_script}" "${STARWRAP_SOUNDFONT}"
+    DEPENDS "${_score}" "${_starwrap_music_script}" "${_starwrap_script_lib}" "${STARWRAP_SOUNDFONT}"
     COMMENT "Music ${_name}.ogg"
     VERBATIM)
   list(APPEND _starwrap_asset_outputs "${_out}")

@@ -8,25 +8,18 @@ set -euo pipefail
 ABC2MIDI="${ABC2MIDI:-abc2midi}"
 MFTEXT="${MFTEXT:-mftext}"
 FLUIDSYNTH="${FLUIDSYNTH:-fluidsynth}"
-SOX="${SOX:-sox}"
 OGGENC="${OGGENC:-oggenc}"
 SOUNDFONT="${SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}"
 
-usage() { echo "usage: $0 SCORE.abc OUT.ogg" >&2; exit 2; }
-[[ $# -eq 2 ]] || usage
-score="$1"
-out="$2"
-
-fail() { echo "build_music: $score: $*" >&2; exit 1; }
-[[ -r "$score" ]] || fail "cannot read the score"
+tool=build_music
+source "$(dirname "$0")/asset_build_lib.sh"
+start_build "$@"
+score="$source_file"
 [[ -r "$SOUNDFONT" ]] || fail "the sound font $SOUNDFONT is missing (Debian package fluid-soundfont-gm)"
 
 tunes="$(grep -c '^X:' "$score" || true)"
 [[ "$tunes" -eq 1 ]] || fail "a score holds exactly one tune (one X: line), found $tunes"
 
-mkdir -p "$(dirname "$out")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/build_music.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
 
 # abc2midi reports most mistakes as warnings and still exits 0; a bar of the
 # wrong length silently shifts one voice against the others, so every
@@ -79,13 +72,8 @@ problems="$(grep -E -i 'warning|error' <<< "$log" || true)"
 [[ -z "$problems" ]] || fail "$(printf 'fluidsynth reports:\n%s' "$problems")"
 [[ -s "$work/raw.wav" ]] || fail "fluidsynth rendered nothing"
 
-run_sox() {
-  local err
-  if ! err="$("$SOX" -R "$@" 2>&1 >/dev/null)"; then fail "sox failed: $err"; fi
-  [[ "$err" != *clipped* ]] || fail "the rendered music clips ($(grep -m1 clipped <<< "$err"))"
-}
+run_sox() { run_sox_at "rendering the music" "$@"; }
 
-float=(-e floating-point -b 32)
 total="$("$SOX" --i -D "$work/raw.wav" 2>/dev/null)"
 if awk -v t="$total" -v l="$loop" 'BEGIN { exit !(t > l + 0.001) }'; then
   # What rings past the loop point is heard again at the start when the
@@ -97,9 +85,7 @@ else
   run_sox "$work/raw.wav" "${float[@]}" "$work/loop.wav" pad 0 "$(awk -v t="$total" -v l="$loop" 'BEGIN { printf "%.6f", l - t }')" trim 0 "$loop"
 fi
 
-level="$("$SOX" "$work/loop.wav" -n stat 2>&1 | awk '/^Maximum amplitude/ { a = $3 } /^Minimum amplitude/ { b = -$3 } END { print (a > b ? a : b) + 0 }')"
-awk -v l="$level" 'BEGIN { exit !(l > 0.001) }' \
-  || fail "the music renders silent (peak $level): check the %%MIDI program and channel lines"
+require_sound "$(peak_of "$work/loop.wav")" "the music renders silent: check the %%MIDI program and channel lines"
 
 run_sox "$work/loop.wav" -e signed-integer -b 16 "$work/track.wav" gain -n -1.5
 title="$(sed -n 's/^T:[[:space:]]*//p' "$score" | head -n 1)"

@@ -6,15 +6,10 @@
 # files.
 set -euo pipefail
 
-SOX="${SOX:-sox}"
-
-usage() { echo "usage: $0 RECIPE.sfx OUT.wav" >&2; exit 2; }
-[[ $# -eq 2 ]] || usage
-recipe="$1"
-out="$2"
-
-fail() { echo "build_sound: $recipe: $*" >&2; exit 1; }
-[[ -r "$recipe" ]] || fail "cannot read the recipe"
+tool=build_sound
+source "$(dirname "$0")/asset_build_lib.sh"
+start_build "$@"
+recipe="$source_file"
 
 # Every effect this sox knows, so that a disallowed one is caught wherever it
 # hides in a line, plus the chain separators that would open further outputs.
@@ -111,24 +106,8 @@ done < "$recipe"
 [[ -z "$pending" ]] || fail "the last line ends with a continuation backslash"
 [[ ${#parts[@]} -gt 0 ]] || fail "no 'part' line: nothing to make the sound from"
 
-mkdir -p "$(dirname "$out")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/build_sound.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+run_sox() { run_sox_at "$@"; }
 
-# Runs sox; any failure or clipping fails the build, naming the recipe line.
-run_sox() {
-  local where="$1"; shift
-  local err
-  if ! err="$("$SOX" -R "$@" 2>&1 >/dev/null)"; then
-    fail "$where: sox failed: ${err:-no message}"
-  fi
-  if [[ "$err" == *clipped* ]]; then
-    fail "$where: the sound clips, lower its gain ($(grep -m1 clipped <<< "$err"))"
-  fi
-}
-
-# Intermediate files are floating point so that only the final write rounds.
-float=(-e floating-point -b 32)
 inputs=()
 n=0
 for entry in "${parts[@]}"; do
@@ -171,8 +150,7 @@ if [[ -n "$loop" ]]; then
   mix="$work/loop.wav"
 fi
 
-level="$("$SOX" "$mix" -n stat 2>&1 | awk '/^Maximum amplitude/ { a = $3 } /^Minimum amplitude/ { b = -$3 } END { print (a > b ? a : b) + 0 }')"
-awk -v l="$level" 'BEGIN { exit !(l > 0.001) }' || fail "the sound is silent (peak $level)"
+require_sound "$(peak_of "$mix")" "the sound is silent"
 
 finish=(gain -n "$peak")
 if [[ -z "$loop" ]]; then
