@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "tests/support/solid_sprite.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ protected:
     BorderControlTest() : render(world) {
         camera = &world.CreateObject("Camera");
         camera->Add<engine::Camera>();
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_RGBA32);
-        square = engine::Sprite::FromSurface("square", s);
+        square = testing_support::SolidSprite("square", 50, 50);
     }
     BorderControl& Make(BorderControl::Behaviour behaviour, engine::Vec3 at) {
         auto& o = world.CreateObject("Rock");

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_assets.h"
+#include "tests/support/solid_sprite.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ class GameBehaviourTest : public ::testing::Test {
 protected:
     GameBehaviourTest() : render(world) {
         world.CreateObject("Camera").Add<engine::Camera>();
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
-        square = engine::Sprite::FromSurface("square", s);  // 1 × 1 unit
+        square = testing_support::SolidSprite("square", 100, 100);  // 1 × 1 unit
     }
     Target& Make(engine::Vec3 at, int integrity = 1, bool withRenderer = true) {
         auto& o = world.CreateObject("T");

@@ -4,6 +4,7 @@
 
 #include "core/sprite_set.h"
 #include "engine/scene/world.h"
+#include "tests/support/solid_sprite.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ using Kite::SpriteSet;
 class SpriteSetTest : public ::testing::Test {
 protected:
     SpriteSetTest() {
-        for (int i = 0; i < 4; ++i) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-            sprites.push_back(engine::Sprite::FromSurface("frame " + std::to_string(i), s));
-        }
+        for (int i = 0; i < 4; ++i) sprites.push_back(testing_support::SolidSprite("frame " + std::to_string(i), 4, 4));
     }
     SpriteSet& Make(const std::string& id, std::vector<int> frames) {
         auto& set = world.CreateObject(id).Add<SpriteSet>();

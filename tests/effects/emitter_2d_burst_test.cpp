@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
+#include "tests/support/solid_sprite.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ using Kite::Particle2D;
 class EmitterBurstTest : public ::testing::Test {
 protected:
     EmitterBurstTest() {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
-        sprite = engine::Sprite::FromSurface("dot", s);
+        sprite = testing_support::SolidSprite("dot", 10, 10);
         spark = &world.CreateObject("Spark");
         spark->Add<engine::SpriteRenderer>().sprite = sprite.get();
         spark->SetActivated(false);

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "tests/support/solid_sprite.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ using Kite::Particle2D;
 class Particle2DTest : public ::testing::Test {
 protected:
     Particle2DTest() {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
-        sprite = engine::Sprite::FromSurface("dot", s);
+        sprite = testing_support::SolidSprite("dot", 10, 10);
     }
     // An inactive particle object, ready to be set up and activated.
     Particle2D& Make(engine::SceneObject* parent = nullptr) {

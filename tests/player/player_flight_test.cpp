@@ -16,16 +16,13 @@
 #include "player/player.h"
 #include "player/player_controls.h"
 #include "player/screen_button.h"
+#include "tests/support/solid_sprite.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::unique_ptr<engine::Sprite> Square(int pixels) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    return engine::Sprite::FromSurface("square", s);
-}
+std::unique_ptr<engine::Sprite> Square(int pixels) { return testing_support::SolidSprite("square", pixels, pixels); }
 
 // A ship on a 10 × 10 unit screen, with a one-unit square sprite.
 class PlayerFlightTest : public ::testing::Test {

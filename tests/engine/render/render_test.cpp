@@ -10,14 +10,13 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_assets.h"
+#include "tests/support/solid_sprite.h"
 
 namespace {
 
 // A solid 100 × 50 px sprite (1 × 0.5 units) of one colour.
 std::unique_ptr<engine::Sprite> SolidSprite(Uint8 r, Uint8 g, Uint8 b, engine::Vec2 pivot = {0.5f, 0.5f}) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 50, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
-    return engine::Sprite::FromSurface("solid", s, 100, pivot);
+    return testing_support::SolidSprite("solid", 100, 50, {r, g, b, 255}, pivot);
 }
 
 int leftView = 0;

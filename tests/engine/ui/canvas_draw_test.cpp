@@ -15,6 +15,7 @@
 #include "engine/ui/interface_system.h"
 #include "engine/ui/interface_text.h"
 #include "engine/ui/transparency_group.h"
+#include "tests/support/solid_sprite.h"
 
 namespace {
 
@@ -102,9 +103,7 @@ TEST_F(CanvasDrawTest, TransparencyAndSprites) {
 
     // A 100 × 50 sprite kept in proportion inside a 100 × 100 rectangle at the centre:
     // 200 × 100 screen pixels over 540..740 × 310..410.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 50, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    auto sprite = engine::Sprite::FromSurface("wide", s);
+    auto sprite = testing_support::SolidSprite("wide", 100, 50, {0, 255, 0, 255});
     auto& image = Make<engine::Image>(*canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});
     image.sprite = sprite.get();
     image.keepAspect = true;
