@@ -48,7 +48,7 @@ InterfaceRect::Area InterfaceRect::AreaIn(const Area& parent) const {
 }
 
 InterfaceRect::Area InterfaceRect::AreaOf(const SceneObject& object) {
-    if (auto* rect = object.Get<InterfaceRect>()) return rect->rect();
+    if (auto* rect = object.Get<InterfaceRect>()) return rect->area();
     if (auto* canvas = object.Get<Canvas>(); canvas && canvas->topLevel()) {
         Vec2 size = canvas->size();
         return {size * -0.5f, size};
@@ -61,7 +61,7 @@ InterfaceRect::Area InterfaceRect::ParentArea() const {
     return parent ? AreaOf(*parent) : Area{};
 }
 
-InterfaceRect::Area InterfaceRect::rect() const {
+InterfaceRect::Area InterfaceRect::area() const {
     if (Canvas* canvas = TopCanvas()) {
         Vec2 size = canvas->size();
         return {-Mul(size, pivot), size};
@@ -69,7 +69,7 @@ InterfaceRect::Area InterfaceRect::rect() const {
     return AreaIn(ParentArea());
 }
 
-Vec2 InterfaceRect::size() const { return rect().size; }
+Vec2 InterfaceRect::size() const { return area().size; }
 
 void InterfaceRect::SetSize(Vec2 size) { sizeOffset = size - Mul(ParentArea().size, anchorHigh - anchorLow); }
 void InterfaceRect::SetWidth(float width) { SetSize({width, height()}); }
@@ -132,7 +132,7 @@ void InterfaceRect::SetAnchorOffset(Vec2 position) {
 
 std::array<Vec2, 4> InterfaceRect::ScreenCorners() {
     PlaceChain();
-    Area r = rect();
+    Area r = area();
     const SceneObject& o = object();
     return {o.PointToWorld({r.min.x, r.min.y, 0}).xy(), o.PointToWorld({r.max().x, r.min.y, 0}).xy(),
             o.PointToWorld({r.max().x, r.max().y, 0}).xy(), o.PointToWorld({r.min.x, r.max().y, 0}).xy()};
@@ -140,7 +140,7 @@ std::array<Vec2, 4> InterfaceRect::ScreenCorners() {
 
 Vec2 InterfaceRect::ScreenCenter() {
     PlaceChain();
-    Vec2 c = rect().center();
+    Vec2 c = area().center();
     return object().PointToWorld({c.x, c.y, 0}).xy();
 }
 

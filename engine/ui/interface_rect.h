@@ -56,12 +56,12 @@ public:
     void SetHeight(float height);
 
     // In local space, origin at the pivot.
-    Area rect() const;
+    Area area() const;
     // Screen pixels (the interface's world space): bottom-left, bottom-right, top-right, top-left.
     std::array<Vec2, 4> ScreenCorners();
     Vec2 ScreenCenter();
     Vec2 ScreenToLocal(Vec2 screen);
-    bool ContainsLocalPoint(Vec2 local) const { return rect().Contains(local); }
+    bool ContainsLocalPoint(Vec2 local) const { return area().Contains(local); }
     bool ContainsScreenPoint(Vec2 screen) { return ContainsLocalPoint(ScreenToLocal(screen)); }
 
     // The rectangle an object offers its children, in its local space.
