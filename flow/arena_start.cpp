@@ -1,10 +1,8 @@
-#include "app/showcase/arena_start.h"
+#include "flow/arena_start.h"
 
 #include "effects/faders.h"
 #include "engine/scene/component_registry.h"
 #include "player/player.h"
-
-namespace app {
 
 STARWRAP_COMPONENT(ArenaStart);
 
@@ -12,5 +10,3 @@ void ArenaStart::OnFirstFrame() {
     if (Player* ship = Player::instance) ship->Reset();
     if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(-2, {0, 0, 0, 1});
 }
-
-}  // namespace app

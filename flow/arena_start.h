@@ -1,13 +1,9 @@
 #pragma once
 #include "engine/scene/component.h"
 
-namespace app {
-
 // Starts the free-flight arena the way a level starts, without a level to finish: the ship
 // is reset (its intro coast) and the screen fades in.
 class ArenaStart final : public engine::Component {
 public:
     void OnFirstFrame() override;
 };
-
-}  // namespace app
