@@ -63,14 +63,7 @@ void Alien::OnFrame() {
     if (object().parent()) return;
     if (!_animator) _animator = Get<engine::Animator>();
     if (_animator) _animator->SetEnabled(!paused);
-    engine::Renderer* renderer = GetRenderer();
-    if (!renderer || paused) return;
-    if (delay > 0) {
-        delay -= world().clock().frameSeconds;
-        return;
-    }
-    if (!renderer->enabled()) renderer->SetEnabled(true);
-    _ModeUpdate();
+    if (_DelayOver(delay)) _ModeUpdate();
 }
 
 void Alien::_ModeUpdate() {
@@ -218,8 +211,7 @@ void Alien::OnKilled(Kite::GameBehaviour*) {
     if (_killed) return;
     _killed = true;
     engine::Vec3 at = object().position();
-    engine::Vec3 scale = object().relativeScale();
-    Kite::Emitter2D::Play("", at, EXPLOSION_SIZE * std::max(scale.x, scale.y), 0);
+    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     Kite::AudioChannels::Play(explosionSound, EXPLOSION_VOLUME, 0, 1);
     Kite::TextMessage::Show(std::to_string(collisionData.points) + "+", at);
     world().Destroy(&object());

@@ -36,10 +36,8 @@ void AlienBullet::OnFrame() {
 }
 
 void AlienBullet::OnKilled(Kite::GameBehaviour*) {
-    engine::Vec3 scale = object().relativeScale();
     engine::SpriteRenderer* sprite = GetSpriteRenderer();
-    Kite::Emitter2D::Play("", object().position(), EXPLOSION_SIZE * std::max(scale.x, scale.y),
-                          sprite ? sprite->drawOrder : 0);
+    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, sprite ? sprite->drawOrder : 0);
     Kite::AudioChannels::Play(impactSound, IMPACT_VOLUME, 0, 1);
     object().SetActivated(false);
 }

@@ -89,14 +89,7 @@ void Asteroid::Breakup(float a) {
 }
 
 void Asteroid::OnFrame() {
-    engine::Renderer* renderer = GetRenderer();
-    if (!renderer || paused) return;
-    if (delay > 0) {
-        delay -= world().clock().frameSeconds;
-        return;
-    }
-    if (!renderer->enabled()) renderer->SetEnabled(true);
-    _Animate();
+    if (_DelayOver(delay)) _Animate();
 }
 
 void Asteroid::_Animate() {
@@ -195,8 +188,7 @@ void Asteroid::_Kill(Kite::GameBehaviour*, bool score) {
     _ReleaseSurprise();
     engine::Vec3 at = object().position();
     Kite::AudioChannels::Play(explosionSound, explosionSoundVolume, 0, explosionSoundPitch);
-    engine::Vec3 scale = object().relativeScale();
-    Kite::Emitter2D::Play("", at, EXPLOSION_SIZE * std::max(scale.x, scale.y), 0);
+    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     if (score) Kite::TextMessage::Show(std::to_string(collisionData.points) + "+", at);
     _BreakIntoDebris();
     world().Destroy(&object());

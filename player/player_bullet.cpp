@@ -38,7 +38,6 @@ void PlayerBullet::OnCollision(Kite::GameBehaviour* opponent, const std::string&
 }
 
 void PlayerBullet::OnKilled(Kite::GameBehaviour*) {
-    engine::Vec3 scale = object().relativeScale();
-    Kite::Emitter2D::Play("", object().position(), EXPLOSION_SIZE * std::max(scale.x, scale.y), 0);
+    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     object().SetActivated(false);
 }

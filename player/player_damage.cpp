@@ -132,8 +132,7 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
 
 void Player::OnKilled(Kite::GameBehaviour*) {
     Kite::AudioChannels::Play(explosionSound, explosionSoundVolume, 0, explosionSoundPitch);
-    engine::Vec3 scale = object().relativeScale();
-    Kite::Emitter2D::Play("", object().position(), EXPLOSION_SIZE * std::max(scale.x, scale.y), 0);
+    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     Disable();
     if (Kite::LevelState* level = Kite::LevelState::current) level->ShipLost();
     if (state != 0 && pilot) world().Copy(*pilot, object().position(), {});
