@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/object_pooler.h"
+#include "core/report_once.h"
+#include "engine/platform/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/statics.h"
@@ -50,7 +52,16 @@ engine::SceneObject* AdvancedObjectPooler::GetAvailableObject(int index) {
 
 engine::SceneObject* AdvancedObjectPooler::GetAvailableObject(const std::string& id) {
     int index = FindIndex(id);
-    return index < 0 ? nullptr : GetAvailableObject(index);
+    if (index < 0) {
+        if (ReportOnce::First("pool id " + id))
+            engine::Log::Warning("no pool has the id \"" + id + "\"; what asked for a copy goes without");
+        return nullptr;
+    }
+    engine::SceneObject* copy = GetAvailableObject(index);
+    if (!copy && ReportOnce::First(_objectPooler[index], "exhausted"))
+        engine::Log::Warning(_objectPooler[index]->object().Path() + ": pool \"" + id +
+                             "\" is exhausted (no free copy and no autoGrow); shots and messages are dropped");
+    return copy;
 }
 
 engine::SceneObject* AdvancedObjectPooler::GetAvailableObject() {

@@ -1,5 +1,6 @@
 #include "core/border_control.h"
 
+#include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
@@ -9,6 +10,22 @@ namespace Kite {
 STARWRAP_COMPONENT(BorderControl);
 
 void BorderControl::Visit(engine::Fields& f) { f("behaviour", behaviour); }
+
+namespace {
+constexpr int UNSEEN_LIMIT = 2;
+}  // namespace
+
+void BorderControl::OnActivate() { _unseenFrames = 0; }
+
+void BorderControl::OnFrame() {
+    if (behaviour == Reappear || _unseenFrames < 0) return;
+    auto* renderer = Get<engine::Renderer>();
+    if (!renderer || renderer->seen()) {
+        _unseenFrames = -1;
+        return;
+    }
+    if (++_unseenFrames >= UNSEEN_LIMIT) OnLeftView();
+}
 
 void BorderControl::OnLeftView() {
     engine::SceneObject& self = object();

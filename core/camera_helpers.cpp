@@ -16,4 +16,19 @@ bool CameraHelpers::IsVisible(const engine::Renderer* renderer, const engine::Ca
     return renderer && camera && camera->IsVisible(renderer->bounds());
 }
 
+engine::Vec2 CameraHelpers::WorldSize(const engine::Renderer* renderer) {
+    if (!renderer) return {};
+    engine::Vec3 extent = renderer->bounds().size;
+    return {extent.x, extent.y};
+}
+
+engine::Vec3 CameraHelpers::Wrap(engine::Vec3 p, const engine::Bounds& screen, engine::Vec2 size) {
+    float W = screen.size.x, H = screen.size.y, w = size.x, h = size.y;
+    if (p.x - w / 2 > W / 2) p.x = -W / 2 - w / 2;
+    else if (p.x + w / 2 < -W / 2) p.x = W / 2 + w / 2;
+    if (p.y - h / 2 > H / 2) p.y = -H / 2 - h / 2;
+    else if (p.y + h / 2 < -H / 2) p.y = H / 2 + h / 2;
+    return p;
+}
+
 }  // namespace Kite

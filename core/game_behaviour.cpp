@@ -56,12 +56,13 @@ void GameBehaviour::_EndFlashAfter(int64_t frame) {
     if (frame > _ghostFrame) _RestoreDefaultMaterial();
 }
 
-void GameBehaviour::UpdateCollisions(std::vector<GameBehaviour*>& opponentList, const std::string& collisionId) {
+void GameBehaviour::UpdateCollisions(const std::vector<GameBehaviour*>& opponentList, const std::string& collisionId) {
     if (!IsCollidable()) return;
     int64_t frame = CurrentFrame();
     _EndFlashAfter(frame);
     // The list may change under the walk (a kill deactivates, a copy adds): count read anew.
-    for (size_t i = 0; i < opponentList.size(); ++i) {
+    // A tester killed by one member meets no more of them: it would die again at each.
+    for (size_t i = 0; i < opponentList.size() && object().activeInScene(); ++i) {
         GameBehaviour* member = opponentList[i];
         if (member == this || !member->IsCollidable()) continue;
         member->_EndFlashAfter(frame);

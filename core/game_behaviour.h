@@ -41,7 +41,7 @@ public:
     virtual void OnCollision(GameBehaviour* opponent, const std::string& collisionId);
     virtual void OnKilled(GameBehaviour* opponent);
     virtual void OnMessage(const std::string& message);
-    virtual void UpdateCollisions(std::vector<GameBehaviour*>& opponentList, const std::string& collisionId);
+    virtual void UpdateCollisions(const std::vector<GameBehaviour*>& opponentList, const std::string& collisionId);
     virtual void UpdateScoreSystem(GameBehaviour* opponent, GameBehaviour* scoreCollector);
 
     engine::Renderer* GetRenderer();

@@ -1,6 +1,7 @@
 #include "core/game_sprite.h"
 
 #include "engine/scene/fields.h"
+#include "engine/scene/world.h"
 
 namespace Kite {
 
@@ -13,6 +14,17 @@ constexpr float DETECTION_RADIUS = 8;
 void GameSprite::Visit(engine::Fields& f) {
     GameBehaviour::Visit(f);
     f("speed", speed);
+}
+
+bool GameSprite::_DelayOver(float& delay) {
+    engine::Renderer* renderer = GetRenderer();
+    if (!renderer || paused) return false;
+    if (delay > 0) {
+        delay -= world().clock().frameSeconds;
+        return false;
+    }
+    if (!renderer->enabled()) renderer->SetEnabled(true);
+    return true;
 }
 
 bool GameSprite::Detectable() const {

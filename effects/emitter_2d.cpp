@@ -197,6 +197,11 @@ void Emitter2D::Play(const std::string& id, engine::Vec3 position, float size, i
         if (_emitters[i]->id == id) _emitters[i]->Play(position, size, order);
 }
 
+void Emitter2D::Explode(const engine::SceneObject& at, float size, int order) {
+    engine::Vec3 scale = at.relativeScale();
+    Play("", at.position(), size * std::max(scale.x, scale.y), order);
+}
+
 Emitter2D* Emitter2D::Find(const std::string& id) {
     int index = FindIndex(id);
     return index < 0 ? nullptr : _emitters[static_cast<size_t>(index)];

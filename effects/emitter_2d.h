@@ -52,6 +52,8 @@ public:
     // One burst from this emitter: `size` scales the particles' scales and speeds, `order` is
     // their base sorting order.
     void Play(engine::Vec3 position, float size, int order);
+    // The default explosion (the empty id) at an object, `size` times its larger scale.
+    static void Explode(const engine::SceneObject& at, float size, int order);
     static Emitter2D* Find(const std::string& id);
     static int FindIndex(const std::string& id);
 

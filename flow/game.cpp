@@ -7,7 +7,14 @@
 #include "engine/scene/world.h"
 #include "flow/level_manager.h"
 #include "flow/spawner.h"
+#include "enemies/alien.h"
+#include "enemies/alien_bullet.h"
+#include "enemies/asteroid.h"
+#include "enemies/boss.h"
+#include "enemies/boss_projectile.h"
+#include "enemies/pickup.h"
 #include "player/player.h"
+#include "player/stranded_pilot.h"
 
 STARWRAP_COMPONENT(Game);
 
@@ -45,7 +52,20 @@ void Game::OnFirstFrame() {
     if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(-2, {0, 0, 0, 1});
 }
 
-bool Game::GameIsFinished() { return Spawner::spawners.empty(); }
+bool Game::GameIsFinished() {
+    return Spawner::spawners.empty() && Alien::aliens.empty() && Asteroid::asteroids.empty() &&
+           StrandedPilot::strandedPilots.empty() && Boss::bosses.empty();
+}
+
+void Game::_ResetMaterials() {
+    Player* ship = Player::instance;
+    // Once the ship is gone its collision passes no longer end the impact flashes.
+    if (!ship || ship->running()) return;
+    for (const std::vector<Kite::GameBehaviour*>* list :
+         {&Alien::aliens.items(), &AlienBullet::alienBullets.items(), &Asteroid::asteroids.items(), &Boss::bosses.items(),
+          &BossProjectile::bossProjectiles.items(), &Pickup::pickups.items(), &StrandedPilot::strandedPilots.items()})
+        ship->ResetMaterials(*list);
+}
 
 void Game::OnFrame() {
     Kite::Faders* faders = Kite::Faders::instance;
@@ -67,7 +87,10 @@ void Game::OnFrame() {
                 gameState = DONE;
             }
             break;
-        case SHIP_LOST: gameState = COUNTING_DOWN; break;
+        case SHIP_LOST:
+            _ResetMaterials();
+            gameState = COUNTING_DOWN;
+            break;
         case COUNTING_DOWN: _CountDownToGameOver(); break;
         default: break;
     }

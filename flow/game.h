@@ -43,6 +43,7 @@ public:
     void ShipLost() override { gameState = SHIP_LOST; }
 
 private:
+    void _ResetMaterials();
     void _DebugKeys();
     void _CountDownToGameOver();
 };

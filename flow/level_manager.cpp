@@ -1,5 +1,7 @@
 #include "flow/level_manager.h"
 
+#include "flow/authored.h"
+
 #include "core/game_behaviour.h"
 #include "core/instantiator.h"
 #include "effects/faders.h"
@@ -32,30 +34,13 @@ void CheckLevelList(const LevelManager& manager, const std::string& where, engin
         problems.push_back(where + ": LevelManager.OnExitGame: no scene named \"" + manager.OnExitGame + "\"");
 }
 
-// Every level list in the data must name real scenes.
+// Every level list in the data must name real scenes. Copies of a template in a scene were
+// checked with the template.
 [[maybe_unused]] const bool checked = engine::DataCheck::AddRule([](engine::World& world, std::vector<std::string>& problems) {
-    for (auto& name : world.assets().List("templates", {".json"})) {
-        engine::SceneObject* root = world.Template(name);
-        if (!root) continue;
-        world.ForEachIn(*root, [&](engine::SceneObject& o) {
-            if (auto* manager = o.Get<LevelManager>())
-                CheckLevelList(*manager, "templates/" + name + ".json " + o.Path(), world, problems);
-        });
-    }
-    for (auto& name : world.assets().List("scenes", {".json"})) {
-        std::vector<std::unique_ptr<engine::SceneObject>> roots;
-        try {
-            roots = engine::SceneLoader(world).LoadScene(name);
-        } catch (const engine::LoadError&) {
-            continue;  // reported by the loading check itself
-        }
-        for (auto& root : roots)
-            world.ForEachIn(*root, [&](engine::SceneObject& o) {
-                // Copies of a template were checked with the template.
-                if (auto* manager = o.Get<LevelManager>(); manager && o.parent() == nullptr)
-                    CheckLevelList(*manager, "scenes/" + name + ".json " + o.Path(), world, problems);
-            });
-    }
+    ForEachAuthored<LevelManager>(world, [&](const LevelManager& manager, const std::string& where) {
+        if (where.starts_with("templates/") || manager.object().parent() == nullptr)
+            CheckLevelList(manager, where, world, problems);
+    });
 });
 }  // namespace
 

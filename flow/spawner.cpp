@@ -1,9 +1,14 @@
 #include "flow/spawner.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/camera_helpers.h"
 #include "core/game_behaviour.h"
+#include "core/report_once.h"
+#include "engine/platform/log.h"
+#include "engine/scene/data_check.h"
+#include "flow/authored.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -16,6 +21,38 @@ STARWRAP_COMPONENT(Spawner);
 STARWRAP_COMPONENT(SpawnerWithRotatingPositions);
 
 Kite::InstanceList<Spawner> Spawner::spawners{"Spawner.spawners"};
+
+namespace {
+// A level list is two-digit level numbers, 01 to 40, with any separator or none.
+std::string LevelsProblem(const std::string& levels) {
+    for (size_t i = 0; i < levels.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(levels[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < levels.size() && std::isdigit(static_cast<unsigned char>(levels[end]))) ++end;
+        std::string run = levels.substr(i, end - i);
+        if (run.size() % 2 != 0) return "\"" + run + "\" is not a run of two-digit level numbers";
+        for (size_t k = 0; k < run.size(); k += 2) {
+            int level = std::stoi(run.substr(k, 2));
+            if (level < 1 || level > LevelManager::LEVEL_COUNT)
+                return "level " + run.substr(k, 2) + " is not one of 01 to " + std::to_string(LevelManager::LEVEL_COUNT);
+        }
+        i = end;
+    }
+    return {};
+}
+
+[[maybe_unused]] const bool checked = engine::DataCheck::AddRule([](engine::World& world, std::vector<std::string>& problems) {
+    ForEachAuthored<Spawner>(world, [&](const Spawner& spawner, const std::string& where) {
+        if (std::string problem = LevelsProblem(spawner.levels); !problem.empty())
+            problems.push_back(where + ": " + spawner.type().name() + ".levels \"" + spawner.levels + "\": " + problem);
+        if (!spawner.source)
+            problems.push_back(where + ": " + spawner.type().name() + ".source names no template; it would copy nothing");
+    });
+});
+}  // namespace
 
 
 void Spawner::VisitSpawnerFields(engine::Fields& f) {
@@ -69,6 +106,8 @@ void Spawner::_Spawn() {
         engine::SceneObject* copy = world().Copy(*source);
         copy->SetPosition(object().position());
         OnSpawn(copy);
+    } else if (Kite::ReportOnce::First(this, "no source")) {
+        engine::Log::Warning(object().Path() + ": the spawner's source names no template; its waves bring nothing");
     }
     if (--objectsCounter > 0) {
         timer = time;

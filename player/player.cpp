@@ -8,6 +8,7 @@
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
 #include "core/level_state.h"
+#include "enemies/pickup.h"
 #include "player/player_controls.h"
 
 STARWRAP_COMPONENT(Player);
@@ -50,10 +51,7 @@ void Player::Visit(engine::Fields& f) {
 
 void Player::OnCreate() {
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
-    if (engine::SpriteRenderer* renderer = GetSpriteRenderer()) {
-        engine::Vec3 extent = renderer->bounds().size;
-        _size = {extent.x, extent.y};
-    }
+    _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     if (engine::SceneObject* shield = object().Find("Shield")) _shieldAnimator = shield->Get<engine::Animator>();
     _shieldRenderer = _InitChild("Shield");
     _glowMainGunRenderer = _InitChild("Glow Main Gun");
@@ -62,12 +60,14 @@ void Player::OnCreate() {
     _glowRightCannonRenderer = _InitChild("Glow Right Cannon");
     instance.Publish(this);
     ship.Publish(this);
+    current.Publish(this);
 }
 
 void Player::OnDestroyed() {
     engine.Clear();
     instance.Withdraw(this);
     ship.Withdraw(this);
+    current.Withdraw(this);
 }
 
 engine::SpriteRenderer* Player::_InitChild(const std::string& name) {
@@ -86,6 +86,7 @@ void Player::Reset() {
     _intro = INTRO;
     state = 0;
     if (PlayerControls* controls = PlayerControls::instance) controls->OnShipReset(Kite::LevelState::allowOnScreenControls);
+    Pickup::ResetUI(Pickup::WEAPON_ICON);
 }
 
 void Player::Disable() { object().SetActivated(false); }
@@ -93,6 +94,7 @@ void Player::Disable() { object().SetActivated(false); }
 void Player::TurnOffAllShield() {
     if (_shieldRenderer) _shieldRenderer->SetEnabled(false);
     weaponTimer = 0;
+    Pickup::ResetUI(Pickup::WEAPON_ICON);
 }
 
 void Player::OnFrame() {
@@ -112,7 +114,10 @@ void Player::OnFrame() {
     _UpdateGlow(_glowRightCannonRenderer.get());
 }
 
-void Player::OnAfterFrame() { _UpdateDisplays(); }
+void Player::OnAfterFrame() {
+    _UpdateCollisions();
+    _UpdateDisplays();
+}
 
 void Player::_DebugKeys() {
     const engine::Input& input = world().input();

@@ -3,15 +3,20 @@
 
 #include "core/game_sprite.h"
 #include "core/object_pooler.h"
+#include "core/ship_state.h"
+#include "core/single_instance.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/math/bounds.h"
 #include "engine/scene/fields.h"
-#include "core/single_instance.h"
+#include "engine/math/color.h"
+#include "engine/ui/interface_text.h"
+#include "player/healthbar.h"
 
 // The player's ship: flight under the controls, the intro coast, the outro and drift modes
-// of the final sequence, the wrap-around, exhaust and muzzle glows.
-class Player : public Kite::GameSprite {
+// of the final sequence, the wrap-around, exhaust and muzzle glows; the automatic guns and the
+// timed weapons; damage, the shield, pickups, pilots rescued, the nuke and the score.
+class Player : public Kite::GameSprite, public Kite::ShipState {
 public:
     enum class WeaponType { None = 0, Cannons = 1, Laser = 2, Phaser = 3, Shield = 4 };
 
@@ -64,6 +69,13 @@ public:
     void Disable();
     void TurnOffAllShield();
 
+    void OnCollision(Kite::GameBehaviour* opponent, const std::string& collisionId) override;
+    void UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviour* scoreCollector) override;
+    void OnKilled(Kite::GameBehaviour* gameSprite) override;
+
+    float WeaponTimeLeft() const override { return weaponTimer; }
+    void SetDeactivateSound(const engine::AudioClip* clip, float pitch, float volume) override;
+
     // The ship's facing: its local x axis in the world.
     engine::Vec3 Facing() const;
 
@@ -80,11 +92,23 @@ private:
     engine::SpriteRenderer* _InitChild(const std::string& name);
     static float _Angle(engine::Vec3 from, engine::Vec3 to);
 
-    // Seams of the capabilities that arrive with the weapons, damage and displays.
-    void _UpdateWeapons() {}
-    void _UpdateWeaponTimer() {}
-    void _Nuke() {}
-    void _UpdateDisplays() {}
+    void _UpdateWeapons();
+    void _UpdateWeaponTimer();
+    void _FireBullets(WeaponType type);
+    engine::SceneObject* _FireBullet(float distance, float angle, int structuralIntegrity);
+    void _FirePhaser();
+    void _FireLaser();
+    Kite::GameBehaviour* _GetClosest();
+    void _SetGlow(engine::SceneObject* object, engine::SpriteRenderer* renderer, engine::Color color);
+    bool _ShieldShowing() const;
+    void _Physics(Kite::GameSprite* opponent);
+    void _ScoreMessage(const std::string& message);
+    void _Rescue(Kite::GameBehaviour* pilot);
+    void _Collect(Kite::GameBehaviour* pickup);
+    void _Nuke();
+    // The seven collision passes, after every object has moved.
+    void _UpdateCollisions();
+    void _UpdateDisplays();
 
     WeaponType _weaponType = WeaponType::None;
     engine::Ref<engine::Animator> _shieldAnimator;
@@ -98,6 +122,11 @@ private:
     engine::Ref<engine::SpriteRenderer> _glowRightCannonRenderer;
     int _engineAngle = 40;
     engine::Ref<engine::Animator> _animator;
+    engine::Ref<Healthbar> _healthBar;
+    engine::Ref<Healthbar> _weaponsBar;
+    engine::Ref<engine::InterfaceText> _scoreboard;
+    // The score the scoreboard shows, so the text is only made anew when it changes.
+    int _shownScore = -1;
 };
 
 template <>

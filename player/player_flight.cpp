@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/camera_helpers.h"
 #include "effects/particle_2d.h"
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
@@ -97,13 +98,7 @@ float Player::_Angle(engine::Vec3 from, engine::Vec3 to) {
 }
 
 void Player::_Borders() {
-    float W = _screenBounds.size.x, H = _screenBounds.size.y, w = _size.x, h = _size.y;
-    engine::Vec3 p = object().position();
-    if (p.x - w / 2 > W / 2) p.x = -w / 2 - W / 2;
-    if (p.x + w / 2 < -W / 2) p.x = w / 2 + W / 2;
-    if (p.y - h / 2 > H / 2) p.y = -h / 2 - H / 2;
-    if (p.y + h / 2 < -H / 2) p.y = h / 2 + H / 2;
-    object().SetPosition(p);
+    object().SetPosition(Kite::CameraHelpers::Wrap(object().position(), _screenBounds, _size));
 }
 
 void Player::_UpdateEngine() {

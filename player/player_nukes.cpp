@@ -1,10 +1,18 @@
 #include "effects/camera_shake.h"
+#include "effects/faders.h"
+#include "core/audio_channels.h"
+#include "enemies/alien.h"
+#include "enemies/alien_bullet.h"
+#include "enemies/asteroid.h"
 #include "player/player.h"
 #include "player/player_controls.h"
 
 namespace {
 // Seconds the camera shakes after a nuke.
 constexpr float NUKE_SHAKE = 2;
+// The nuke's flash: white, fading over two seconds. The level waits for it to end.
+constexpr engine::Color NUKE_FLASH{1, 1, 1, 1};
+constexpr float NUKE_FLASH_SPEED = 0.5f;
 }  // namespace
 
 void Player::_NukeRequest() {
@@ -16,4 +24,12 @@ void Player::_NukeRequest() {
     _Nuke();
     controls->StoreNukeStock(stock - 1);
     if (Kite::CameraShake* shake = Kite::CameraShake::instance) shake->shakeDuration = NUKE_SHAKE;
+}
+
+void Player::_Nuke() {
+    Alien::DestroyAll();
+    Asteroid::DestroyAll();
+    AlienBullet::DisableAll();
+    if (Kite::Faders* faders = Kite::Faders::instance) faders->Flash(NUKE_FLASH, NUKE_FLASH_SPEED);
+    Kite::AudioChannels::Play(nukeSound, nukeSoundVolume, 0, nukeSoundPitch);
 }

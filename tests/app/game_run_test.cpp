@@ -75,16 +75,80 @@ TEST(GameRunTest, ThrustHeldThroughTheArenaReachesTopSpeed) {
     EXPECT_NEAR(length, 10.07f, 0.02f);
 }
 
-TEST(GameRunTest, TheFirstLevelPlaysThroughToTheSecond) {
+// A simple autopilot: the ship turns all the time and thrusts in bursts, firing all round.
+std::string Autopilot() {
+    std::string script = "95 key-down Left\n";
+    for (int frame = 100; frame < 20000; frame += 150)
+        script += std::to_string(frame) + " key-down Up\n" + std::to_string(frame + 40) + " key-up Up\n";
+    return script;
+}
+
+int Count(const std::string& log, const std::string& part) {
+    int count = 0;
+    for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(GameRunTest, EachLevelRunsToItsEndUnderAnAutopilot) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing_support::TempAssets scratch;
+        scratch.Write("autopilot.txt", Autopilot());
+        ASSERT_EQ(RunGame(scratch, "--level " + std::to_string(level) + " --seed 3 --frames 6000 --input " +
+                                       (scratch.root() / "autopilot.txt").string() + " --dump " +
+                                       (scratch.root() / "state.json").string()),
+                  0);
+        auto state = Dump(scratch);
+        bool next = state["preferences"]["levelIndex"] != level - 1;
+        const nlohmann::json* game = Component(state, "/Level Kit/Game", "Game");
+        ASSERT_NE(game, nullptr);
+        bool lost = (*game)["runtime"]["gameState"] == -1 && !next;
+        EXPECT_TRUE(next || lost) << "neither the next level nor the ship lost: " << state["statics"].dump();
+    }
+}
+
+TEST(GameRunTest, AMinuteOfTheFirstLevelScoresBreaksRocksAndNeverRunsAPoolDry) {
     testing_support::TempAssets scratch;
-    ASSERT_EQ(RunGame(scratch, "--level 1 --seed 2 --frames 800 --dump " + (scratch.root() / "state.json").string()), 0);
+    scratch.Write("autopilot.txt", Autopilot());
+    ASSERT_EQ(RunGame(scratch, "--level 1 --seed 5 --frames 3600 --input " + (scratch.root() / "autopilot.txt").string() +
+                                   " --dump " + (scratch.root() / "state.json").string()),
+              0);
     auto state = Dump(scratch);
-    EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 2"}));
-    EXPECT_EQ(state["preferences"]["levelIndex"], 1);
-    EXPECT_EQ(state["preferences"]["levelsUnlocked"], 2);
-    const nlohmann::json* game = Component(state, "/Level Kit/Game", "Game");
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ((*game)["runtime"]["gameState"], 1) << "the second level is being played";
+    std::ifstream in(scratch.root() / "log.txt");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Count(log, "exhausted"), 0) << log;
+    EXPECT_EQ(Count(log, "no pool has the id"), 0) << log;
+    const nlohmann::json* player = Component(state, "/Arena Kit/Player Ship", "Player");
+    if (state["scenes"] == nlohmann::json::array({"Level 1"})) {
+        ASSERT_NE(player, nullptr);
+        EXPECT_GT((*player)["collisionData"]["score"].get<int>(), 0);
+    } else {
+        EXPECT_EQ(state["preferences"]["levelIndex"], 1) << "or the level was won within the minute";
+    }
+}
+
+TEST(GameRunTest, ANukeFromAStockOfTwoClearsTheBoardAndLeavesOne) {
+    // Ten seconds in, rocks are on the board and no spawner is about to add more.
+    auto run = [](int frames) {
+        testing_support::TempAssets scratch;
+        scratch.Write("prefs.json", R"({"nukes5": 2})");
+        scratch.Write("nuke.txt", "600 key-down Space\n601 key-up Space\n");
+        EXPECT_EQ(RunGame(scratch, "--level 1 --seed 2 --frames " + std::to_string(frames) + " --input " +
+                                       (scratch.root() / "nuke.txt").string() + " --dump " +
+                                       (scratch.root() / "state.json").string()),
+                  0);
+        return Dump(scratch);
+    };
+    auto before = run(599);
+    EXPECT_GT(before["statics"]["Asteroid.asteroids"].get<int>(), 0);
+    auto after = run(602);
+    EXPECT_EQ(after["preferences"]["nukes5"], 1);
+    EXPECT_EQ(after["statics"]["Asteroid.asteroids"], 0);
+    EXPECT_EQ(after["statics"]["Alien.aliens"], 0);
+    int flying = 0;
+    for (auto& object : after["objects"])
+        flying += object["name"].get<std::string>().starts_with("Alien Bullet") && object["activeInScene"] == true;
+    EXPECT_EQ(flying, 0);
 }
 
 TEST(GameRunTest, AStaleStoredLevelIsReplacedByTheLevelPlayed) {

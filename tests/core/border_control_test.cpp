@@ -56,6 +56,24 @@ TEST_F(BorderControlTest, LeavingTheViewMirrorsDeactivatesOrDestroys) {
     EXPECT_FALSE(destroy);
 }
 
+TEST_F(BorderControlTest, AShotThatComesOutUnseenIsRetiredUnlessItReappears) {
+    engine::Ref<BorderControl> deactivate = &Make(BorderControl::Deactivate, {50, 0, 0});
+    engine::Ref<BorderControl> reappear = &Make(BorderControl::Reappear, {50, 0, 0});
+    engine::Ref<BorderControl> seen = &Make(BorderControl::Deactivate, {0, 0, 0});
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(deactivate->object().activated()) << "one unseen frame is allowed: the pass has not run yet";
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(deactivate->object().activated());
+    EXPECT_EQ(reappear->object().position(), (engine::Vec3{50, 0, 0}));
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(seen->object().activated());
+    deactivate->object().SetActivated(true);
+    deactivate->object().SetPosition({0, 0, 0});
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(deactivate->object().activated()) << "a new shot counts its unseen frames afresh";
+}
+
 TEST_F(BorderControlTest, AnInactiveObjectIsLeftAlone) {
     BorderControl& border = Make(BorderControl::Reappear, {3, -2, 0});
     border.object().SetActivated(false);

@@ -1,0 +1,7 @@
+#include "core/ship_state.h"
+
+namespace Kite {
+
+SingleInstance<ShipState> ShipState::current{"ShipState.current"};
+
+}  // namespace Kite

@@ -1,0 +1,21 @@
+#pragma once
+#include "core/single_instance.h"
+#include "engine/audio/audio_clip.h"
+
+namespace Kite {
+
+// The player's ship as the enemies and pickups see it. The ship implements it and publishes
+// itself in `current`, so what it fights never depends on the ship's class, which walks their
+// lists. Its position is `GameSprite::ship`.
+class ShipState {
+public:
+    static SingleInstance<ShipState> current;
+
+    virtual ~ShipState() = default;
+    // Seconds left of the timed weapon in force; 0 when none runs.
+    virtual float WeaponTimeLeft() const = 0;
+    // The sound the ship plays once when the weapon it just gained runs out.
+    virtual void SetDeactivateSound(const engine::AudioClip* clip, float pitch, float volume) = 0;
+};
+
+}  // namespace Kite

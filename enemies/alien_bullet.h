@@ -1,0 +1,22 @@
+#pragma once
+#include "core/game_sprite.h"
+#include "core/instance_list.h"
+#include "engine/audio/audio_clip.h"
+
+// An alien's shot: it flies straight until something spends it, and then goes back to its pool.
+class AlienBullet : public Kite::GameSprite {
+public:
+    // Active or waiting in a pool.
+    static Kite::InstanceList<Kite::GameBehaviour> alienBullets;
+
+    const engine::AudioClip* impactSound = nullptr;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+    // Every alien bullet goes back to its pool.
+    static void DisableAll();
+    void OnKilled(Kite::GameBehaviour* opponent) override;
+};

@@ -1,0 +1,3 @@
+#include "enemies/boss.h"
+
+Kite::InstanceList<Kite::GameBehaviour> Boss::bosses{"Boss.bosses"};

@@ -1,0 +1,3 @@
+#include "enemies/boss_projectile.h"
+
+Kite::InstanceList<Kite::GameBehaviour> BossProjectile::bossProjectiles{"BossProjectile.bossProjectiles"};

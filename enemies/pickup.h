@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "core/game_behaviour.h"
+#include "core/instance_list.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/sprite.h"
+
+// Something to collect: a timed weapon, the shield, full health, a nuke. Free, it homes on the
+// ship for seven seconds, then falls away and is gone once out of view. The ship decides by the
+// pickup's name what it gains; the pickup plays its sound, hands the ship the sound for when
+// the weapon runs out, and shows its picture as the weapon icon.
+class Pickup : public Kite::GameBehaviour {
+public:
+    // Every pickup, active or not, carried ones included.
+    static Kite::InstanceList<Kite::GameBehaviour> pickups;
+    // The interface image beside the weapon bar that shows the weapon in force.
+    static constexpr const char* WEAPON_ICON = "Healthbar 2 Image";
+
+    const engine::AudioClip* pickupSound = nullptr;
+    float pickupSoundPitch = 1, pickupSoundVolume = 1;
+    const engine::AudioClip* deactivateSound = nullptr;
+    float deactivateSoundPitch = 1, deactivateSoundVolume = 1;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnLeftView() override;
+    void OnDestroyed() override;
+    void OnMessage(const std::string& message) override;
+
+    // Puts the icon's picture from before any pickup back into the image of that name.
+    static void ResetUI(const std::string& name);
+    static void ResetEmpty() { _empty = nullptr; }
+
+private:
+    void _UpdateUI(const std::string& name);
+
+    // What the weapon icon showed before any pickup changed it; kept for the whole run.
+    static const engine::Sprite* _empty;
+    float _ttl = 0;
+};

@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/audio_channels.h"
+#include "core/collision_ids.h"
+#include "core/level_state.h"
+#include "core/report_once.h"
+#include "effects/camera_shake.h"
+#include "effects/emitter_2d.h"
+#include "effects/text_message.h"
+#include "enemies/alien.h"
+#include "enemies/alien_bullet.h"
+#include "enemies/asteroid.h"
+#include "enemies/boss.h"
+#include "enemies/boss_projectile.h"
+#include "enemies/pickup.h"
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "player/player.h"
+#include "player/player_controls.h"
+#include "player/scoreboard.h"
+#include "player/stranded_pilot.h"
+
+namespace {
+using Ids = Kite::CollisionIds;
+// Seconds the camera shakes when the ship rams a rock.
+constexpr float ASTEROID_SHAKE = 0.5f;
+// The integrity the bar shows as full, and the weapon time it shows as full.
+constexpr int FULL_HEALTH = 100;
+constexpr int FULL_WEAPON_TIME = 10;
+// A rescued pilot heals a ship below this integrity instead of scoring.
+constexpr int RESCUE_HEALTHY = 60;
+constexpr int RESCUE_HEAL = 10;
+constexpr float EXPLOSION_SIZE = 2;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+void RemoveAll(std::string& text, const std::string& part) {
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+}
+}  // namespace
+
+void Player::_UpdateCollisions() {
+    UpdateCollisions(Alien::aliens, Ids::ALIENS);
+    UpdateCollisions(AlienBullet::alienBullets, Ids::ALIEN_BULLETS);
+    UpdateCollisions(Asteroid::asteroids, Ids::ASTEROIDS);
+    UpdateCollisions(Boss::bosses, Ids::BOSSES);
+    UpdateCollisions(BossProjectile::bossProjectiles, Ids::BOSSES_PROJECTILES);
+    UpdateCollisions(Pickup::pickups, Ids::PICKUPS);
+    UpdateCollisions(StrandedPilot::strandedPilots, Ids::STRANDED_PILOTS);
+}
+
+void Player::OnCollision(Kite::GameBehaviour* opponent, const std::string& collisionId) {
+    if (collisionId == Ids::ALIENS || collisionId == Ids::ALIEN_BULLETS || collisionId == Ids::ASTEROIDS) {
+        _Physics(dynamic_cast<Kite::GameSprite*>(opponent));
+        UpdateScoreSystem(opponent, this);
+        if (collisionId == Ids::ASTEROIDS)
+            if (Kite::CameraShake* shake = Kite::CameraShake::instance) shake->shakeDuration = ASTEROID_SHAKE;
+    } else if (collisionId == Ids::BOSSES_PROJECTILES) {
+        UpdateScoreSystem(opponent, this);
+    } else if (collisionId == Ids::BOSSES) {
+        // The shield is no match for a boss, and is lost on contact.
+        if (_ShieldShowing()) TurnOffAllShield();
+        UpdateScoreSystem(opponent, this);
+    } else if (collisionId == Ids::STRANDED_PILOTS) {
+        _Rescue(opponent);
+    } else if (collisionId == Ids::PICKUPS) {
+        _Collect(opponent);
+    }
+}
+
+bool Player::_ShieldShowing() const { return _shieldRenderer && _shieldRenderer->enabled(); }
+
+void Player::_Physics(Kite::GameSprite* opponent) {
+    if (opponent) speed += opponent->speed * opponent->collisionData.mass;
+}
+
+void Player::UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviour* scoreCollector) {
+    if (!_ShieldShowing()) {
+        GameSprite::UpdateScoreSystem(opponent, scoreCollector);
+        return;
+    }
+    if (!opponent) return;
+    if (scoreCollector) scoreCollector->collisionData.score += opponent->collisionData.points;
+    opponent->OnKilled(this);
+}
+
+void Player::_ScoreMessage(const std::string& message) { Kite::TextMessage::Show(message, object().position()); }
+
+void Player::_Rescue(Kite::GameBehaviour* pilot) {
+    Kite::AudioChannels::Play(bonusSound, bonusSoundVolume, 0, bonusSoundPitch);
+    if (collisionData.structuralIntegrity >= RESCUE_HEALTHY) {
+        collisionData.score += pilot->collisionData.points;
+        _ScoreMessage(std::to_string(pilot->collisionData.points) + "+");
+    } else {
+        collisionData.structuralIntegrity += RESCUE_HEAL;
+        _ScoreMessage("health + 10%");
+    }
+    world().Destroy(&pilot->object());
+}
+
+void Player::_Collect(Kite::GameBehaviour* pickup) {
+    const std::string& name = pickup->object().name();
+    std::string kind = Lower(name);
+    auto has = [&kind](const char* keyword) { return kind.find(keyword) != std::string::npos; };
+    if (has("nuke")) {
+        if (PlayerControls* controls = PlayerControls::instance) controls->StoreNukeStock(controls->NukeStock() + 1);
+    } else if (has("extra firepower") || has("laser") || has("phaser") || has("shield")) {
+        weaponType = has("extra firepower") ? WeaponType::Cannons
+                     : has("laser")         ? WeaponType::Laser
+                     : has("phaser")        ? WeaponType::Phaser
+                                            : WeaponType::Shield;
+        pickup->OnMessage("pickup");
+    } else if (has("health 100%")) {
+        collisionData.structuralIntegrity = FULL_HEALTH;
+        pickup->OnMessage("health 100%");
+    } else if (Kite::ReportOnce::First(name + " is no kind")) {
+        engine::Log::Warning(pickup->object().Path() + ": the pickup's name \"" + name +
+                             "\" holds no kind (nuke, extra firepower, laser, phaser, shield, health 100%); "
+                             "collecting it gives nothing");
+    }
+    std::string shown = name;
+    RemoveAll(shown, "(Clone)");
+    RemoveAll(shown, "Pickup - ");
+    _ScoreMessage(shown);
+    world().Destroy(&pickup->object());
+}
+
+void Player::OnKilled(Kite::GameBehaviour*) {
+    Kite::AudioChannels::Play(explosionSound, explosionSoundVolume, 0, explosionSoundPitch);
+    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
+    Disable();
+    if (Kite::LevelState* level = Kite::LevelState::current) level->ShipLost();
+    if (state != 0 && pilot) world().Copy(*pilot, object().position(), {});
+}
+
+void Player::_UpdateDisplays() {
+    if (!_scoreboard) _scoreboard = Scoreboard::Find("Scoreboard");
+    if (_scoreboard && _shownScore != collisionData.score) {
+        _shownScore = collisionData.score;
+        _scoreboard->SetText(std::to_string(_shownScore));
+    }
+    if (!_healthBar) _healthBar = Healthbar::Find("Healthbar");
+    if (!_weaponsBar) _weaponsBar = Healthbar::Find("Healthbar 2");
+    if (_healthBar) _healthBar->Set(collisionData.structuralIntegrity, FULL_HEALTH);
+    if (_weaponsBar) _weaponsBar->Set(static_cast<int>(std::nearbyint(weaponTimer)), FULL_WEAPON_TIME);
+}

@@ -1,0 +1,5 @@
+#include "player/scoreboard.h"
+
+#include "core/find_active.h"
+
+engine::InterfaceText* Scoreboard::Find(const std::string& name) { return Kite::FindActive<engine::InterfaceText>(name); }

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/interface_text.h"
+
+// Finds the score text of the heads-up display.
+class Scoreboard {
+public:
+    // The interface text of the active object of that name, or null.
+    static engine::InterfaceText* Find(const std::string& name);
+};

@@ -1,0 +1,3 @@
+#include "player/stranded_pilot.h"
+
+Kite::InstanceList<Kite::GameBehaviour> StrandedPilot::strandedPilots{"StrandedPilot.strandedPilots"};
