@@ -1,6 +1,6 @@
 #pragma once
 #include "core/single_instance.h"
-#include "engine/audio/audio_clip.h"
+#include "core/sound.h"
 
 namespace Kite {
 
@@ -15,7 +15,7 @@ public:
     // Seconds left of the timed weapon in force; 0 when none runs.
     virtual float WeaponTimeLeft() const = 0;
     // The sound the ship plays once when the weapon it just gained runs out.
-    virtual void SetDeactivateSound(const engine::AudioClip* clip, float pitch, float volume) = 0;
+    virtual void SetDeactivateSound(const Sound& sound) = 0;
 };
 
 }  // namespace Kite

@@ -42,8 +42,8 @@ void Alien::Visit(engine::Fields& f) {
     f("delay", delay)("mode", mode)("rotated", rotated)("fire", fire)("reflex", reflex)("minSpeed", minSpeed)(
         "maxSpeed", maxSpeed)("bulletsDelay", bulletsDelay)("bulletsSpeed", bulletsSpeed);
     f.Runtime("bulletsTimer", bulletsTimer);
-    f("bulletSound", bulletSound)("bulletSoundPitch", bulletSoundPitch)("bulletSoundVolume", bulletSoundVolume)(
-        "explosionSound", explosionSound);
+    bulletSound.Visit(f, "bulletSound");
+    f("explosionSound", explosionSound);
     f.Runtime("_state", _state).Runtime("_targetRotation", _targetRotation).Runtime("_movementTimer", _movementTimer);
 }
 
@@ -187,7 +187,7 @@ void Alien::_Shoot(AlienBullet& bullet, engine::Vec3 velocity, engine::Color fla
     bullet.speed = velocity;
     bullet.object().SetActivated(true);
     _BulletFlash(flashStart, flashEnd);
-    Kite::AudioChannels::Play(bulletSound, bulletSoundVolume, 0, bulletSoundPitch);
+    bulletSound.Play();
     bulletsTimer = bulletsDelay;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/game_sprite.h"
 #include "core/instance_list.h"
+#include "core/sound.h"
 #include "effects/particle_2d.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
@@ -32,8 +33,7 @@ public:
     float bulletsDelay = 1;
     float bulletsTimer = 0;
     int bulletsSpeed = 3;
-    const engine::AudioClip* bulletSound = nullptr;
-    float bulletSoundPitch = 1, bulletSoundVolume = 1;
+    Kite::Sound bulletSound;
     const engine::AudioClip* explosionSound = nullptr;
 
     void Visit(engine::Fields& f) override;

@@ -42,8 +42,7 @@ void Asteroid::Visit(engine::Fields& f) {
     GameSprite::Visit(f);
     f("delay", delay)("collisionDelay", collisionDelay)("debris", debris)("glowRange", glowRange)("minSpeed", minSpeed)(
         "maxSpeed", maxSpeed)("maxRotationSpeed", maxRotationSpeed)("surprise", surprise);
-    f("explosionSound", explosionSound)("explosionSoundPitch", explosionSoundPitch)(
-        "explosionSoundVolume", explosionSoundVolume);
+    explosionSound.Visit(f, "explosionSound");
     f.Runtime("_glowSpeed", _glowSpeed).Runtime("_rotation", _rotation);
 }
 
@@ -187,7 +186,7 @@ void Asteroid::_Kill(Kite::GameBehaviour*, bool score) {
     _broken = true;
     _ReleaseSurprise();
     engine::Vec3 at = object().position();
-    Kite::AudioChannels::Play(explosionSound, explosionSoundVolume, 0, explosionSoundPitch);
+    explosionSound.Play();
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     if (score) Kite::TextMessage::Show(std::to_string(collisionData.points) + "+", at);
     _BreakIntoDebris();

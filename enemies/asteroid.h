@@ -4,7 +4,7 @@
 
 #include "core/game_sprite.h"
 #include "core/instance_list.h"
-#include "engine/audio/audio_clip.h"
+#include "core/sound.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vec2.h"
 #include "engine/scene/ref.h"
@@ -25,8 +25,7 @@ public:
     float maxSpeed = 2;
     int maxRotationSpeed = 3;
     engine::Ref<engine::SceneObject> surprise;
-    const engine::AudioClip* explosionSound = nullptr;
-    float explosionSoundPitch = 1, explosionSoundVolume = 1;
+    Kite::Sound explosionSound;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;

@@ -28,9 +28,8 @@ constexpr float FALL_SPEED = 10;
 
 void Pickup::Visit(engine::Fields& f) {
     GameBehaviour::Visit(f);
-    f("pickupSound", pickupSound)("pickupSoundPitch", pickupSoundPitch)("pickupSoundVolume", pickupSoundVolume);
-    f("deactivateSound", deactivateSound)("deactivateSoundPitch", deactivateSoundPitch)(
-        "deactivateSoundVolume", deactivateSoundVolume);
+    pickupSound.Visit(f, "pickupSound");
+    deactivateSound.Visit(f, "deactivateSound");
     f.Runtime("_ttl", _ttl);
 }
 
@@ -56,9 +55,9 @@ void Pickup::OnFrame() {
 void Pickup::OnLeftView() { world().Destroy(&object()); }
 
 void Pickup::OnMessage(const std::string& message) {
-    Kite::AudioChannels::Play(pickupSound, pickupSoundVolume, 0, pickupSoundPitch);
+    pickupSound.Play();
     if (Kite::ShipState* ship = Kite::ShipState::current)
-        ship->SetDeactivateSound(deactivateSound, deactivateSoundPitch, deactivateSoundVolume);
+        ship->SetDeactivateSound(deactivateSound);
     if (message == "pickup") _UpdateUI(WEAPON_ICON);
 }
 

@@ -3,7 +3,7 @@
 
 #include "core/game_behaviour.h"
 #include "core/instance_list.h"
-#include "engine/audio/audio_clip.h"
+#include "core/sound.h"
 #include "engine/render/sprite.h"
 
 // Something to collect: a timed weapon, the shield, full health, a nuke. Free, it homes on the
@@ -17,10 +17,8 @@ public:
     // The interface image beside the weapon bar that shows the weapon in force.
     static constexpr const char* WEAPON_ICON = "Healthbar 2 Image";
 
-    const engine::AudioClip* pickupSound = nullptr;
-    float pickupSoundPitch = 1, pickupSoundVolume = 1;
-    const engine::AudioClip* deactivateSound = nullptr;
-    float deactivateSoundPitch = 1, deactivateSoundVolume = 1;
+    Kite::Sound pickupSound;
+    Kite::Sound deactivateSound;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;

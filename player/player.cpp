@@ -32,20 +32,18 @@ constexpr float INTRO = 1.5f;
 void Player::Visit(engine::Fields& f) {
     GameSprite::Visit(f);
     f("debugKeys", debugKeys).Runtime("weaponType", weaponType).Runtime("weaponTimer", weaponTimer);
-    f("deactivateSound", deactivateSound)("deactivateSoundPitch", deactivateSoundPitch)(
-        "deactivateSoundVolume", deactivateSoundVolume);
+    deactivateSound.Visit(f, "deactivateSound");
     f("bulletsStructuralIntegrity", bulletsStructuralIntegrity)("bulletsDelay", bulletsDelay)
         .Runtime("bulletsTimer", bulletsTimer);
     f("phaserStructuralIntegrity", phaserStructuralIntegrity)("phaserDelay", phaserDelay)
         .Runtime("phaserTimer", phaserTimer);
     f("laserDelay", laserDelay)("laser", laser).Runtime("laserTimer", laserTimer);
-    f("explosionSound", explosionSound)("explosionSoundPitch", explosionSoundPitch)(
-        "explosionSoundVolume", explosionSoundVolume);
-    f("bonusSound", bonusSound)("bonusSoundPitch", bonusSoundPitch)("bonusSoundVolume", bonusSoundVolume);
-    f("bulletSound", bulletSound)("bulletSoundPitch", bulletSoundPitch)("bulletSoundVolume", bulletSoundVolume);
-    f("phaserSound", phaserSound)("phaserSoundPitch", phaserSoundPitch)("phaserSoundVolume", phaserSoundVolume);
-    f("laserSound", laserSound)("laserSoundPitch", laserSoundPitch)("laserSoundVolume", laserSoundVolume);
-    f("nukeSound", nukeSound)("nukeSoundPitch", nukeSoundPitch)("nukeSoundVolume", nukeSoundVolume);
+    explosionSound.Visit(f, "explosionSound");
+    bonusSound.Visit(f, "bonusSound");
+    bulletSound.Visit(f, "bulletSound");
+    phaserSound.Visit(f, "phaserSound");
+    laserSound.Visit(f, "laserSound");
+    nukeSound.Visit(f, "nukeSound");
     f("engine", engine)("pilot", pilot);
 }
 

@@ -6,7 +6,7 @@
 #include "core/ship_state.h"
 #include "core/single_instance.h"
 #include "engine/anim/animator.h"
-#include "engine/audio/audio_clip.h"
+#include "core/sound.h"
 #include "engine/math/bounds.h"
 #include "engine/scene/fields.h"
 #include "engine/math/color.h"
@@ -33,8 +33,7 @@ public:
     bool debugKeys = false;
     WeaponType weaponType = WeaponType::None;
     float weaponTimer = 0;
-    const engine::AudioClip* deactivateSound = nullptr;
-    float deactivateSoundPitch = 0, deactivateSoundVolume = 0;
+    Kite::Sound deactivateSound;
     int bulletsStructuralIntegrity = 1;
     float bulletsDelay = 0.09f;
     float bulletsTimer = 0;
@@ -44,18 +43,12 @@ public:
     float laserDelay = 0.14f;
     float laserTimer = 0;
     engine::Ref<engine::SceneObject> laser;
-    const engine::AudioClip* explosionSound = nullptr;
-    float explosionSoundPitch = 1, explosionSoundVolume = 1;
-    const engine::AudioClip* bonusSound = nullptr;
-    float bonusSoundPitch = 1, bonusSoundVolume = 1;
-    const engine::AudioClip* bulletSound = nullptr;
-    float bulletSoundPitch = 1, bulletSoundVolume = 1;
-    const engine::AudioClip* phaserSound = nullptr;
-    float phaserSoundPitch = 1, phaserSoundVolume = 1;
-    const engine::AudioClip* laserSound = nullptr;
-    float laserSoundPitch = 1, laserSoundVolume = 1;
-    const engine::AudioClip* nukeSound = nullptr;
-    float nukeSoundPitch = 1, nukeSoundVolume = 1;
+    Kite::Sound explosionSound;
+    Kite::Sound bonusSound;
+    Kite::Sound bulletSound;
+    Kite::Sound phaserSound;
+    Kite::Sound laserSound;
+    Kite::Sound nukeSound;
     Kite::ObjectPooler engine;
     engine::Ref<engine::SceneObject> pilot;
 
@@ -74,7 +67,7 @@ public:
     void OnKilled(Kite::GameBehaviour* gameSprite) override;
 
     float WeaponTimeLeft() const override { return weaponTimer; }
-    void SetDeactivateSound(const engine::AudioClip* clip, float pitch, float volume) override;
+    void SetDeactivateSound(const Kite::Sound& sound) override;
 
     // The ship's facing: its local x axis in the world.
     engine::Vec3 Facing() const;

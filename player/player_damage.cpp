@@ -92,7 +92,7 @@ void Player::UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviou
 void Player::_ScoreMessage(const std::string& message) { Kite::TextMessage::Show(message, object().position()); }
 
 void Player::_Rescue(Kite::GameBehaviour* pilot) {
-    Kite::AudioChannels::Play(bonusSound, bonusSoundVolume, 0, bonusSoundPitch);
+    bonusSound.Play();
     if (collisionData.structuralIntegrity >= RESCUE_HEALTHY) {
         collisionData.score += pilot->collisionData.points;
         _ScoreMessage(std::to_string(pilot->collisionData.points) + "+");
@@ -131,7 +131,7 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
 }
 
 void Player::OnKilled(Kite::GameBehaviour*) {
-    Kite::AudioChannels::Play(explosionSound, explosionSoundVolume, 0, explosionSoundPitch);
+    explosionSound.Play();
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     Disable();
     if (Kite::LevelState* level = Kite::LevelState::current) level->ShipLost();

@@ -31,5 +31,5 @@ void Player::_Nuke() {
     Asteroid::DestroyAll();
     AlienBullet::DisableAll();
     if (Kite::Faders* faders = Kite::Faders::instance) faders->Flash(NUKE_FLASH, NUKE_FLASH_SPEED);
-    Kite::AudioChannels::Play(nukeSound, nukeSoundVolume, 0, nukeSoundPitch);
+    nukeSound.Play();
 }

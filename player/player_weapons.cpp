@@ -70,16 +70,12 @@ void Player::_UpdateWeaponTimer() {
     if (weaponTimer > 0) return;
     weaponType = WeaponType::None;
     Pickup::ResetUI(Pickup::WEAPON_ICON);
-    if (!deactivateSound) return;
-    Kite::AudioChannels::Play(deactivateSound, deactivateSoundVolume, 0, deactivateSoundPitch);
-    SetDeactivateSound(nullptr, 0, 0);
+    if (!deactivateSound.clip) return;
+    deactivateSound.Play();
+    deactivateSound = {};
 }
 
-void Player::SetDeactivateSound(const engine::AudioClip* clip, float pitch, float volume) {
-    deactivateSound = clip;
-    deactivateSoundPitch = pitch;
-    deactivateSoundVolume = volume;
-}
+void Player::SetDeactivateSound(const Kite::Sound& sound) { deactivateSound = sound; }
 
 void Player::_FireBullets(WeaponType type) {
     if (bulletsTimer > 0) {
@@ -92,10 +88,10 @@ void Player::_FireBullets(WeaponType type) {
         _SetGlow(_FireBullet(CANNON_DISTANCE, CANNON_ANGLE, CANNON_INTEGRITY), _glowLeftCannonRenderer.get(), GUN_GLOW);
         _SetGlow(_FireBullet(CANNON_DISTANCE, -CANNON_ANGLE, CANNON_INTEGRITY), _glowRightCannonRenderer.get(),
                  GUN_GLOW);
-        Kite::AudioChannels::Play(bulletSound, bulletSoundVolume, PAN_RIGHT, bulletSoundPitch);
+        bulletSound.Play(PAN_RIGHT);
         pan = PAN_LEFT;
     }
-    Kite::AudioChannels::Play(bulletSound, bulletSoundVolume, pan, bulletSoundPitch);
+    bulletSound.Play(pan);
     bulletsTimer = bulletsDelay;
 }
 
@@ -143,7 +139,7 @@ void Player::_FirePhaser() {
     copy->SetPosition(object().position());
     copy->SetAngles({0, 0, a * engine::kDegreesPerRadian});
     copy->SetActivated(true);
-    Kite::AudioChannels::Play(phaserSound, phaserSoundVolume, 0, phaserSoundPitch);
+    phaserSound.Play();
     phaserTimer = phaserDelay;
     _SetGlow(copy, _glowPhaserRenderer.get(), PHASER_GLOW);
 }
@@ -170,6 +166,6 @@ void Player::_FireLaser() {
         return;
     }
     beam->Fire(this, target, LASER_TTL, LASER_SIZE);
-    Kite::AudioChannels::Play(laserSound, laserSoundVolume, 0, laserSoundPitch);
+    laserSound.Play();
     laserTimer = laserDelay;
 }

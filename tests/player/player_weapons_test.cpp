@@ -138,7 +138,7 @@ TEST_F(PlayerWeaponsTest, TheLaserBeamLivesAboutSixteenHundredthsAndThenDestroys
 
 TEST_F(PlayerWeaponsTest, AWeaponLastsTenSecondsUnlessAnotherReplacesItAndItsRunOutSoundPlaysOnce) {
     player->weaponType = Player::WeaponType::Cannons;
-    player->SetDeactivateSound(&arena.clip, 1, 1);
+    player->SetDeactivateSound({&arena.clip, 1, 1});
     arena.Steps(300);
     player->weaponType = Player::WeaponType::Cannons;  // the same weapon picked up again
     arena.Steps(1);
@@ -148,7 +148,7 @@ TEST_F(PlayerWeaponsTest, AWeaponLastsTenSecondsUnlessAnotherReplacesItAndItsRun
     EXPECT_NEAR(player->weaponTimer, 10 - CombatWorld::kFrame, 1e-3);
     arena.Steps(600);
     EXPECT_EQ(player->weaponType, Player::WeaponType::None);
-    EXPECT_EQ(player->deactivateSound, nullptr) << "played and cleared";
+    EXPECT_EQ(player->deactivateSound.clip, nullptr) << "played and cleared";
     int sounding = 0;
     for (auto& channel : Kite::AudioChannels::channels) sounding += channel->sounding();
     EXPECT_EQ(sounding, 1) << "the ship's guns are silent here: the one sound is the run-out";
