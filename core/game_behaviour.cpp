@@ -61,14 +61,19 @@ void GameBehaviour::UpdateCollisions(const std::vector<GameBehaviour*>& opponent
     int64_t frame = CurrentFrame();
     _EndFlashAfter(frame);
     // The list may change under the walk (a kill deactivates, a copy adds): count read anew.
-    // A tester killed by one member meets no more of them: it would die again at each.
-    for (size_t i = 0; i < opponentList.size() && object().activeInScene(); ++i) {
+    // A tester killed by one member meets no more of them: it would die again at each. A
+    // member worn to nothing earlier this frame is gone too, or a second hit would pay again.
+    for (size_t i = 0; i < opponentList.size() && object().activeInScene() && !object().leaving(); ++i) {
         GameBehaviour* member = opponentList[i];
-        if (member == this || !member->IsCollidable()) continue;
+        if (member == this || member->_KilledThisFrame() || !member->IsCollidable()) continue;
         member->_EndFlashAfter(frame);
         if (_BoxCollider(this, member, true, collisionData.scale, member->collisionData.scale))
             OnCollision(member, collisionId);
     }
+}
+
+bool GameBehaviour::_KilledThisFrame() const {
+    return object().leaving() && collisionData.structuralIntegrity <= 0;
 }
 
 void GameBehaviour::UpdateScoreSystem(GameBehaviour* opponent, GameBehaviour* scoreCollector) {

@@ -54,6 +54,8 @@ public:
     void SetAroundZ(engine::SceneObject* other, float distance, float angle);
     bool _BoxCollider(GameBehaviour* obj1, GameBehaviour* obj2, bool centerRect, float scale1, float scale2);
     void _SetImpactMaterial();
+    // Destroyed this frame after being worn to nothing: collision passes skip it.
+    bool _KilledThisFrame() const;
 
     static float GetAngle(float x1, float y1, float x2, float y2);
     static float GetAngle(const engine::SceneObject* object1, const engine::SceneObject* object2);

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/advanced_object_pooler.h"
+#include "core/pooled_copy.h"
 #include "core/audio_channels.h"
 #include "core/camera_helpers.h"
-#include "core/report_once.h"
 #include "effects/emitter_2d.h"
 #include "effects/text_message.h"
 #include "enemies/alien_bullet.h"
 #include "engine/math/angle.h"
-#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -149,13 +147,7 @@ float Alien::_Angle(engine::Vec3 position1, engine::Vec3 position2) {
 }
 
 AlienBullet* Alien::_Bullet(const char* pool) {
-    engine::SceneObject* copy = Kite::AdvancedObjectPooler::GetAvailableObject(pool);
-    if (!copy) return nullptr;
-    auto* bullet = copy->Get<AlienBullet>();
-    if (!bullet && Kite::ReportOnce::First(copy->name() + " is no alien bullet"))
-        engine::Log::Warning(std::string("the pool \"") + pool + "\" hands out " + copy->name() +
-                             ", which has no AlienBullet; aliens cannot shoot from it");
-    return bullet;
+    return Kite::TakePooledCopy<AlienBullet>(pool, "AlienBullet");
 }
 
 void Alien::_Fire() {

@@ -6,6 +6,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/statics.h"
 #include "engine/platform/input.h"
+#include "engine/platform/log.h"
 #include "engine/scene/world.h"
 #include "core/level_state.h"
 #include "enemies/pickup.h"
@@ -52,6 +53,9 @@ void Player::OnCreate() {
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     if (engine::SceneObject* shield = object().Find("Shield")) _shieldAnimator = shield->Get<engine::Animator>();
     _shieldRenderer = _InitChild("Shield");
+    if (!_shieldRenderer)
+        engine::Log::Warning(object().Path() + ": the ship has no child \"Shield\" with a SpriteRenderer, so "
+                             "nothing can hurt it");
     _glowMainGunRenderer = _InitChild("Glow Main Gun");
     _glowPhaserRenderer = _InitChild("Glow Phaser");
     _glowLeftCannonRenderer = _InitChild("Glow Left Cannon");

@@ -80,7 +80,8 @@ void Player::_Physics(Kite::GameSprite* opponent) {
 }
 
 void Player::UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviour* scoreCollector) {
-    if (!_ShieldShowing()) {
+    // A ship built without a shield sprite is never hurt (the load says so once).
+    if (_shieldRenderer && !_shieldRenderer->enabled()) {
         GameSprite::UpdateScoreSystem(opponent, scoreCollector);
         return;
     }

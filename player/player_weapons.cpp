@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "core/advanced_object_pooler.h"
+#include "core/pooled_copy.h"
 #include "core/audio_channels.h"
 #include "core/level_state.h"
 #include "core/report_once.h"
@@ -96,9 +96,9 @@ void Player::_FireBullets(WeaponType type) {
 }
 
 engine::SceneObject* Player::_FireBullet(float distance, float angle, int structuralIntegrity) {
-    engine::SceneObject* copy = Kite::AdvancedObjectPooler::GetAvailableObject("Player Bullets");
-    auto* bullet = copy ? copy->Get<PlayerBullet>() : nullptr;
+    auto* bullet = Kite::TakePooledCopy<PlayerBullet>("Player Bullets", "PlayerBullet");
     if (!bullet) return nullptr;
+    engine::SceneObject* copy = &bullet->object();
     engine::Quat heading = object().rotation();
     bullet->speed = heading.Rotate({BULLET_SPEED, 0, 0}) + speed;
     bullet->collisionData.structuralIntegrity = structuralIntegrity;
@@ -130,9 +130,9 @@ void Player::_FirePhaser() {
     }
     Kite::GameBehaviour* target = _GetClosest();
     if (!target) return;
-    engine::SceneObject* copy = Kite::AdvancedObjectPooler::GetAvailableObject("Player Phaser");
-    auto* bolt = copy ? copy->Get<PlayerBullet>() : nullptr;
+    auto* bolt = Kite::TakePooledCopy<PlayerBullet>("Player Phaser", "PlayerBullet");
     if (!bolt) return;
+    engine::SceneObject* copy = &bolt->object();
     float a = GetAngle(&target->object(), &object());
     bolt->speed = engine::Vec3{std::cos(a) * PHASER_SPEED, std::sin(a) * PHASER_SPEED, 0} + speed;
     bolt->collisionData.structuralIntegrity = phaserStructuralIntegrity;

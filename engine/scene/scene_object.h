@@ -31,6 +31,8 @@ public:
     bool activated() const { return active_; }
     bool activeInScene() const { return activeInScene_; }
     void SetActivated(bool active);
+    // Destroyed this frame: still in the scene until the frame's end, but on its way out.
+    bool leaving() const { return destroyPending_; }
 
     // Kept when a scene replaces the current one. Only roots survive, so a marked child
     // becomes a root, keeping its world placement.

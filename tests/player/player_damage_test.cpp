@@ -9,6 +9,7 @@
 #include "engine/ui/interface_text.h"
 #include "player/healthbar.h"
 #include "player/player.h"
+#include "player/player_bullet.h"
 #include "player/player_controls.h"
 #include "player/stranded_pilot.h"
 #include "tests/support/combat_world.h"
@@ -159,6 +160,42 @@ TEST_F(PlayerDamageTest, AShipWornToNothingIsLostOnceEvenAmongSeveralRocks) {
     EXPECT_EQ(player->collisionData.structuralIntegrity, 0);
     EXPECT_EQ(level.losses, 1) << "the first rock kills; the ship meets no more of them";
     Kite::LevelState::current.Withdraw(&level);
+}
+
+TEST_F(PlayerDamageTest, ARockKilledByTwoShotsInOneFramePaysOnceAndSparesTheSecondShot) {
+    Asteroid& rock = arena.Make<Asteroid>("Rock", {3, 0, 0}, 100);
+    rock.collisionData.structuralIntegrity = 1;
+    rock.collisionData.points = 40;
+    arena.Steps(1);
+    PlayerBullet* shots[2];
+    for (PlayerBullet*& shot : shots) {
+        shot = &arena.Make<PlayerBullet>("Shot", {3, 0, 0}, 10);
+        shot->collisionData.structuralIntegrity = 5;
+    }
+    arena.Steps(2);
+    EXPECT_EQ(player->collisionData.score, 40);
+    int spared = 0;
+    for (PlayerBullet* shot : shots) spared += shot->collisionData.structuralIntegrity == 5;
+    EXPECT_EQ(spared, 1) << "a rock going this frame meets no second shot";
+}
+
+TEST(PlayerWithoutShieldTest, IsNeverHurtAndSaysSoOnce) {
+    CombatWorld arena;
+    arena.Pool("Score Message", "Score Message", 4);
+    testing_support::LogCapture log;
+    Player& player = arena.Make<Player>("Ship", {0, 0, 0}, 80);
+    player.collisionData.structuralIntegrity = 100;
+    player.Reset();
+    arena.Steps(91);
+    player.object().SetPosition({0, 0, 0});
+    player.speed = {};
+    Asteroid& rock = arena.Make<Asteroid>("Rock", {0.3f, 0, 0}, 60);
+    rock.collisionData.structuralIntegrity = 30;
+    rock.collisionData.points = 40;
+    arena.Steps(2);
+    EXPECT_EQ(player.collisionData.structuralIntegrity, 100);
+    EXPECT_EQ(player.collisionData.score, 40) << "what touches it dies and pays";
+    EXPECT_TRUE(log.Contains("nothing can hurt it"));
 }
 
 TEST(HealthbarTest, TheMaskShowsTheValueOutOfTheBarsLength) {

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "core/advanced_object_pooler.h"
+#include "core/report_once.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace Kite {
+
+// The next free copy of the pool `id`, as its component T (the copy stays inactive). Null when
+// the pool has none to give, or, logged once per template, when its copies lack a T.
+template <class T>
+T* TakePooledCopy(const std::string& id, const char* typeName) {
+    engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(id);
+    if (!copy) return nullptr;
+    T* component = copy->Get<T>();
+    if (!component && ReportOnce::First(id + " hands out no " + typeName))
+        engine::Log::Warning("the pool \"" + id + "\" hands out " + copy->name() + ", which has no " + typeName +
+                             "; nothing is fired from it");
+    return component;
+}
+
+}  // namespace Kite
