@@ -24,9 +24,9 @@ void LevelPanel::ExitGame() { _Leave(_exitFade, ExitLevel); }
 void LevelPanel::Replay() { _Leave(_replayFade, ReplayLevel); }
 
 void LevelPanel::_Leave(bool& fadeFlag, void (*leave)()) {
-    if (_Leaving()) return;
+    // Without a level manager nobody takes over: the panel stays, so the player can resume.
+    if (_Leaving() || !LevelManager::instance) return;
     if (engine::SceneObject* panel = _Panel()) panel->SetActivated(false);
-    if (!LevelManager::instance) return;
     if (Kite::Faders* faders = Kite::Faders::instance) {
         faders->SetScreenFader(1);
         fadeFlag = true;
