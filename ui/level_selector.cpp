@@ -53,7 +53,7 @@ void LevelSelector::OnFirstFrame() {
     _step = (rect ? rect->width() : 0) + static_cast<float>(space);
     int unlocked = LevelManager::StoredLevelsUnlocked(world());
     for (int i = 0; i < levels->Count(); ++i) _MakeButton(i, unlocked);
-    SetLevel(world().preferences().Integer("levelIndex", 0) + 1, false);
+    SetLevel(LevelManager::StoredLevelIndex(world()) + 1, false);
 }
 
 void LevelSelector::_MakeButton(int index, int unlocked) {
