@@ -8,8 +8,11 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/interface_rect.h"
 #include "engine/ui/interface_text.h"
+#include "engine/scene/data_check.h"
+#include "flow/authored.h"
 #include "flow/level_manager.h"
 
 STARWRAP_COMPONENT(LevelSelector);
@@ -19,6 +22,26 @@ Kite::SingleInstance<LevelSelector> LevelSelector::instance{"LevelSelector.insta
 namespace {
 // Shown on a locked level's button in place of its number.
 constexpr const char* kLock = "Lock";
+
+void CheckCarousel(const LevelSelector& selector, const std::string& where, std::vector<std::string>& problems) {
+    if (!selector.object().Find("Content"))
+        problems.push_back(where + ": LevelSelector needs a child named \"Content\" to hold the level buttons");
+    if (!selector.button) {
+        problems.push_back(where + ": LevelSelector.button: no level button template");
+        return;
+    }
+    const engine::SceneObject& button = *selector.button;
+    if (!button.Get<engine::Button>() || !button.Get<engine::Image>() || !button.FindInTree<engine::InterfaceText>(true))
+        problems.push_back(where + ": LevelSelector.button \"" + button.name() +
+                           "\" needs a Button and an Image, and a text on it or below it for the number");
+}
+
+// A carousel in the data must be able to make its buttons.
+[[maybe_unused]] const bool checked = engine::DataCheck::AddRule([](engine::World& world, std::vector<std::string>& problems) {
+    ForEachAuthored<LevelSelector>(world, [&](const LevelSelector& selector, const std::string& where) {
+        CheckCarousel(selector, where, problems);
+    });
+});
 }  // namespace
 
 void LevelSelector::Describe(engine::ComponentType& type) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/platform/input_event.h"
-#include "engine/platform/input_source.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface_rect.h"
 #include "engine/ui/interface_system.h"
+#include "tests/support/queued_input.h"
 #include "tests/support/temp_assets.h"
 
 namespace testing_support {
@@ -21,7 +21,7 @@ public:
 
     MenuWorld() : world(Settings(assets)), render(world), ui(world, render) {
         world.screen() = {1280, 720};
-        auto queue = std::make_unique<Queue>();
+        auto queue = std::make_unique<QueuedInput>();
         input_ = queue.get();
         world.SetInputSource(std::move(queue));
     }
@@ -61,14 +61,6 @@ public:
     engine::InterfaceSystem ui;
 
 private:
-    class Queue : public engine::InputSource {
-    public:
-        std::vector<engine::InputEvent> next;
-        void Poll(int64_t, std::vector<engine::InputEvent>& events) override {
-            events.insert(events.end(), next.begin(), next.end());
-            next.clear();
-        }
-    };
     static engine::WorldSettings Settings(const TempAssets& assets) {
         engine::WorldSettings s = assets.Settings();
         s.assetRoots.push_back(STARWRAP_ASSETS);
@@ -76,7 +68,7 @@ private:
         return s;
     }
 
-    Queue* input_ = nullptr;
+    QueuedInput* input_ = nullptr;
 };
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene/data_check.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_text.h"
@@ -145,6 +146,13 @@ TEST_F(HomeTest, ALevelButtonWithoutTextOrImageStillMakesTheButtonsAndSaysSo) {
     m.Steps(120);
     EXPECT_TRUE(m.world.FindPath(Button(3)));
     EXPECT_TRUE(log.Contains("the level button template has no text"));
+
+    std::string problems;
+    for (auto& problem : engine::DataCheck::Run(m.world)) problems += problem + "\n";
+    EXPECT_NE(problems.find("scenes/home.json /Carousel/Selector: LevelSelector.button \"Bare Button\" needs a Button and "
+                            "an Image"),
+              std::string::npos)
+        << problems;
 }
 
 }  // namespace
