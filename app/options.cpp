@@ -16,7 +16,7 @@ bool ParseNumber(std::string_view text, T& out) {
 const char* Options::Usage() {
     return "usage: starwrap [options]\n"
            "  --level N          start level N (1-40) directly\n"
-           "  --scene NAME       load the named scene (default: the stored level)\n"
+           "  --scene NAME       load the named scene (default: the home screen)\n"
            "  --headless         no window, no audio device\n"
            "  --frames N         stop after N frames\n"
            "  --dt SECONDS       fixed frame time (headless default 1/60)\n"

@@ -154,7 +154,10 @@ TEST(GameRunTest, ANukeFromAStockOfTwoClearsTheBoardAndLeavesOne) {
 TEST(GameRunTest, AStaleStoredLevelIsReplacedByTheLevelPlayed) {
     testing_support::TempAssets scratch;
     scratch.Write("prefs.json", R"({"levelIndex": 45, "levelsUnlocked": 3})");
-    ASSERT_EQ(RunGame(scratch, "--frames 2 --dump " + (scratch.root() / "state.json").string()), 0);
+    scratch.Write("play.txt", "2 click /Home Canvas/Play\n");
+    ASSERT_EQ(RunGame(scratch, "--frames 70 --input " + (scratch.root() / "play.txt").string() + " --dump " +
+                                   (scratch.root() / "state.json").string()),
+              0);
     auto state = Dump(scratch);
     EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 1"}));
     EXPECT_EQ(state["preferences"]["levelIndex"], 0);
