@@ -1,5 +1,7 @@
 #include "enemies/boss_projectile.h"
 
+#include <algorithm>
+
 #include "core/camera_helpers.h"
 #include "effects/emitter_2d.h"
 #include "engine/render/camera.h"
@@ -43,8 +45,9 @@ void BossProjectile::OnFrame() {
 
 void BossProjectile::_Grow(float seconds) {
     engine::Vec3 scale = object().relativeScale();
-    if (scale.x < size) object().SetRelativeScale({scale.x + GROWTH * seconds, scale.y + GROWTH * seconds, scale.z});
-    else object().SetRelativeScale({size, size, scale.z});
+    // Never a frame beyond full size.
+    float grown = scale.x < size ? std::min(scale.x + GROWTH * seconds, size) : size;
+    object().SetRelativeScale({grown, grown, scale.z});
 }
 
 bool BossProjectile::_OffScreen() const {
