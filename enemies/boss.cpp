@@ -6,11 +6,10 @@
 #include "core/game_sprite.h"
 #include "core/level_progress.h"
 #include "core/report_once.h"
-#include "effects/emitter_2d.h"
-#include "effects/text_message.h"
 #include "enemies/alien_bullet.h"
 #include "enemies/boss_projectile.h"
 #include "enemies/pickup.h"
+#include "enemies/wreck.h"
 #include "engine/math/angle.h"
 #include "engine/platform/log.h"
 #include "engine/scene/component_registry.h"
@@ -197,10 +196,7 @@ void Boss::OnHitByLaser(Kite::GameBehaviour* opponent) {
 void Boss::OnKilled(Kite::GameBehaviour*) {
     if (_killed) return;
     _killed = true;
-    engine::Vec3 at = object().position();
-    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
-    explosionSound.Play();
-    Kite::TextMessage::Show(std::to_string(collisionData.points) + "+", at);
+    Wreck::Show(*this, EXPLOSION_SIZE, explosionSound.clip, explosionSound.volume, explosionSound.pitch);
     _Leavepickup();
     world().Destroy(&object());
 }

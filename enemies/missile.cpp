@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/audio_channels.h"
 #include "core/game_sprite.h"
-#include "effects/emitter_2d.h"
-#include "effects/text_message.h"
 #include "enemies/alien.h"
+#include "enemies/wreck.h"
 #include "engine/math/angle.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -67,9 +65,6 @@ void Missile::_Chase(const engine::SceneObject& chased) {
 void Missile::OnKilled(Kite::GameBehaviour*) {
     if (_killed) return;
     _killed = true;
-    engine::Vec3 at = object().position();
-    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
-    Kite::AudioChannels::Play(explosionSound, EXPLOSION_VOLUME, 0, 1);
-    Kite::TextMessage::Show(std::to_string(collisionData.points) + "+", at);
+    Wreck::Show(*this, EXPLOSION_SIZE, explosionSound, EXPLOSION_VOLUME, 1);
     world().Destroy(&object());
 }

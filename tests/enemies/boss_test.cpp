@@ -52,12 +52,7 @@ protected:
         auto o = Runtime(boss, "_origin");
         return {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
     }
-    std::vector<AlienBullet*> Shots() {
-        std::vector<AlienBullet*> shots;
-        for (auto* member : AlienBullet::alienBullets)
-            if (member->object().activeInScene()) shots.push_back(static_cast<AlienBullet*>(member));
-        return shots;
-    }
+    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets); }
     CombatWorld arena;
     Kite::GameSprite* ship = nullptr;
 };

@@ -37,12 +37,7 @@ protected:
             arena.world.Copy(*arena.world.Template(templateName), at, engine::Quat::AboutZ(angle));
         return *copy->Get<T>();
     }
-    std::vector<AlienBullet*> Shots() {
-        std::vector<AlienBullet*> shots;
-        for (auto* member : AlienBullet::alienBullets)
-            if (member->object().activeInScene()) shots.push_back(static_cast<AlienBullet*>(member));
-        return shots;
-    }
+    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets); }
     CombatWorld arena;
     TargetShip* ship = nullptr;
 };

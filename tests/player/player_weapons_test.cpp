@@ -98,6 +98,7 @@ TEST_F(PlayerWeaponsTest, ThePhaserAimsOnceAtTheNearestDetectableTarget) {
         engine::SceneObject& target = c.boss ? arena.Make<Boss>("Boss", c.at, 60).object()
                                              : arena.Make<Asteroid>("Rock", c.at, 60).object();
         target.Get<Kite::GameBehaviour>()->collisionData.structuralIntegrity = 1000;
+        if (c.boss) target.Get<Boss>()->delay = 1000;  // holds still
         arena.Steps(2);
         int bolts = 0;
         engine::Vec3 direction = (c.at - ship).Normalized();
