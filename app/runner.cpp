@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/field_setter.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_services.h"
 #include "engine/platform/input_recorder.h"
@@ -191,6 +192,7 @@ int Run(const Options& options) {
         } else {
             try {
                 world.LoadSceneNow(StartScene(options, world));
+                for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
                 code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
             } catch (const std::exception& e) {
                 engine::Log::Error(e.what());

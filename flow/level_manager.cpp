@@ -56,10 +56,12 @@ void LevelManager::Visit(engine::Fields& f) { f("OnExitGame", OnExitGame)("level
 
 void LevelManager::OnCreate() {
     instance.PublishFirst(this);
+    Kite::LevelProgress::current.PublishFirst(this);
 }
 
 void LevelManager::OnDestroyed() {
     instance.Withdraw(this);
+    Kite::LevelProgress::current.Withdraw(this);
 }
 
 void LevelManager::OnFirstFrame() {

@@ -178,4 +178,23 @@ TEST(GameRunTest, TheOnScreenNukeButtonSpendsOneFromTheStock) {
     EXPECT_EQ((*counter)["text"], "1");
 }
 
+TEST(GameRunTest, SetMakesTheShipInvincibleAndTheFirstBossFallsToIt) {
+    testing_support::TempAssets scratch;
+    ASSERT_EQ(RunGame(scratch, "--scene \"Boss 1\" --seed 4 --frames 1500 --set "
+                               "'/Arena Kit/Player Ship:Player.collisionData.invincible=true' --dump " +
+                                   (scratch.root() / "state.json").string()),
+              0);
+    auto state = Dump(scratch);
+    EXPECT_EQ(state["statics"]["Boss.bosses"], 0);
+    const nlohmann::json* player = Component(state, "/Arena Kit/Player Ship", "Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE((*player)["collisionData"]["invincible"].get<bool>());
+    EXPECT_GE((*player)["collisionData"]["score"].get<int>(), 1000) << "the boss's points";
+    // A field that does not exist stops the run before it starts, naming the field.
+    EXPECT_EQ(RunGame(scratch, "--scene arena --frames 1 --set '/Arena Kit/Player Ship:Player.collisionData.invincibl=1'"), 1);
+    std::ifstream log(scratch.root() / "log.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("unknown field \"invincibl\""), std::string::npos) << text;
+}
+
 }  // namespace

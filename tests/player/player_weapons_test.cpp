@@ -98,6 +98,7 @@ TEST_F(PlayerWeaponsTest, ThePhaserAimsOnceAtTheNearestDetectableTarget) {
         engine::SceneObject& target = c.boss ? arena.Make<Boss>("Boss", c.at, 60).object()
                                              : arena.Make<Asteroid>("Rock", c.at, 60).object();
         target.Get<Kite::GameBehaviour>()->collisionData.structuralIntegrity = 1000;
+        if (c.boss) target.Get<Boss>()->delay = 1000;  // holds still
         arena.Steps(2);
         int bolts = 0;
         engine::Vec3 direction = (c.at - ship).Normalized();
@@ -134,6 +135,26 @@ TEST_F(PlayerWeaponsTest, TheLaserBeamLivesAboutSixteenHundredthsAndThenDestroys
     arena.Steps(4);
     EXPECT_FALSE(target);
     EXPECT_EQ(player->collisionData.score, 0) << "a laser kill brings no points";
+}
+
+TEST_F(PlayerWeaponsTest, TheLaserWearsABossDownFiveAStrikeAndTheStrikeAtNothingDestroysIt) {
+    player->weaponType = Player::WeaponType::Laser;
+    player->bulletsTimer = 100;
+    player->laserDelay = 1;
+    for (auto [integrity, strikes] : {std::pair{10, 3}, {3, 2}}) {
+        SCOPED_TRACE(integrity);
+        Boss& boss = arena.Make<Boss>("Boss", {3, 3, 0}, 100);
+        boss.delay = 1000;  // holds still
+        boss.collisionData.structuralIntegrity = integrity;
+        engine::Ref<Boss> alive = &boss;
+        for (int strike = 1; strike <= strikes; ++strike) {
+            player->laserTimer = 0;
+            arena.Steps(12);  // fired, and the beam's life over
+            if (strike < strikes) EXPECT_EQ(boss.collisionData.structuralIntegrity, integrity - 5 * strike) << strike;
+        }
+        EXPECT_FALSE(alive) << strikes << " strikes";
+        EXPECT_EQ(player->collisionData.score, 0);
+    }
 }
 
 TEST_F(PlayerWeaponsTest, AWeaponLastsTenSecondsUnlessAnotherReplacesItAndItsRunOutSoundPlaysOnce) {
