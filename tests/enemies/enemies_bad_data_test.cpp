@@ -64,8 +64,8 @@ TEST(EnemiesBadData, EachFaultIsToldInOneLineAndPlayGoesOn) {
         Kite::GameSprite::ship.Publish(&ship);
         c.set(arena);
         arena.Steps(120);
-        ASSERT_EQ(log.lines.size(), 1u) << "one line for the cause, not one a frame or a copy";
-        EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
+        EXPECT_EQ(log.lines.size(), 1u) << "one line for the cause, not one a frame or a copy";
+        if (!log.lines.empty()) EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
         c.check(arena);
         Kite::GameSprite::ship.Withdraw(&ship);
     }

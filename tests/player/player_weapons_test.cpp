@@ -184,8 +184,8 @@ TEST(PlayerWeaponsBadInput, EachFaultIsToldInOneLineAndTheShipFliesOn) {
         player.weaponType = c.weapon;
         player.bulletsTimer = 0;
         arena.Steps(60);
-        ASSERT_EQ(log.lines.size(), 1u) << "one line for the cause, not one a frame: " << ::testing::PrintToString(log.lines);
-        EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
+        EXPECT_EQ(log.lines.size(), 1u) << "one line for the cause, not one a frame: " << ::testing::PrintToString(log.lines);
+        if (!log.lines.empty()) EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
         EXPECT_TRUE(player.object().activeInScene());
     }
 }
