@@ -118,13 +118,36 @@ TEST(GameRunTest, AMinuteOfTheFirstLevelScoresBreaksRocksAndNeverRunsAPoolDry) {
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(Count(log, "exhausted"), 0) << log;
     EXPECT_EQ(Count(log, "no pool has the id"), 0) << log;
-    const nlohmann::json* player = Component(state, "/Arena Kit/Player Ship", "Player");
+    const nlohmann::json* player = Component(state, "/Level Kit/Arena Kit/Player Ship", "Player");
     if (state["scenes"] == nlohmann::json::array({"Level 1"})) {
         ASSERT_NE(player, nullptr);
         EXPECT_GT((*player)["collisionData"]["score"].get<int>(), 0);
     } else {
         EXPECT_EQ(state["preferences"]["levelIndex"], 1) << "or the level was won within the minute";
     }
+}
+
+TEST(GameRunTest, AWeaponCollectedInTheFirstLevelRunsOutAfterItsTenSeconds) {
+    // Under this autopilot the ship flies into a freed Extra Firepower about 18 seconds in.
+    auto weapon = [](int frames) {
+        testing_support::TempAssets scratch;
+        scratch.Write("autopilot.txt", Autopilot());
+        EXPECT_EQ(RunGame(scratch, "--level 1 --seed 5 --frames " + std::to_string(frames) + " --input " +
+                                       (scratch.root() / "autopilot.txt").string() + " --dump " +
+                                       (scratch.root() / "state.json").string()),
+                  0);
+        auto state = Dump(scratch);
+        EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 1"}));
+        const nlohmann::json* player = Component(state, "/Level Kit/Arena Kit/Player Ship", "Player");
+        EXPECT_NE(player, nullptr);
+        return player ? *player : nlohmann::json::object();
+    };
+    auto running = weapon(1200);
+    EXPECT_EQ(running["runtime"]["weaponType"], 1);
+    EXPECT_GT(running["runtime"]["weaponTimer"].get<float>(), 0);
+    auto after = weapon(1800);
+    EXPECT_EQ(after["runtime"]["weaponType"], 0) << "ten seconds on, the cannons are gone";
+    EXPECT_GT(after["collisionData"]["score"].get<int>(), 0);
 }
 
 TEST(GameRunTest, ANukeFromAStockOfTwoClearsTheBoardAndLeavesOne) {
