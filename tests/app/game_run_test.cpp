@@ -83,6 +83,14 @@ std::string Autopilot() {
     return script;
 }
 
+// Runs a level under the autopilot for `frames`, dumping the state at the end.
+int RunAutopilot(const testing_support::TempAssets& scratch, int level, int seed, int frames) {
+    scratch.Write("autopilot.txt", Autopilot());
+    return RunGame(scratch, "--level " + std::to_string(level) + " --seed " + std::to_string(seed) + " --frames " +
+                                std::to_string(frames) + " --input " + (scratch.root() / "autopilot.txt").string() +
+                                " --dump " + (scratch.root() / "state.json").string());
+}
+
 int Count(const std::string& log, const std::string& part) {
     int count = 0;
     for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++count;
@@ -93,11 +101,7 @@ TEST(GameRunTest, EachLevelRunsToItsEndUnderAnAutopilot) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         testing_support::TempAssets scratch;
-        scratch.Write("autopilot.txt", Autopilot());
-        ASSERT_EQ(RunGame(scratch, "--level " + std::to_string(level) + " --seed 3 --frames 6000 --input " +
-                                       (scratch.root() / "autopilot.txt").string() + " --dump " +
-                                       (scratch.root() / "state.json").string()),
-                  0);
+        ASSERT_EQ(RunAutopilot(scratch, level, 3, 6000), 0);
         auto state = Dump(scratch);
         bool next = state["preferences"]["levelIndex"] != level - 1;
         const nlohmann::json* game = Component(state, "/Level Kit/Game", "Game");
@@ -109,10 +113,7 @@ TEST(GameRunTest, EachLevelRunsToItsEndUnderAnAutopilot) {
 
 TEST(GameRunTest, AMinuteOfTheFirstLevelScoresBreaksRocksAndNeverRunsAPoolDry) {
     testing_support::TempAssets scratch;
-    scratch.Write("autopilot.txt", Autopilot());
-    ASSERT_EQ(RunGame(scratch, "--level 1 --seed 5 --frames 3600 --input " + (scratch.root() / "autopilot.txt").string() +
-                                   " --dump " + (scratch.root() / "state.json").string()),
-              0);
+    ASSERT_EQ(RunAutopilot(scratch, 1, 5, 3600), 0);
     auto state = Dump(scratch);
     std::ifstream in(scratch.root() / "log.txt");
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,11 +132,7 @@ TEST(GameRunTest, AWeaponCollectedInTheFirstLevelRunsOutAfterItsTenSeconds) {
     // Under this autopilot the ship flies into a freed Extra Firepower about 18 seconds in.
     auto weapon = [](int frames) {
         testing_support::TempAssets scratch;
-        scratch.Write("autopilot.txt", Autopilot());
-        EXPECT_EQ(RunGame(scratch, "--level 1 --seed 5 --frames " + std::to_string(frames) + " --input " +
-                                       (scratch.root() / "autopilot.txt").string() + " --dump " +
-                                       (scratch.root() / "state.json").string()),
-                  0);
+        EXPECT_EQ(RunAutopilot(scratch, 1, 5, frames), 0);
         auto state = Dump(scratch);
         EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 1"}));
         const nlohmann::json* player = Component(state, "/Level Kit/Arena Kit/Player Ship", "Player");
