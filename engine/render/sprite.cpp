@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/data_file.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/sprite_manifest.h"
 
 namespace engine {
@@ -19,7 +21,14 @@ SDL_Surface* ToRgba(SDL_Surface* loaded) {
 std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, std::string& error) {
     auto file = assets.FindFile("sprites", name, {".svg", ".png"});
     if (!file) return nullptr;
-    SDL_Surface* surface = ToRgba(IMG_Load(file->string().c_str()));
+    SDL_Surface* surface = nullptr;
+    if (file->extension() == ".svg") {
+        auto svg = DataFile::ReadText(*file, error);
+        if (!svg) return nullptr;
+        surface = RasterCache::Load(*svg);
+    } else {
+        surface = ToRgba(IMG_Load(file->string().c_str()));
+    }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         error = file->string() + ": cannot be read as an image: " + IMG_GetError();
         if (surface) SDL_FreeSurface(surface);
