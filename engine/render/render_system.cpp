@@ -35,16 +35,15 @@ RenderSystem* RenderSystem::Of(const World& world) {
 }
 
 void RenderSystem::AfterDestructions(World&) {
-    std::vector<Renderer*> hidden;
+    leftView_.clear();
     for (Renderer* r : Renderer::all()) {
         if (!r->hasObject() || &r->object().world() != &world_) continue;
         bool seen = SeenByAnyCamera(*r, world_);
-        if (r->visible_ && !seen) hidden.push_back(r);
+        if (r->visible_ && !seen) leftView_.emplace_back(r);
         r->visible_ = seen;
     }
     // Told after the pass so a handler that moves or deactivates things sees a settled state.
-    std::vector<Ref<Renderer>> refs(hidden.begin(), hidden.end());
-    for (auto& ref : refs) {
+    for (auto& ref : leftView_) {
         if (!ref) continue;
         SceneObject& object = ref->object();
         for (size_t i = 0; i < object.components().size(); ++i) {

@@ -27,6 +27,7 @@ private:
     World& world_;
     std::vector<DrawLayer*> layers_;
     std::vector<Renderer*> drawList_;
+    std::vector<Ref<Renderer>> leftView_;  // kept so that its room is reused
 };
 
 }  // namespace engine
