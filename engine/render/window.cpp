@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -24,6 +26,19 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
+// Without a GPU device there is no point starting OpenGL (loading a software driver alone
+// takes a good part of a start). Only Linux exposes its devices this way.
+bool MayHaveGpu() {
+#ifdef __linux__
+    std::error_code error;
+    for (const char* device : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(device, error)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 Window::Window(const std::string& title, int width, int height, bool vsync) {
@@ -31,7 +46,8 @@ Window::Window(const std::string& title, int width, int height, bool vsync) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (MayHaveGpu())
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (renderer_ && DrawsOnTheProcessor(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -40,6 +56,8 @@ Window::Window(const std::string& title, int width, int height, bool vsync) {
         painter_ = std::make_unique<Painter>(renderer_);
         return;
     }
+    // SDL would otherwise carry the surface to the screen through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window_)) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
     painter_ = std::make_unique<Painter>(window_);
 }
