@@ -58,7 +58,7 @@ Painter::~Painter() {
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
-void Painter::BeginFrame(Color clear) {
+void Painter::BeginFrame(Color clear, bool covered) {
     if (window_) {
         // The surface is made anew when the window changes size.
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -69,7 +69,7 @@ void Painter::BeginFrame(Color clear) {
     quadsDrawn_ = 0;
     if (software_) {
         software_->Resize(width_, height_);
-        software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
+        if (!covered) software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
         return;
     }
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));

@@ -48,7 +48,8 @@ public:
     int height() const { return height_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
-    void BeginFrame(Color clear);
+    // `covered`: what is drawn first paints every pixel, so a software frame is not cleared.
+    void BeginFrame(Color clear, bool covered = false);
     // The sprite's bottom-left pixel lands on the quad's first corner.
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind);
     void DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);

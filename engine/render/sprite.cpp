@@ -59,6 +59,19 @@ Sprite::~Sprite() {
     SDL_FreeSurface(silhouette_);
 }
 
+bool Sprite::opaque() const {
+    if (opaque_ >= 0) return opaque_ == 1;
+    opaque_ = 0;
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < surface_->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < surface_->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    opaque_ = 1;
+    return true;
+}
+
 SDL_Surface* Sprite::silhouette() const {
     if (silhouette_ || !surface_) return silhouette_;
     silhouette_ = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);

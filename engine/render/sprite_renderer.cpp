@@ -50,6 +50,18 @@ const std::array<Vec3, 4>& SpriteRenderer::ScreenCorners() const { return Place(
 
 Bounds SpriteRenderer::bounds() const { return Place().box; }
 
+bool SpriteRenderer::Covers(const Camera& camera, int width, int height) const {
+    if (!sprite || materialKind() != Material::Kind::Normal || color.a < 1.0f || !sprite->opaque()) return false;
+    const auto& c = ScreenCorners();
+    Painter::Quad q;
+    for (int i = 0; i < 4; ++i) q[i] = camera.WorldToScreen(c[i]);
+    // Upright, unturned and over the whole screen: every pixel's centre lies inside.
+    const bool upright = q[0].x == q[3].x && q[1].x == q[2].x && q[0].y == q[1].y && q[2].y == q[3].y;
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+    return upright && x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(width) && y1 >= static_cast<float>(height);
+}
+
 void SpriteRenderer::Draw(Painter& painter, const Camera& camera) const {
     if (!sprite) return;
     const auto& corners = ScreenCorners();

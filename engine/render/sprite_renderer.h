@@ -20,6 +20,7 @@ public:
     Bounds bounds() const override;
     void Draw(Painter& painter, const Camera& camera) const override;
     bool HasContent() const override { return sprite != nullptr; }
+    bool Covers(const Camera& camera, int width, int height) const override;
 
     // The sprite's four corners in world space: bottom-left, bottom-right, top-right, top-left.
     const std::array<Vec3, 4>& ScreenCorners() const;
