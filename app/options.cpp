@@ -32,6 +32,7 @@ const char* Options::Usage() {
            "                     change an authored field once the scene has loaded (repeatable), as in\n"
            "                     --set '/Arena Kit/Player Ship:Player.collisionData.invincible=true'\n"
            "  --check            load and validate every scene and template, then exit\n"
+           "  --timing           at exit, print the mean cost of a frame's step and drawing\n"
            "  --help, --version\n";
 }
 
@@ -46,6 +47,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         std::string text, error;
         if (flag == "--headless") out.headless = true;
         else if (flag == "--check") out.check = true;
+        else if (flag == "--timing") out.timing = true;
         else if (flag == "--help" || flag == "-h") out.help = true;
         else if (flag == "--version") out.version = true;
         else if (flag == "--scene") error = value(out.scene);

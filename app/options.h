@@ -18,6 +18,7 @@ struct Options {
     // OBJECT:Type.field=JSON, applied in order once the scene has loaded.
     std::vector<std::string> sets;
     bool check = false;
+    bool timing = false;  // print what the frames cost at exit
     bool help = false;
     bool version = false;
 

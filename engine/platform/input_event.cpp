@@ -1,6 +1,7 @@
 #include "engine/platform/input_event.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -35,6 +36,7 @@ std::string InputEvent::ToString() const {
         if (t == type) out = name;
     if (type == Type::KeyDown || type == Type::KeyUp) out += " " + KeyName(key);
     if (HasPosition(type)) out += " " + FormatNumber(position.x) + " " + FormatNumber(position.y);
+    if (HasPosition(type) && pointer != 0) out += " " + std::to_string(pointer);
     if (type == Type::Click) out += " " + path;
     return out;
 }
@@ -55,6 +57,14 @@ std::string InputEvent::Parse(const std::string& text, InputEvent& out) {
         out.key = *parsed;
     } else if (HasPosition(out.type)) {
         if (!(in >> out.position.x >> out.position.y)) return "expected X Y screen coordinates";
+        std::string finger;
+        if (in >> finger) {
+            int n = -1;
+            auto [end, error] = std::from_chars(finger.data(), finger.data() + finger.size(), n);
+            if (error != std::errc() || end != finger.data() + finger.size() || n < 0 || n >= kMaxPointers)
+                return "expected a finger number from 0 to " + std::to_string(kMaxPointers - 1) + ", got \"" + finger + "\"";
+            out.pointer = n;
+        }
     } else if (out.type == Type::Click) {
         std::getline(in >> std::ws, out.path);
         if (out.path.empty() || out.path[0] != '/') return "expected an object path starting with /";

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, std::function<void()> saved)
+    : file_(std::move(file)), saved_(std::move(saved)) {
     if (!file_.empty()) Read();
 }
 
@@ -69,6 +70,7 @@ bool Preferences::Save() const {
         std::filesystem::remove(temporary, ec);
         return false;
     }
+    if (saved_) saved_();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -9,8 +10,8 @@ namespace engine {
 // a crash never leaves a torn file; a damaged file is logged and read as empty.
 class Preferences {
 public:
-    // An empty path keeps the values in memory only.
-    explicit Preferences(std::filesystem::path file = {});
+    // An empty path keeps the values in memory only. `saved` runs after every good save.
+    explicit Preferences(std::filesystem::path file = {}, std::function<void()> saved = {});
 
     int Integer(const std::string& key, int defaultValue = 0) const;
     void SetInteger(const std::string& key, int value);
@@ -26,6 +27,7 @@ private:
     void Read();
 
     std::filesystem::path file_;
+    std::function<void()> saved_;
     std::map<std::string, int> values_;
 };
 

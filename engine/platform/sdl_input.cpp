@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace engine {
@@ -26,7 +27,32 @@ std::optional<Key> FromSdl(SDL_Keycode code) {
 }  // namespace
 
 SdlInput::SdlInput(SDL_Window* window, std::function<void(int)> onRawKey)
-    : window_(window), onRawKey_(std::move(onRawKey)) {}
+    : window_(window), onRawKey_(std::move(onRawKey)) {
+    fingers_.fill(-1);
+}
+
+void SdlInput::Touch(const SDL_TouchFingerEvent& touch, uint32_t type, std::vector<InputEvent>& events) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    InputEvent event;
+    event.position = ToScreen(touch.x * ww, touch.y * wh);
+    auto held = std::find(fingers_.begin(), fingers_.end(), touch.fingerId);
+    if (type == SDL_FINGERDOWN) {
+        if (held != fingers_.end()) return;
+        // The first finger of a touch is the primary pointer; the others come after it.
+        auto free = std::find(fingers_.begin(), fingers_.end(), -1);
+        if (free == fingers_.end()) return;
+        *free = touch.fingerId;
+        event.type = InputEvent::Type::PointerDown;
+        event.pointer = static_cast<int>(free - fingers_.begin());
+    } else {
+        if (held == fingers_.end()) return;
+        event.pointer = static_cast<int>(held - fingers_.begin());
+        event.type = type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
+        if (type == SDL_FINGERUP) *held = -1;
+    }
+    events.push_back(event);
+}
 
 Vec2 SdlInput::ToScreen(float windowX, float windowY) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -78,21 +104,13 @@ void SdlInput::Poll(int64_t, std::vector<InputEvent>& events) {
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                Vec2 at = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
-                if (e.type == SDL_FINGERDOWN && finger_ < 0) {
-                    finger_ = e.tfinger.fingerId;
-                    push(InputEvent::Type::PointerDown, at);
-                } else if (e.tfinger.fingerId == finger_) {
-                    if (e.type == SDL_FINGERUP) finger_ = -1;
-                    push(e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove, at);
-                }
-                break;
-            }
+            case SDL_FINGERMOTION: Touch(e.tfinger, e.type, events); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) push(InputEvent::Type::FocusLost);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Fingers lifted while away send no release.
+                    fingers_.fill(-1);
+                    push(InputEvent::Type::FocusLost);
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) push(InputEvent::Type::FocusGained);
                 break;
             case SDL_APP_WILLENTERBACKGROUND: push(InputEvent::Type::SystemPause); break;

@@ -1,0 +1,202 @@
+// Plays the web build by touch in headless Chromium: the home screen's play button, a finger
+// dragged as the joystick while a second finger presses the nuke, the preferences kept by the
+// browser over a reload; a screenshot into docs/. With --measure, also the figures of the
+// web build against the native one (see docs/web.md).
+import { createServer } from 'node:http';
+import { readFile, stat, writeFile } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webTree = process.env.STARWRAP_WEB_TREE || path.join(root, 'build-web');
+const measure = process.argv.includes('--measure');
+const autopilot = path.join(root, 'tools/screenshots/autopilot.txt');
+const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+
+let failures = 0, passes = 0;
+function check(ok, what, detail = '') {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+// The page and the scripted input, from this machine only.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain' };
+function serve() {
+  const server = createServer(async (request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    const file = url.pathname === '/autopilot.txt' ? autopilot : path.join(webTree, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (!file.startsWith(webTree) && file !== autopilot) { response.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function waitFor(page, what, test, seconds = 60) {
+  try {
+    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 });
+    return true;
+  } catch {
+    check(false, what, `not within ${seconds} s; log: ${(await page.evaluate(() => window.starwrap && window.starwrap.log.slice(-5).join(' | ')))}`);
+    return false;
+  }
+}
+
+const dump = (page) => page.evaluate(() => window.starwrap.dump());
+const find = (state, test) => state.objects.find(test);
+const withComponent = (state, type) => find(state, (o) => o.activeInScene && o.components.some((c) => c.type === type));
+const component = (object, type) => object.components.find((c) => c.type === type);
+
+// Screen pixels (origin bottom left, drawing pixels) to the page's CSS pixels.
+const toPage = (p) => ({ x: p[0] / phone.deviceScaleFactor, y: phone.height - p[1] / phone.deviceScaleFactor });
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+const frames = (page, n) => page.evaluate((n) => new Promise((done) => {
+  let left = n;
+  const next = () => (--left <= 0 ? done() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}), n);
+
+async function open(browser, base, query = '') {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36' });
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  await page.goto(`${base}/index.html${query}`);
+  return page;
+}
+
+async function play(browser, base) {
+  const page = await open(browser, base);
+  const cdp = await page.createCDPSession();
+  if (!(await waitFor(page, 'the home screen is drawn', () => window.starwrap.firstFrameMs !== null))) return null;
+  const firstFrameMs = await page.evaluate(() => window.starwrap.firstFrameMs);
+  check(firstFrameMs < 3000, 'the first frame comes within 3 s of loading', `${Math.round(firstFrameMs)} ms`);
+
+  let state = await dump(page);
+  check(state.scenes.includes('Home'), 'the game opens on the home screen', state.scenes.join(', '));
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(canvas[0] === phone.width * phone.deviceScaleFactor && canvas[1] === phone.height * phone.deviceScaleFactor,
+    'the canvas fills the page at the device pixel ratio', canvas.join('×'));
+
+  const playButton = find(state, (o) => o.activeInScene && o.path.endsWith('/Play'));
+  if (!playButton) { check(false, 'the home screen has a play button'); return null; }
+  const at = toPage(playButton.position);
+  await touch(cdp, 'touchStart', [{ ...at, id: 1 }]);
+  await frames(page, 3);
+  await touch(cdp, 'touchEnd', []);
+  if (!(await waitFor(page, 'touching play starts level 1', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 30))) return null;
+  // The ship coasts in first; the joystick steers it once that is over.
+  await page.waitForFunction(() => {
+    const s = window.starwrap.dump();
+    return s.time > 2.5 && s.scenes.some((n) => /^Level/.test(n));
+  }, { timeout: 30000, polling: 200 });
+
+  state = await dump(page);
+  const shipBefore = withComponent(state, 'Player');
+  const nukesBefore = state.preferences.nukes5;
+  const nukeButton = find(state, (o) => o.activeInScene && o.components.some((c) => c.type === 'Nuke'));
+  check(Boolean(shipBefore && nukeButton), 'the level has the ship and the nuke button');
+  if (!shipBefore || !nukeButton) return null;
+
+  // Finger 1 holds the joystick, pushed right and up (turn and thrust) from the lower left.
+  const start = { x: phone.width * 0.25, y: phone.height * 0.7 };
+  await touch(cdp, 'touchStart', [{ ...start, id: 1 }]);
+  for (let i = 1; i <= 10; ++i) {
+    await touch(cdp, 'touchMove', [{ x: start.x + i * 4, y: start.y - i * 4, id: 1 }]);
+    await frames(page, 1);
+  }
+  await frames(page, 20);
+  state = await dump(page);
+  const joystick = component(withComponent(state, 'Joystick'), 'Joystick');
+  check(joystick && Math.hypot(...joystick.fields.direction) > 0, 'the finger drives the joystick',
+    joystick ? `direction ${joystick.fields.direction.map((v) => v.toFixed(1)).join(', ')}` : 'no joystick');
+
+  // Finger 2 taps the nuke while finger 1 stays down.
+  const nukeAt = toPage(nukeButton.position);
+  const held = { x: start.x + 40, y: start.y - 40, id: 1 };
+  await touch(cdp, 'touchStart', [held, { ...nukeAt, id: 2 }]);
+  await frames(page, 3);
+  await touch(cdp, 'touchEnd', [held]);
+  await frames(page, 30);
+  await touch(cdp, 'touchMove', [{ ...held, x: held.x + 1 }]);
+  await frames(page, 30);
+  state = await dump(page);
+  const shipAfter = withComponent(state, 'Player');
+  const turned = Math.abs(((shipAfter.rotation - shipBefore.rotation + 540) % 360) - 180);
+  const moved = Math.hypot(shipAfter.position[0] - shipBefore.position[0], shipAfter.position[1] - shipBefore.position[1]);
+  check(turned > 20, 'the ship turned under the finger', `${turned.toFixed(1)}°`);
+  check(moved > 0.5, 'the ship moved under the finger', `${moved.toFixed(2)} units`);
+  check(nukesBefore >= 1 && state.preferences.nukes5 === nukesBefore - 1,
+    'a second finger fires the nuke while the first steers', `stock ${nukesBefore} → ${state.preferences.nukes5}`);
+  const stillSteering = component(withComponent(state, 'Joystick'), 'Joystick');
+  check(stillSteering && Math.hypot(...stillSteering.fields.direction) > 0, 'the joystick steers on once the nuke finger lifts');
+
+  const drawn = await page.evaluate(() => window.starwrap.dump().time);
+  await page.screenshot({ path: path.join(root, 'docs/web.png') });
+  await touch(cdp, 'touchEnd', []);
+  await page.close();
+  return { firstFrameMs, nukes: state.preferences.nukes5, drawn };
+}
+
+async function reload(browser, base, nukes) {
+  const page = await open(browser, base);
+  if (!(await waitFor(page, 'the page loads again', () => window.starwrap.firstFrameMs !== null))) return;
+  const state = await dump(page);
+  check(state.preferences.nukes5 === nukes && state.preferences.levelIndex === 0,
+    'the preferences are kept in the browser over a reload', JSON.stringify(state.preferences));
+  await page.close();
+}
+
+// The level's step headless, as native --headless runs it, and a drawn level at the phone's size.
+async function figures(browser, base) {
+  const run = '?headless&level=1&seed=5&frames=3000&input=/autopilot.txt&timing';
+  let page = await open(browser, base, run);
+  await waitFor(page, 'the headless run ends', () => window.starwrap.exitCode !== null, 300);
+  const web = await page.evaluate(() => window.starwrap.log.find((l) => l.startsWith('timing:')));
+  await page.close();
+  page = await open(browser, base, '?level=1&seed=5&frames=600&input=/autopilot.txt&timing');
+  await waitFor(page, 'the drawn run ends', () => window.starwrap.exitCode !== null, 300);
+  const drawn = await page.evaluate(() => window.starwrap.log.find((l) => l.startsWith('timing:')));
+  await page.close();
+  const native = process.env.STARWRAP_NATIVE;
+  const nativeLine = native ? execFileSync(native, ['--headless', '--level', '1', '--seed', '5', '--frames', '3000',
+    '--input', autopilot, '--timing', '--prefs', '/tmp/starwrap-measure-prefs.json']).toString().trim() : 'set STARWRAP_NATIVE to a native release build';
+  let bytes = 0, packed = 0;
+  for (const f of ['starwrap.js', 'starwrap.wasm', 'starwrap.data', 'index.html']) {
+    const body = await readFile(path.join(webTree, f));
+    bytes += body.length;
+    packed += gzipSync(body, { level: 9 }).length;
+  }
+  console.log(`web headless step:  ${web}\nnative headless:    ${nativeLine}\nweb drawn 844x390@3: ${drawn}`);
+  console.log(`download: ${(bytes / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`);
+}
+
+const server = await serve();
+const base = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const played = await play(browser, base);
+  if (played) await reload(browser, base, played.nukes);
+  if (measure) await figures(browser, base);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures || passes === 0 ? 1 : 0);
