@@ -1,8 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
+
+#include "engine/math/decimal.h"
 
 namespace app {
 namespace {
@@ -70,7 +71,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
             out.seeded = true;
         } else if (flag == "--dt") {
             if ((error = value(text)).empty() &&
-                (!ParseNumber(text, out.dt) || !std::isfinite(out.dt) || out.dt <= 0 || out.dt > 1))
+                (!engine::ReadDecimal(text, out.dt) || out.dt <= 0 || out.dt > 1))
                 error = "--dt needs seconds above 0 and at most 1, got \"" + text + "\"";
         } else {
             error = "unknown option \"" + std::string(flag) + "\"";

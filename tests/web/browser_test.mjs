@@ -54,6 +54,12 @@ const dump = (page) => page.evaluate(() => window.starwrap.dump());
 const find = (state, test) => state.objects.find(test);
 const withComponent = (state, type) => find(state, (o) => o.activeInScene && o.components.some((c) => c.type === type));
 const component = (object, type) => object.components.find((c) => c.type === type);
+// A component's field, authored or running state.
+const field = (c, name) => (name in c ? c[name] : c.runtime && c.runtime[name]);
+const joystickPush = (state) => {
+  const j = component(withComponent(state, 'Joystick'), 'Joystick');
+  return j ? field(j, 'direction') : null;
+};
 
 // Screen pixels (origin bottom left, drawing pixels) to the page's CSS pixels.
 const toPage = (p) => ({ x: p[0] / phone.deviceScaleFactor, y: phone.height - p[1] / phone.deviceScaleFactor });
@@ -119,16 +125,17 @@ async function play(browser, base) {
   }
   await frames(page, 20);
   state = await dump(page);
-  const joystick = component(withComponent(state, 'Joystick'), 'Joystick');
-  check(joystick && Math.hypot(...joystick.fields.direction) > 0, 'the finger drives the joystick',
-    joystick ? `direction ${joystick.fields.direction.map((v) => v.toFixed(1)).join(', ')}` : 'no joystick');
+  const push = joystickPush(state);
+  check(push && Math.hypot(...push) > 0, 'the finger drives the joystick',
+    push ? `direction ${push.map((v) => v.toFixed(1)).join(', ')}` : 'no joystick');
 
   // Finger 2 taps the nuke while finger 1 stays down.
   const nukeAt = toPage(nukeButton.position);
   const held = { x: start.x + 40, y: start.y - 40, id: 1 };
-  await touch(cdp, 'touchStart', [held, { ...nukeAt, id: 2 }]);
+  await touch(cdp, 'touchStart', [{ ...nukeAt, id: 2 }]);
   await frames(page, 3);
-  await touch(cdp, 'touchEnd', [held]);
+  // An event names the fingers it changes: finger 2 lifts, finger 1 stays down.
+  await touch(cdp, 'touchEnd', [{ ...nukeAt, id: 2 }]);
   await frames(page, 30);
   await touch(cdp, 'touchMove', [{ ...held, x: held.x + 1 }]);
   await frames(page, 30);
@@ -140,8 +147,8 @@ async function play(browser, base) {
   check(moved > 0.5, 'the ship moved under the finger', `${moved.toFixed(2)} units`);
   check(nukesBefore >= 1 && state.preferences.nukes5 === nukesBefore - 1,
     'a second finger fires the nuke while the first steers', `stock ${nukesBefore} → ${state.preferences.nukes5}`);
-  const stillSteering = component(withComponent(state, 'Joystick'), 'Joystick');
-  check(stillSteering && Math.hypot(...stillSteering.fields.direction) > 0, 'the joystick steers on once the nuke finger lifts');
+  const stillSteering = joystickPush(state);
+  check(stillSteering && Math.hypot(...stillSteering) > 0, 'the joystick steers on once the nuke finger lifts');
 
   const drawn = await page.evaluate(() => window.starwrap.dump().time);
   await page.screenshot({ path: path.join(root, 'docs/web.png') });

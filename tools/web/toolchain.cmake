@@ -17,3 +17,7 @@ set(ENV{PKG_CONFIG_LIBDIR} "${STARWRAP_WEB_PREFIX}/lib/pkgconfig:${STARWRAP_WEB_
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 set(CMAKE_C_FLAGS_INIT "-O2")
 set(CMAKE_CXX_FLAGS_INIT "-O2")
+# Debian's emscripten finds its JavaScript parser among Debian's node modules, which a node
+# from elsewhere does not search by itself; linking runs it.
+set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")

@@ -67,6 +67,9 @@ function(starwrap_web_page target)
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     "-sEXPORTED_FUNCTIONS=['_main','_starwrap_dump']"
+    # SDL's audio calls these from its inline JavaScript (a file: the names start with "$",
+    # which the build tools would rewrite on a command line).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS']")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
   configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
