@@ -150,11 +150,10 @@ async function play(browser, base) {
   const stillSteering = joystickPush(state);
   check(stillSteering && Math.hypot(...stillSteering) > 0, 'the joystick steers on once the nuke finger lifts');
 
-  const drawn = await page.evaluate(() => window.starwrap.dump().time);
   await page.screenshot({ path: path.join(root, 'docs/web.png') });
   await touch(cdp, 'touchEnd', []);
   await page.close();
-  return { firstFrameMs, nukes: state.preferences.nukes5, drawn };
+  return { nukes: state.preferences.nukes5 };
 }
 
 async function reload(browser, base, nukes) {
@@ -176,6 +175,8 @@ async function figures(browser, base) {
   page = await open(browser, base, '?level=1&seed=5&frames=600&input=/autopilot.txt&timing');
   await waitFor(page, 'the drawn run ends', () => window.starwrap.exitCode !== null, 300);
   const drawn = await page.evaluate(() => window.starwrap.log.find((l) => l.startsWith('timing:')));
+  // The whole frame as the browser shows it, its drawing on the (software) GPU included.
+  const shown = await page.evaluate(() => (window.starwrap.endedMs - window.starwrap.firstFrameMs) / 599);
   await page.close();
   const native = process.env.STARWRAP_NATIVE;
   const nativeLine = native ? execFileSync(native, ['--headless', '--level', '1', '--seed', '5', '--frames', '3000',
@@ -186,7 +187,7 @@ async function figures(browser, base) {
     bytes += body.length;
     packed += gzipSync(body, { level: 9 }).length;
   }
-  console.log(`web headless step:  ${web}\nnative headless:    ${nativeLine}\nweb drawn 844x390@3: ${drawn}`);
+  console.log(`web headless step:  ${web}\nnative headless:    ${nativeLine}\nweb drawn 844x390@3: ${drawn}; ${shown.toFixed(1)} ms between shown frames`);
   console.log(`download: ${(bytes / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`);
 }
 
