@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     unsetenv("XDG_CACHE_HOME");
     unsetenv("HOME");
     try {
-        session = std::make_unique<app::Session>(options, services);
+        session = std::make_unique<app::Session>(options, services, /*hostPacesFrames=*/true);
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         Ended(1);

@@ -99,8 +99,8 @@ struct Session::Libraries {
     }
 };
 
-Session::Session(const Options& options, engine::Services& services)
-    : options_(options), libraries_(std::make_unique<Libraries>()) {
+Session::Session(const Options& options, engine::Services& services, bool hostPacesFrames)
+    : options_(options), libraries_(std::make_unique<Libraries>()), hostPacesFrames_(hostPacesFrames) {
     std::filesystem::path prefsFile =
         options.prefs.empty() ? services.DataFolder() / "preferences.json" : std::filesystem::path(options.prefs);
     preferences_ = std::make_unique<engine::Preferences>(prefsFile, [&services] { services.DataFolderWritten(); });
@@ -144,7 +144,8 @@ bool Session::Begin() {
             code_ = RunHeadless();
             return false;
         }
-        loop_ = std::make_unique<WindowedLoop>(options_, *world_, *render_);
+        loop_ = std::make_unique<WindowedLoop>(
+            options_, *world_, *render_, hostPacesFrames_ ? WindowedLoop::Pacing::Host : WindowedLoop::Pacing::Self);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

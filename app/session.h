@@ -23,7 +23,8 @@ class WindowedLoop;
 class Session {
 public:
     // Starts SDL and builds the world. Throws std::runtime_error when SDL cannot start.
-    Session(const Options& options, engine::Services& services);
+    // `hostPacesFrames`: the host calls Frame once per display refresh (a browser).
+    Session(const Options& options, engine::Services& services, bool hostPacesFrames = false);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<engine::InterfaceSystem> interface_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<WindowedLoop> loop_;
+    bool hostPacesFrames_;
     int code_ = 0;
 };
 

@@ -20,8 +20,9 @@ constexpr double kLongestFrame = 0.1;
 double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
-WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render)
-    : options_(options), world_(world), render_(render) {
+WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render,
+                           Pacing pacing)
+    : options_(options), world_(world), render_(render), pacing_(pacing) {
     window_ = std::make_unique<engine::Window>("Starwrap", kWidth, kHeight, world.clock().displaySync > 0);
     vsync_ = world.clock().displaySync;
     auto live = std::make_unique<engine::SdlInput>(window_->sdl(), [this](int key) {
@@ -64,8 +65,9 @@ bool WindowedLoop::Frame() {
     timing_.frames++;
     timing_.stepSeconds += Seconds(stepped - now);
     timing_.drawSeconds += Seconds(drawn - stepped);
-    pacer_.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync_, world_.clock().frameRateCap,
-                world_.clock().refreshRate);
+    if (pacing_ == Pacing::Self)
+        pacer_.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync_, world_.clock().frameRateCap,
+                    world_.clock().refreshRate);
     ++frame_;
     return !lastFrame;
 }

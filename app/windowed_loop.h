@@ -20,8 +20,11 @@ namespace app {
 // from its own frame callback, so both drive the very same step.
 class WindowedLoop {
 public:
+    // Who keeps frames to the display's rate: this loop (a desktop window), or its host
+    // (a browser calls Frame once per display refresh, and waiting would only spin).
+    enum class Pacing { Self, Host };
     // Opens the window. Throws std::runtime_error when none can be opened.
-    WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render);
+    WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render, Pacing pacing);
     ~WindowedLoop();
     WindowedLoop(const WindowedLoop&) = delete;
     WindowedLoop& operator=(const WindowedLoop&) = delete;
@@ -47,6 +50,7 @@ private:
     int vsync_ = 0;
     long frame_ = 0;
     Uint64 last_ = 0;
+    Pacing pacing_;
     FramePacer pacer_;
     FrameTiming timing_;
     bool failed_ = false;

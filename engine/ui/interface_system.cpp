@@ -142,6 +142,7 @@ SceneObject* InterfaceSystem::TargetAt(Vec2 screen) {
 void InterfaceSystem::AfterInput(World&) {
     Refresh();
     for (const InputEvent& event : world_.input().events()) {
+        if (event.pointer < 0 || event.pointer >= InputEvent::kMaxPointers) continue;
         switch (event.type) {
             case InputEvent::Type::PointerDown: Press(event.position, nullptr, event.pointer); break;
             case InputEvent::Type::PointerMove: {
