@@ -123,11 +123,16 @@ async function play(browser, base) {
     await touch(cdp, 'touchMove', [{ x: start.x + i * 4, y: start.y - i * 4, id: 1 }]);
     await frames(page, 1);
   }
-  await frames(page, 20);
+  const pushed = await dump(page);
+  await frames(page, 5);
   state = await dump(page);
   const push = joystickPush(state);
   check(push && Math.hypot(...push) > 0, 'the finger drives the joystick',
     push ? `direction ${push.map((v) => v.toFixed(1)).join(', ')}` : 'no joystick');
+  // A few frames of a full push right turn the ship clockwise by far less than a half turn
+  // (250° a second), so the signed difference of the angles is the turn itself.
+  const turned = ((withComponent(state, 'Player').rotation - withComponent(pushed, 'Player').rotation + 540) % 360) - 180;
+  check(turned < -10, 'the ship turned clockwise under the finger', `${turned.toFixed(1)}°`);
 
   // Finger 2 taps the nuke while finger 1 stays down.
   const nukeAt = toPage(nukeButton.position);
@@ -141,9 +146,7 @@ async function play(browser, base) {
   await frames(page, 30);
   state = await dump(page);
   const shipAfter = withComponent(state, 'Player');
-  const turned = Math.abs(((shipAfter.rotation - shipBefore.rotation + 540) % 360) - 180);
   const moved = Math.hypot(shipAfter.position[0] - shipBefore.position[0], shipAfter.position[1] - shipBefore.position[1]);
-  check(turned > 20, 'the ship turned under the finger', `${turned.toFixed(1)}°`);
   check(moved > 0.5, 'the ship moved under the finger', `${moved.toFixed(2)} units`);
   check(nukesBefore >= 1 && state.preferences.nukes5 === nukesBefore - 1,
     'a second finger fires the nuke while the first steers', `stock ${nukesBefore} → ${state.preferences.nukes5}`);
