@@ -39,7 +39,8 @@ void SdlInput::Touch(const SDL_TouchFingerEvent& touch, uint32_t type, std::vect
     auto held = std::find(fingers_.begin(), fingers_.end(), touch.fingerId);
     if (type == SDL_FINGERDOWN) {
         if (held != fingers_.end()) return;
-        // The first finger of a touch is the primary pointer; the others come after it.
+        // A finger put down while no finger is primary becomes the primary pointer; the
+        // others take the next free number.
         auto free = std::find(fingers_.begin(), fingers_.end(), -1);
         if (free == fingers_.end()) return;
         *free = touch.fingerId;
