@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // The same shape in opaque white, for the flash material.
     SDL_Surface* silhouette() const;
+    // Writes the pixels as a PNG file, replacing one of that name; false with the reason.
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
 private:
     SDL_Surface* surface_ = nullptr;
