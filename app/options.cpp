@@ -16,7 +16,7 @@ bool ParseNumber(std::string_view text, T& out) {
 const char* Options::Usage() {
     return "usage: starwrap [options]\n"
            "  --level N          start level N (1-40) directly\n"
-           "  --scene NAME       load the named scene (default: the stored level)\n"
+           "  --scene NAME       load the named scene (default: the home screen)\n"
            "  --headless         no window, no audio device\n"
            "  --frames N         stop after N frames\n"
            "  --dt SECONDS       fixed frame time (headless default 1/60)\n"
@@ -28,6 +28,9 @@ const char* Options::Usage() {
            "  --dump FILE        at exit, write the whole state as JSON\n"
            "  --screenshot FILE  at exit, write the last frame as PNG\n"
            "  --prefs FILE       use this preferences file instead of the per-user one\n"
+           "  --set OBJECT:Type.field=JSON\n"
+           "                     change an authored field once the scene has loaded (repeatable), as in\n"
+           "                     --set '/Arena Kit/Player Ship:Player.collisionData.invincible=true'\n"
            "  --check            load and validate every scene and template, then exit\n"
            "  --help, --version\n";
 }
@@ -51,7 +54,9 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--dump") error = value(out.dump);
         else if (flag == "--screenshot") error = value(out.screenshot);
         else if (flag == "--prefs") error = value(out.prefs);
-        else if (flag == "--level") {
+        else if (flag == "--set") {
+            if ((error = value(text)).empty()) out.sets.push_back(text);
+        } else if (flag == "--level") {
             if ((error = value(text)).empty() && (!ParseNumber(text, out.level) || out.level < 1 || out.level > 40))
                 error = "--level needs a level number from 1 to 40, got \"" + text + "\"";
         } else if (flag == "--frames") {

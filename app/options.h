@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +15,8 @@ struct Options {
     unsigned long long seed = 0;
     bool seeded = false;
     std::string input, record, dump, screenshot, prefs;
+    // OBJECT:Type.field=JSON, applied in order once the scene has loaded.
+    std::vector<std::string> sets;
     bool check = false;
     bool help = false;
     bool version = false;

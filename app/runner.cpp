@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/field_setter.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_services.h"
 #include "engine/platform/input_recorder.h"
@@ -51,21 +52,23 @@ bool WriteDump(const engine::World& world, const std::string& path) {
     return true;
 }
 
-// The scene to start: the one asked for, or the asked or stored level from the level list
-// (the stored one is what a player left off at). Throws std::runtime_error naming the problem.
+// The scene to start: the one asked for, the asked level from the level list, or else the
+// home screen (the list's exit scene). Throws std::runtime_error naming the problem.
 std::string StartScene(const Options& options, engine::World& world) {
     if (!options.scene.empty()) return options.scene;
     engine::SceneObject* list = world.Template(kLevelList);
     auto* manager = list ? list->Get<LevelManager>() : nullptr;
     if (!manager || manager->levels.empty())
         throw std::runtime_error(std::string("no level list: templates/") + kLevelList + ".json needs a LevelManager");
-    int index = options.level ? options.level - 1 : LevelManager::StoredLevelIndex(world);
-    if (index >= manager->Count()) {
-        if (options.level)
-            throw std::runtime_error("level " + std::to_string(options.level) + " is not built yet; the list has " +
-                                     std::to_string(manager->Count()) + " levels");
-        index = 0;
+    if (!options.level) {
+        if (manager->OnExitGame.empty())
+            throw std::runtime_error(std::string("templates/") + kLevelList + ".json: LevelManager.OnExitGame names no home scene");
+        return manager->OnExitGame;
     }
+    int index = options.level - 1;
+    if (index >= manager->Count())
+        throw std::runtime_error("level " + std::to_string(options.level) + " is not built yet; the list has " +
+                                 std::to_string(manager->Count()) + " levels");
     // The level played is the stored one: spawner filters and the next level read the store.
     if (world.preferences().Integer("levelIndex", 0) != index || !world.preferences().Has("levelIndex")) {
         world.preferences().SetInteger("levelIndex", index);
@@ -189,6 +192,7 @@ int Run(const Options& options) {
         } else {
             try {
                 world.LoadSceneNow(StartScene(options, world));
+                for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
                 code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
             } catch (const std::exception& e) {
                 engine::Log::Error(e.what());

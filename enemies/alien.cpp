@@ -6,9 +6,8 @@
 #include "core/pooled_copy.h"
 #include "core/audio_channels.h"
 #include "core/camera_helpers.h"
-#include "effects/emitter_2d.h"
-#include "effects/text_message.h"
 #include "enemies/alien_bullet.h"
+#include "enemies/wreck.h"
 #include "engine/math/angle.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
@@ -202,9 +201,6 @@ void Alien::_BulletFlash(engine::Color startColor, engine::Color targetColor) {
 void Alien::OnKilled(Kite::GameBehaviour*) {
     if (_killed) return;
     _killed = true;
-    engine::Vec3 at = object().position();
-    Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
-    Kite::AudioChannels::Play(explosionSound, EXPLOSION_VOLUME, 0, 1);
-    Kite::TextMessage::Show(std::to_string(collisionData.points) + "+", at);
+    Wreck::Show(*this, EXPLOSION_SIZE, explosionSound, EXPLOSION_VOLUME, 1);
     world().Destroy(&object());
 }

@@ -1,5 +1,6 @@
 #include "flow/game.h"
 
+#include "core/centre_message.h"
 #include "effects/faders.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -49,6 +50,8 @@ void Game::OnDestroyed() {
 
 void Game::OnFirstFrame() {
     if (Player* ship = Player::instance) ship->Reset();
+    if (Kite::CentreMessage* messages = Kite::CentreMessage::current)
+        messages->Message(font, fontSize, {1, 1, 1, 1}, levelMessages[LevelManager::StoredLevelIndex(world())], 1, 0);
     if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(-2, {0, 0, 0, 1});
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/game_behaviour.h"
 #include "core/instantiator.h"
+#include "core/panel_state.h"
 #include "effects/faders.h"
 #include "engine/platform/log.h"
 #include "engine/scene/data_check.h"
@@ -55,15 +56,18 @@ void LevelManager::Visit(engine::Fields& f) { f("OnExitGame", OnExitGame)("level
 
 void LevelManager::OnCreate() {
     instance.PublishFirst(this);
+    Kite::LevelProgress::current.PublishFirst(this);
 }
 
 void LevelManager::OnDestroyed() {
     instance.Withdraw(this);
+    Kite::LevelProgress::current.Withdraw(this);
 }
 
 void LevelManager::OnFirstFrame() {
     world().clock().frameRateCap = 60;
     world().clock().displaySync = 1;
+    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->PanelObject().SetActivated(false);
 }
 
 int LevelManager::StoredLevelIndex(engine::World& world) {
@@ -114,6 +118,8 @@ int LevelManager::GetCurrentLevel() const { return StoredLevelIndex(world()) + 1
 
 void LevelManager::GameOver() {
     if (Kite::Faders* faders = Kite::Faders::instance) faders->SetPauseFader(1, 0.5f);
+    if (Kite::PanelState* pause = Kite::PanelState::pause) pause->PanelObject().SetActivated(false);
+    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->PanelObject().SetActivated(true);
     Kite::GameBehaviour::paused = true;
 }
 
@@ -135,12 +141,19 @@ void LevelManager::ExitGame() {
 void LevelManager::Clear() {
     Kite::Instantiator::Reset();
     if (Kite::Faders* faders = Kite::Faders::instance) world().Destroy(&faders->object());
+    for (Kite::PanelState* panel : {Kite::PanelState::pause.get(), Kite::PanelState::gameOver.get()})
+        if (panel) world().Destroy(&panel->PanelObject());
     for (auto& copy : Kite::Instantiator::Instantiated)
         if (copy) world().Destroy(copy.get());
     Kite::Instantiator::Instantiated.clear();
 }
 
-void LevelManager::_Freeze(bool away) { Kite::GameBehaviour::paused = away; }
+void LevelManager::_Freeze(bool away) {
+    // An open panel holds the pause: coming back must not run the game behind it.
+    for (Kite::PanelState* panel : {Kite::PanelState::pause.get(), Kite::PanelState::gameOver.get()})
+        if (panel && panel->PanelShowing()) return;
+    Kite::GameBehaviour::paused = away;
+}
 
 void LevelManager::OnFocusChanged(bool hasFocus) { _Freeze(!hasFocus); }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "core/level_progress.h"
 #include "core/single_instance.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class World;
 
 // The ordered level scenes, progress in the preferences store, and the ways out of a level:
 // game over, replay and exit. Also freezes the game while the application is away.
-class LevelManager : public engine::Component {
+class LevelManager : public engine::Component, public Kite::LevelProgress {
 public:
     static constexpr int LEVEL_COUNT = 40;
     static Kite::SingleInstance<LevelManager> instance;
@@ -32,7 +33,7 @@ public:
     void LoadLevel(int index);
     void LoadLevel(const std::string& name);
     void LoadNextLevel();
-    int GetCurrentLevel() const;
+    int GetCurrentLevel() const override;
     int Count() const { return static_cast<int>(levels.size()); }
     void GameOver();
     void Replay();

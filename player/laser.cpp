@@ -1,5 +1,6 @@
 #include "player/laser.h"
 
+#include "enemies/boss.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
@@ -74,6 +75,9 @@ void Laser::_Fade() {
 }
 
 void Laser::OnKilled() {
-    if (Kite::GameBehaviour* target = _target.get()) target->OnKilled(nullptr);
+    if (Kite::GameBehaviour* target = _target.get()) {
+        if (Boss* boss = target->object().Get<Boss>()) boss->OnHitByLaser(nullptr);
+        else target->OnKilled(nullptr);
+    }
     _target = nullptr;
 }

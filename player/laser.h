@@ -18,7 +18,7 @@ public:
     void OnFrame() override;
 
     void Fire(Kite::GameBehaviour* source, Kite::GameBehaviour* target, float ttl, float size);
-    // The beam strikes: no exchange of damage and no points, only the kill.
+    // The beam strikes: no exchange of damage and no points, only the kill; a boss only wears down.
     virtual void OnKilled();
 
 private:

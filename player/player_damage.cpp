@@ -5,6 +5,7 @@
 #include "core/audio_channels.h"
 #include "core/collision_ids.h"
 #include "core/level_state.h"
+#include "core/panel_state.h"
 #include "core/report_once.h"
 #include "effects/camera_shake.h"
 #include "effects/emitter_2d.h"
@@ -23,6 +24,8 @@
 #include "player/stranded_pilot.h"
 
 namespace {
+engine::InterfaceText* PanelScore(Kite::PanelState* panel) { return panel ? panel->ScoreText() : nullptr; }
+
 using Ids = Kite::CollisionIds;
 // Seconds the camera shakes when the ship rams a rock.
 constexpr float ASTEROID_SHAKE = 0.5f;
@@ -141,9 +144,12 @@ void Player::OnKilled(Kite::GameBehaviour*) {
 
 void Player::_UpdateDisplays() {
     if (!_scoreboard) _scoreboard = Scoreboard::Find("Scoreboard");
-    if (_scoreboard && _shownScore != collisionData.score) {
+    if (_shownScore != collisionData.score) {
         _shownScore = collisionData.score;
-        _scoreboard->SetText(std::to_string(_shownScore));
+        std::string shown = std::to_string(_shownScore);
+        for (engine::InterfaceText* text : {_scoreboard.get(), PanelScore(Kite::PanelState::pause),
+                                            PanelScore(Kite::PanelState::gameOver)})
+            if (text) text->SetText(shown);
     }
     if (!_healthBar) _healthBar = Healthbar::Find("Healthbar");
     if (!_weaponsBar) _weaponsBar = Healthbar::Find("Healthbar 2");

@@ -50,6 +50,16 @@ int SceneObject::IndexInParent() const {
     return -1;
 }
 
+void SceneObject::SetIndexInParent(int index) {
+    auto& siblings = parent_ ? parent_->children_ : world_->roots_;
+    int from = IndexInParent();
+    if (from < 0) return;
+    int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* at = this;
     while (!path.empty() && at) {

@@ -45,6 +45,8 @@ public:
     size_t childCount() const { return children_.size(); }
     SceneObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     int IndexInParent() const;
+    // Moves the object among its siblings (clamped to the ends); what is drawn later is on top.
+    void SetIndexInParent(int index);
     // A child by name, or a path of names separated by '/'; null when absent.
     SceneObject* Find(std::string_view path) const;
     bool IsDescendantOf(const SceneObject* ancestor) const;

@@ -83,6 +83,14 @@ std::string Autopilot() {
     return script;
 }
 
+// Runs a level under the autopilot for `frames`, dumping the state at the end.
+int RunAutopilot(const testing_support::TempAssets& scratch, int level, int seed, int frames) {
+    scratch.Write("autopilot.txt", Autopilot());
+    return RunGame(scratch, "--level " + std::to_string(level) + " --seed " + std::to_string(seed) + " --frames " +
+                                std::to_string(frames) + " --input " + (scratch.root() / "autopilot.txt").string() +
+                                " --dump " + (scratch.root() / "state.json").string());
+}
+
 int Count(const std::string& log, const std::string& part) {
     int count = 0;
     for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++count;
@@ -93,11 +101,7 @@ TEST(GameRunTest, EachLevelRunsToItsEndUnderAnAutopilot) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         testing_support::TempAssets scratch;
-        scratch.Write("autopilot.txt", Autopilot());
-        ASSERT_EQ(RunGame(scratch, "--level " + std::to_string(level) + " --seed 3 --frames 6000 --input " +
-                                       (scratch.root() / "autopilot.txt").string() + " --dump " +
-                                       (scratch.root() / "state.json").string()),
-                  0);
+        ASSERT_EQ(RunAutopilot(scratch, level, 3, 6000), 0);
         auto state = Dump(scratch);
         bool next = state["preferences"]["levelIndex"] != level - 1;
         const nlohmann::json* game = Component(state, "/Level Kit/Game", "Game");
@@ -109,22 +113,38 @@ TEST(GameRunTest, EachLevelRunsToItsEndUnderAnAutopilot) {
 
 TEST(GameRunTest, AMinuteOfTheFirstLevelScoresBreaksRocksAndNeverRunsAPoolDry) {
     testing_support::TempAssets scratch;
-    scratch.Write("autopilot.txt", Autopilot());
-    ASSERT_EQ(RunGame(scratch, "--level 1 --seed 5 --frames 3600 --input " + (scratch.root() / "autopilot.txt").string() +
-                                   " --dump " + (scratch.root() / "state.json").string()),
-              0);
+    ASSERT_EQ(RunAutopilot(scratch, 1, 5, 3600), 0);
     auto state = Dump(scratch);
     std::ifstream in(scratch.root() / "log.txt");
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(Count(log, "exhausted"), 0) << log;
     EXPECT_EQ(Count(log, "no pool has the id"), 0) << log;
-    const nlohmann::json* player = Component(state, "/Arena Kit/Player Ship", "Player");
+    const nlohmann::json* player = Component(state, "/Level Kit/Arena Kit/Player Ship", "Player");
     if (state["scenes"] == nlohmann::json::array({"Level 1"})) {
         ASSERT_NE(player, nullptr);
         EXPECT_GT((*player)["collisionData"]["score"].get<int>(), 0);
     } else {
         EXPECT_EQ(state["preferences"]["levelIndex"], 1) << "or the level was won within the minute";
     }
+}
+
+TEST(GameRunTest, AWeaponCollectedInTheFirstLevelRunsOutAfterItsTenSeconds) {
+    // Under this autopilot the ship flies into a freed Extra Firepower about 18 seconds in.
+    auto weapon = [](int frames) {
+        testing_support::TempAssets scratch;
+        EXPECT_EQ(RunAutopilot(scratch, 1, 5, frames), 0);
+        auto state = Dump(scratch);
+        EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 1"}));
+        const nlohmann::json* player = Component(state, "/Level Kit/Arena Kit/Player Ship", "Player");
+        EXPECT_NE(player, nullptr);
+        return player ? *player : nlohmann::json::object();
+    };
+    auto running = weapon(1200);
+    EXPECT_EQ(running["runtime"]["weaponType"], 1);
+    EXPECT_GT(running["runtime"]["weaponTimer"].get<float>(), 0);
+    auto after = weapon(1800);
+    EXPECT_EQ(after["runtime"]["weaponType"], 0) << "ten seconds on, the cannons are gone";
+    EXPECT_GT(after["collisionData"]["score"].get<int>(), 0);
 }
 
 TEST(GameRunTest, ANukeFromAStockOfTwoClearsTheBoardAndLeavesOne) {
@@ -154,7 +174,10 @@ TEST(GameRunTest, ANukeFromAStockOfTwoClearsTheBoardAndLeavesOne) {
 TEST(GameRunTest, AStaleStoredLevelIsReplacedByTheLevelPlayed) {
     testing_support::TempAssets scratch;
     scratch.Write("prefs.json", R"({"levelIndex": 45, "levelsUnlocked": 3})");
-    ASSERT_EQ(RunGame(scratch, "--frames 2 --dump " + (scratch.root() / "state.json").string()), 0);
+    scratch.Write("play.txt", "2 click /Home Canvas/Play\n");
+    ASSERT_EQ(RunGame(scratch, "--frames 70 --input " + (scratch.root() / "play.txt").string() + " --dump " +
+                                   (scratch.root() / "state.json").string()),
+              0);
     auto state = Dump(scratch);
     EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 1"}));
     EXPECT_EQ(state["preferences"]["levelIndex"], 0);
@@ -173,6 +196,25 @@ TEST(GameRunTest, TheOnScreenNukeButtonSpendsOneFromTheStock) {
     const nlohmann::json* counter = Component(state, "/Arena Kit/Player Controls/Nuke Counter/Count", "InterfaceText");
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ((*counter)["text"], "1");
+}
+
+TEST(GameRunTest, SetMakesTheShipInvincibleAndTheFirstBossFallsToIt) {
+    testing_support::TempAssets scratch;
+    ASSERT_EQ(RunGame(scratch, "--scene \"Boss 1\" --seed 4 --frames 1500 --set "
+                               "'/Arena Kit/Player Ship:Player.collisionData.invincible=true' --dump " +
+                                   (scratch.root() / "state.json").string()),
+              0);
+    auto state = Dump(scratch);
+    EXPECT_EQ(state["statics"]["Boss.bosses"], 0);
+    const nlohmann::json* player = Component(state, "/Arena Kit/Player Ship", "Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE((*player)["collisionData"]["invincible"].get<bool>());
+    EXPECT_GE((*player)["collisionData"]["score"].get<int>(), 1000) << "the boss's points";
+    // A field that does not exist stops the run before it starts, naming the field.
+    EXPECT_EQ(RunGame(scratch, "--scene arena --frames 1 --set '/Arena Kit/Player Ship:Player.collisionData.invincibl=1'"), 1);
+    std::ifstream log(scratch.root() / "log.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("unknown field \"invincibl\""), std::string::npos) << text;
 }
 
 }  // namespace

@@ -27,12 +27,7 @@ protected:
         copy->SetPosition(at);
         return *copy->Get<Alien>();
     }
-    std::vector<AlienBullet*> Shots() {
-        std::vector<AlienBullet*> shots;
-        for (auto* member : AlienBullet::alienBullets)
-            if (member->object().activeInScene()) shots.push_back(static_cast<AlienBullet*>(member));
-        return shots;
-    }
+    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets); }
     CombatWorld arena;
     Kite::GameSprite* ship = nullptr;
 };

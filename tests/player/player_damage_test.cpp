@@ -81,6 +81,7 @@ TEST_F(PlayerDamageTest, TheShieldKillsWhatItTouchesAndSavesTheShipButNotFromABo
     EXPECT_FALSE(alive);
     EXPECT_EQ(player->collisionData.structuralIntegrity, 100);
     Boss& boss = arena.Make<Boss>("Boss", {0.3f, 0, 0}, 100);
+    boss.delay = 1000;  // holds still
     boss.collisionData.structuralIntegrity = 30;
     arena.Steps(2);
     EXPECT_FALSE(shieldRenderer->enabled());

@@ -7,6 +7,7 @@
 
 #include "core/advanced_object_pooler.h"
 #include "core/audio_channels.h"
+#include "core/game_behaviour.h"
 #include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -77,6 +78,15 @@ public:
         int count = 0;
         world.ForEachObject([&](engine::SceneObject& o) { count += o.name() == name && o.activeInScene(); });
         return count;
+    }
+
+    // The members of an instance list that are in play, as their own class.
+    template <class T>
+    static std::vector<T*> InPlay(const std::vector<Kite::GameBehaviour*>& list) {
+        std::vector<T*> found;
+        for (auto* member : list)
+            if (member->object().activeInScene()) found.push_back(static_cast<T*>(member));
+        return found;
     }
 
     void Steps(int n) {

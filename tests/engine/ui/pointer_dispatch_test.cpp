@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/input_source.h"
 #include "engine/platform/scripted_input.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/component_registry.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/transparency_group.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/queued_input.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
@@ -44,14 +44,7 @@ public:
 };
 STARWRAP_COMPONENT(ClickCounter);
 
-class QueuedInput : public engine::InputSource {
-public:
-    std::vector<engine::InputEvent> next;
-    void Poll(int64_t, std::vector<engine::InputEvent>& events) override {
-        events.insert(events.end(), next.begin(), next.end());
-        next.clear();
-    }
-};
+using testing_support::QueuedInput;
 
 // On a 1280 × 720 screen at scale 1:
 //   Panel 440..840 × 160..560, with "Button A" 490..590 × 335..385 (its label on top) and

@@ -1,0 +1,45 @@
+#include "app/field_setter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/field_visitors.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace app {
+
+void FieldSetter::Apply(engine::World& world, const std::string& assignment) {
+    engine::LoadContext context;
+    context.file = "--set " + assignment;
+    context.world = &world;
+    context.assets = &world.assets();
+    context.findObject = [&world](const std::string& path) { return world.FindPath(path); };
+    context.findTemplate = [&world](const std::string& name) { return world.Template(name); };
+    size_t equals = assignment.find('=');
+    size_t colon = assignment.rfind(':', equals);
+    size_t dot = colon == std::string::npos ? std::string::npos : assignment.find('.', colon);
+    if (equals == std::string::npos || colon == std::string::npos || dot == std::string::npos || dot > equals)
+        context.Fail("expected OBJECT:Type.field=JSON, as in \"/Ship:Player.collisionData.invincible=true\"");
+    std::string path = assignment.substr(0, colon), type = assignment.substr(colon + 1, dot - colon - 1);
+    engine::SceneObject* target = world.FindPath(path);
+    if (!target) context.Fail("no object at \"" + path + "\"");
+    engine::Component* component = target->FindByTypeName(type);
+    if (!component) context.Fail("no component " + type + " on " + path);
+    nlohmann::json value = nlohmann::json::parse(assignment.substr(equals + 1), nullptr, false);
+    if (value.is_discarded()) context.Fail("the value after '=' is no JSON (a text needs its quotes)");
+    // Innermost key first: "a.b=v" becomes {"a": {"b": v}}.
+    std::string fields = assignment.substr(dot + 1, equals - dot - 1);
+    if (fields.empty() || fields.back() == '.' || fields.find("..") != std::string::npos)
+        context.Fail("\"" + fields + "\" is no field name");
+    for (size_t end = fields.size(); end != std::string::npos && end > 0;) {
+        size_t start = fields.rfind('.', end - 1);
+        size_t from = start == std::string::npos ? 0 : start + 1;
+        value = nlohmann::json{{fields.substr(from, end - from), value}};
+        end = start;
+    }
+    engine::JsonFieldReader reader(value, context);
+    component->Visit(reader);
+    reader.RejectUnknown();
+}
+
+}  // namespace app

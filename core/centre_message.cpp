@@ -1,0 +1,7 @@
+#include "core/centre_message.h"
+
+namespace Kite {
+
+SingleInstance<CentreMessage> CentreMessage::current{"CentreMessage.current"};
+
+}  // namespace Kite

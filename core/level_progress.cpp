@@ -1,0 +1,7 @@
+#include "core/level_progress.h"
+
+namespace Kite {
+
+SingleInstance<LevelProgress> LevelProgress::current{"LevelProgress.current"};
+
+}  // namespace Kite

@@ -1,0 +1,8 @@
+#include "core/panel_state.h"
+
+namespace Kite {
+
+SingleInstance<PanelState> PanelState::pause{"PanelState.pause"};
+SingleInstance<PanelState> PanelState::gameOver{"PanelState.gameOver"};
+
+}  // namespace Kite

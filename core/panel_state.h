@@ -1,0 +1,29 @@
+#pragma once
+#include "core/single_instance.h"
+
+namespace engine {
+class InterfaceText;
+class SceneObject;
+}  // namespace engine
+
+namespace Kite {
+
+// A panel of a level's interface as the level flow and the ship see it. The pause and
+// game-over panels implement it and publish themselves, so neither the level flow nor the
+// ship depends on the interface, which depends on both.
+class PanelState {
+public:
+    static SingleInstance<PanelState> pause;
+    static SingleInstance<PanelState> gameOver;
+
+    virtual ~PanelState() = default;
+    // The object the level manager shows, hides and clears with the level.
+    virtual engine::SceneObject& PanelObject() = 0;
+    // The panel itself is open (the player paused, or the game is over), so the
+    // application's coming and going must leave the pause alone.
+    virtual bool PanelShowing() const = 0;
+    // The score on the panel; null when it has none.
+    virtual engine::InterfaceText* ScoreText() const = 0;
+};
+
+}  // namespace Kite

@@ -1,0 +1,69 @@
+#include "enemies/attacker_laser.h"
+
+#include <cmath>
+
+#include "core/game_behaviour.h"
+#include "core/game_sprite.h"
+#include "engine/math/angle.h"
+#include "engine/platform/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+
+STARWRAP_COMPONENT(AttackerLaser);
+
+namespace {
+// Clockwise, degrees a second, while the beam is on.
+constexpr float SWEEP = -25;
+// How near the beam the ship's centre must come.
+constexpr float SHIP_RADIUS = 0.15f;
+}  // namespace
+
+void AttackerLaser::Visit(engine::Fields& f) {
+    f("timer", timer);
+    activateSound.Visit(f, "activateSound");
+    f("spriteRenderer", spriteRenderer)("glowRenderer", glowRenderer);
+}
+
+void AttackerLaser::OnCreate() {
+    if (!spriteRenderer)
+        engine::Log::Warning(object().Path() + ": AttackerLaser.spriteRenderer names no beam; this laser does nothing");
+    _SwitchOn(false);
+}
+
+void AttackerLaser::_SwitchOn(bool on) {
+    if (engine::SpriteRenderer* beam = spriteRenderer.get()) beam->SetEnabled(on);
+    if (engine::SpriteRenderer* glow = glowRenderer.get()) glow->SetEnabled(on);
+}
+
+void AttackerLaser::OnFrame() {
+    engine::SpriteRenderer* beam = spriteRenderer.get();
+    if (!beam || Kite::GameBehaviour::paused) return;
+    float seconds = world().clock().frameSeconds;
+    if (!beam->enabled()) {
+        timer -= seconds;
+        if (timer > 0) return;
+        activateSound.Play();
+        _SwitchOn(true);
+    }
+    object().SetRelativeRotation(object().relativeRotation() * engine::Quat::AboutZ(SWEEP * seconds));
+}
+
+void AttackerLaser::OnAfterFrame() {
+    const engine::SpriteRenderer* beam = spriteRenderer.get();
+    if (!beam || Kite::GameBehaviour::paused || !beam->enabled()) return;
+    Kite::GameSprite* ship = Kite::GameSprite::ship;
+    if (!ship || !ship->object().activeInScene()) return;
+    engine::Vec3 s = ship->object().position(), from = object().position(), to = _GetRedLaserFocusPoint();
+    if (Kite::GameBehaviour::CircleLine(s.x, s.y, SHIP_RADIUS, from.x, from.y, to.x, to.y)) ship->OnKilled(nullptr);
+}
+
+engine::Vec3 AttackerLaser::_GetRedLaserFocusPoint() const {
+    const engine::SpriteRenderer* beam = spriteRenderer.get();
+    if (!beam || !beam->sprite) return {};
+    const engine::SceneObject& part = beam->object();
+    float phi = part.angle() * engine::kRadiansPerDegree;
+    float length = beam->sprite->worldSize().x * part.worldScale().x;
+    engine::Vec3 origin = part.position();
+    return {origin.x + length * std::cos(phi), origin.y + length * std::sin(phi), 0};
+}

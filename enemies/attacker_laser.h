@@ -1,0 +1,28 @@
+#pragma once
+#include "core/sound.h"
+#include "engine/math/vec3.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+// A fixed emplacement that wakes after a delay and sweeps a red beam clockwise round for the
+// rest of the scene; the ship dies outright wherever the beam crosses it. It cannot be hit.
+class AttackerLaser : public engine::Component {
+public:
+    float timer = 6;
+    Kite::Sound activateSound{nullptr, 0.5f, 0.5f};
+    // The beam: its pivot is the beam's origin and its x axis the beam's direction. It sits on
+    // the laser or a child, so the laser's turn sweeps it.
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Ref<engine::SpriteRenderer> glowRenderer;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnAfterFrame() override;
+
+private:
+    // The far end of the beam as drawn.
+    engine::Vec3 _GetRedLaserFocusPoint() const;
+    void _SwitchOn(bool on);
+};

@@ -1,0 +1,14 @@
+#include "enemies/wreck.h"
+
+#include <string>
+
+#include "core/audio_channels.h"
+#include "effects/emitter_2d.h"
+#include "effects/text_message.h"
+
+void Wreck::Show(Kite::GameBehaviour& killed, float explosionSize, const engine::AudioClip* sound, float volume,
+                 float pitch) {
+    Kite::Emitter2D::Explode(killed.object(), explosionSize, 0);
+    Kite::AudioChannels::Play(sound, volume, 0, pitch);
+    Kite::TextMessage::Show(std::to_string(killed.collisionData.points) + "+", killed.object().position());
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/scene/component.h"
+
+// Marks the game-over panel's share control, which phone builds offer.
+class GameOverShare : public engine::Component {};

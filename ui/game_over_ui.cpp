@@ -1,0 +1,35 @@
+#include "ui/game_over_ui.h"
+
+#include "engine/platform/key.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+
+STARWRAP_COMPONENT(GameOverUI);
+
+Kite::SingleInstance<GameOverUI> GameOverUI::instance{"GameOverUI.instance"};
+
+void GameOverUI::Describe(engine::ComponentType& type) {
+    type.Bind("ExitGame", &LevelPanel::ExitGame).Bind("Replay", &LevelPanel::Replay);
+}
+
+void GameOverUI::Visit(engine::Fields& f) {
+    f("gameOverPanel", gameOverPanel);
+    VisitPanelFields(f);
+}
+
+void GameOverUI::OnCreate() {
+    instance.Publish(this);
+    gameOver.Publish(this);
+}
+
+void GameOverUI::OnDestroyed() {
+    instance.Withdraw(this);
+    gameOver.Withdraw(this);
+}
+
+void GameOverUI::OnAfterFrame() {
+    _CheckFades();
+    if (world().input().Pressed(engine::Key::Escape)) ExitGame();
+}

@@ -1,0 +1,47 @@
+#include "ui/level_panel.h"
+
+#include "effects/faders.h"
+#include "engine/scene/fields.h"
+#include "flow/level_manager.h"
+
+namespace {
+void ExitLevel() { LevelManager::instance->ExitGame(); }
+void ReplayLevel() { LevelManager::instance->Replay(); }
+}  // namespace
+
+void LevelPanel::VisitPanelFields(engine::Fields& f) {
+    f("score", score);
+    f.Runtime("_exitFade", _exitFade).Runtime("_replayFade", _replayFade);
+}
+
+bool LevelPanel::PanelShowing() const {
+    engine::SceneObject* panel = _Panel();
+    return panel && panel->activeInScene();
+}
+
+void LevelPanel::ExitGame() { _Leave(_exitFade, ExitLevel); }
+
+void LevelPanel::Replay() { _Leave(_replayFade, ReplayLevel); }
+
+void LevelPanel::_Leave(bool& fadeFlag, void (*leave)()) {
+    // Without a level manager nobody takes over: the panel stays, so the player can resume.
+    if (_Leaving() || !LevelManager::instance) return;
+    if (engine::SceneObject* panel = _Panel()) panel->SetActivated(false);
+    if (Kite::Faders* faders = Kite::Faders::instance) {
+        faders->SetScreenFader(1);
+        fadeFlag = true;
+    } else {
+        leave();
+    }
+}
+
+void LevelPanel::_CheckFades() {
+    Kite::Faders* faders = Kite::Faders::instance;
+    if (faders && faders->IsScreenFading()) return;
+    using Leave = void (*)();
+    for (auto [flag, leave] : {std::pair<bool*, Leave>{&_exitFade, ExitLevel}, std::pair<bool*, Leave>{&_replayFade, ReplayLevel}}) {
+        if (!*flag) continue;
+        if (LevelManager::instance) leave();
+        *flag = false;
+    }
+}

@@ -1,0 +1,119 @@
+#include "ui/level_selector.h"
+
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/interface_rect.h"
+#include "engine/ui/interface_text.h"
+#include "engine/scene/data_check.h"
+#include "flow/authored.h"
+#include "flow/level_manager.h"
+
+STARWRAP_COMPONENT(LevelSelector);
+
+Kite::SingleInstance<LevelSelector> LevelSelector::instance{"LevelSelector.instance"};
+
+namespace {
+// Shown on a locked level's button in place of its number.
+constexpr const char* kLock = "Lock";
+
+void CheckCarousel(const LevelSelector& selector, const std::string& where, std::vector<std::string>& problems) {
+    if (!selector.object().Find("Content"))
+        problems.push_back(where + ": LevelSelector needs a child named \"Content\" to hold the level buttons");
+    if (!selector.button) {
+        problems.push_back(where + ": LevelSelector.button: no level button template");
+        return;
+    }
+    const engine::SceneObject& button = *selector.button;
+    if (!button.Get<engine::Button>() || !button.Get<engine::Image>() || !button.FindInTree<engine::InterfaceText>(true))
+        problems.push_back(where + ": LevelSelector.button \"" + button.name() +
+                           "\" needs a Button and an Image, and a text on it or below it for the number");
+}
+
+// A carousel in the data must be able to make its buttons.
+[[maybe_unused]] const bool checked = engine::DataCheck::AddRule([](engine::World& world, std::vector<std::string>& problems) {
+    ForEachAuthored<LevelSelector>(world, [&](const LevelSelector& selector, const std::string& where) {
+        CheckCarousel(selector, where, problems);
+    });
+});
+}  // namespace
+
+void LevelSelector::Describe(engine::ComponentType& type) {
+    type.Bind("Left", &LevelSelector::Left).Bind("Right", &LevelSelector::Right);
+}
+
+void LevelSelector::Visit(engine::Fields& f) {
+    f("button", button)("space", space);
+    f.Runtime("currentSpeed", currentSpeed).Runtime("_level", _level).Runtime("_step", _step);
+}
+
+void LevelSelector::OnCreate() { instance.Publish(this); }
+
+void LevelSelector::OnDestroyed() { instance.Withdraw(this); }
+
+int LevelSelector::_Choosable() const {
+    LevelManager* levels = LevelManager::instance;
+    int count = levels ? levels->Count() : 0;
+    return std::max(1, std::min(LevelManager::StoredLevelsUnlocked(world()), count));
+}
+
+void LevelSelector::OnFirstFrame() {
+    LevelManager* levels = LevelManager::instance;
+    if (!levels) return;
+    _content = object().Find("Content");
+    if (!_content || !button) {
+        engine::Log::Error(object().Path() + ": LevelSelector needs a child \"Content\" and a button template; " +
+                           "no level buttons made");
+        return;
+    }
+    auto* rect = button->Get<engine::InterfaceRect>();
+    _step = (rect ? rect->width() : 0) + static_cast<float>(space);
+    int unlocked = LevelManager::StoredLevelsUnlocked(world());
+    for (int i = 0; i < levels->Count(); ++i) _MakeButton(i, unlocked);
+    SetLevel(LevelManager::StoredLevelIndex(world()) + 1, false);
+}
+
+void LevelSelector::_MakeButton(int index, int unlocked) {
+    engine::SceneObject* clone = world().Copy(*button, _content.get());
+    if (!clone) return;
+    std::string number = std::to_string(index + 1);
+    clone->SetName(number);
+    clone->SetRelativePosition({_step * static_cast<float>(index), 0, 0});
+    bool locked = index >= unlocked;
+    if (auto* label = clone->FindInTree<engine::InterfaceText>(true)) {
+        label->SetText(index + 1 <= 9 ? "0" + number : number);
+        label->SetEnabled(!locked);
+    } else if (index == 0) {
+        engine::Log::Warning(button->Path() + ": the level button template has no text; its copies show no number");
+    }
+    if (auto* pressable = clone->Get<engine::Button>(); pressable && locked) pressable->interactable = false;
+    if (engine::SceneObject* lock = clone->Find(kLock)) lock->SetActivated(locked);
+}
+
+void LevelSelector::OnFrame() {
+    if (!_content) return;
+    engine::Vec3 at = _content->relativePosition();
+    currentSpeed = static_cast<float>(world().clock().frameSeconds) * (at.x + _step * static_cast<float>(_level)) * 5;
+    _content->SetRelativePosition({at.x - currentSpeed, at.y, at.z});
+}
+
+void LevelSelector::SetLevel(int level, bool smooth) {
+    _level = std::clamp(level, 1, _Choosable()) - 1;
+    if (smooth || !_content) return;
+    engine::Vec3 at = _content->relativePosition();
+    _content->SetRelativePosition({at.x - _step * static_cast<float>(_level), at.y, at.z});
+}
+
+void LevelSelector::Left() {
+    if (LevelManager::instance) _level = std::max(_level - 1, 0);
+}
+
+void LevelSelector::Right() {
+    if (LevelManager::instance) _level = std::min(_level + 1, _Choosable() - 1);
+}

@@ -1,0 +1,155 @@
+#include "ui/pause_ui.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/audio_channels.h"
+#include "core/game_behaviour.h"
+#include "core/music_player.h"
+#include "effects/faders.h"
+#include "engine/platform/key.h"
+#include "engine/platform/services.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/interface_rect.h"
+#include "flow/level_manager.h"
+#include "player/player_controls.h"
+#include "ui/rotator_ui.h"
+
+STARWRAP_COMPONENT(PauseUI);
+
+Kite::SingleInstance<PauseUI> PauseUI::instance{"PauseUI.instance"};
+
+namespace {
+void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
+    if (o) o->SetActivated(shown);
+}
+
+std::string UpperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+}  // namespace
+
+void PauseUI::Describe(engine::ComponentType& type) {
+    type.Bind("PauseGame", &PauseUI::PauseGame)
+        .Bind("ResumeGame", &PauseUI::ResumeGame)
+        .Bind("ExitGame", &LevelPanel::ExitGame)
+        .Bind("Replay", &LevelPanel::Replay)
+        .Bind("UpdateSound", &PauseUI::UpdateSound)
+        .Bind("Facebook", &PauseUI::Facebook)
+        .Bind("Twitter", &PauseUI::Twitter);
+}
+
+void PauseUI::Visit(engine::Fields& f) {
+    f("pauseButton", pauseButton)("pausePanel", pausePanel)("soundButton", soundButton)("faceBook", faceBook)(
+        "twitter", twitter);
+    VisitPanelFields(f);
+    f.Runtime("messenger", messenger)
+        .Runtime("_messengerTimer", _messengerTimer)
+        .Runtime("_messengerScaleStep", _messengerScaleStep);
+}
+
+void PauseUI::OnCreate() {
+    instance.Publish(this);
+    pause.Publish(this);
+    current.Publish(this);
+    Show(pausePanel, false);
+}
+
+void PauseUI::OnDestroyed() {
+    instance.Withdraw(this);
+    pause.Withdraw(this);
+    current.Withdraw(this);
+}
+
+void PauseUI::OnFirstFrame() {
+    if (!soundButton) return;
+    if (RotatorUI* toggle = soundButton->Get<RotatorUI>())
+        toggle->state = Kite::MusicPlayer::mute && Kite::AudioChannels::mute ? 1 : 0;
+}
+
+void PauseUI::OnAfterFrame() {
+    _UpdateMessage();
+    _CheckFades();
+    if (_Leaving() || !world().input().Pressed(engine::Key::Escape)) return;
+    if (Kite::GameBehaviour::paused) ResumeGame();
+    else PauseGame();
+}
+
+void PauseUI::Message(const engine::FontFamily* font, int size, engine::Color color, const std::string& text,
+                      float sustain, float scaleStep) {
+    if (size <= 0 || !font) return;
+    engine::SceneObject& self = object();
+    if (!self.Get<engine::Canvas>()) return;
+    if (messenger) world().Destroy(messenger.get());
+    engine::SceneObject& shown = world().CreateObject("Messenger", &self);
+    shown.SetIndexInParent(0);
+    auto& label = shown.Add<engine::InterfaceText>();
+    label.SetText(UpperCase(text));
+    label.font = font;
+    label.fontSize = size;
+    label.alignment = engine::TextAlignment::Centre;
+    label.color = color;
+    label.takesPointer = false;
+    messenger = &shown;
+    _messengerTimer = sustain;
+    _messengerScaleStep = scaleStep;
+}
+
+void PauseUI::_UpdateMessage() {
+    if (Kite::GameBehaviour::paused || !messenger || !messenger->activeInScene()) return;
+    auto* label = messenger->Get<engine::InterfaceText>();
+    if (!label) return;
+    float dt = world().clock().frameSeconds;
+    if (_messengerTimer > 0) {
+        _messengerTimer -= dt;
+    } else {
+        label->color.a -= dt;
+        if (label->color.a < 0) {
+            world().Destroy(messenger.get());
+            messenger = nullptr;
+            return;
+        }
+    }
+    engine::Vec3 scale = messenger->relativeScale();
+    float growth = _messengerScaleStep * dt;
+    messenger->SetRelativeScale({scale.x + growth, scale.y + growth, scale.z});
+}
+
+void PauseUI::PauseGame() {
+    if (_Leaving()) return;
+    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetPauseFader(1, 0.5f);
+    Show(pauseButton, false);
+    Show(pausePanel, true);
+    Kite::GameBehaviour::paused = true;
+    if (LevelManager* levels = LevelManager::instance) levels->OnPause();
+}
+
+void PauseUI::ResumeGame() {
+    if (_Leaving()) return;
+    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetPauseFader(-1, 0.5f);
+    Show(pauseButton, true);
+    Show(pausePanel, false);
+    Kite::GameBehaviour::paused = false;
+    if (PlayerControls* controls = PlayerControls::instance)
+        controls->ShowNukeStock(world().preferences().Integer("nukes5", 0));
+    if (LevelManager* levels = LevelManager::instance) levels->OnResume();
+}
+
+void PauseUI::UpdateSound() {
+    RotatorUI* toggle = soundButton ? soundButton->Get<RotatorUI>() : nullptr;
+    if (!toggle || (toggle->state != 0 && toggle->state != 1)) return;
+    Kite::MusicPlayer::mute = Kite::AudioChannels::mute = toggle->state == 1;
+}
+
+void PauseUI::Facebook() { _OpenLink(faceBook); }
+
+void PauseUI::Twitter() { _OpenLink(twitter); }
+
+void PauseUI::_OpenLink(const std::string& address) {
+    if (!address.empty()) world().services().OpenUrl(address);
+}

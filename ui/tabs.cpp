@@ -1,0 +1,55 @@
+#include "ui/tabs.h"
+
+#include "core/report_once.h"
+#include "engine/platform/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "flow/game.h"
+
+STARWRAP_COMPONENT(Tabs);
+
+Kite::InstanceList<engine::Button> Tabs::tabs{"Tabs.tabs"};
+
+void Tabs::Describe(engine::ComponentType& type) { type.Bind("Response", &Tabs::Response); }
+
+void Tabs::OnCreate() {
+    if (object().name() == "Share" && !Game::IsMobile())
+        if (engine::Image* image = object().Get<engine::Image>()) {
+            image->color = {0.5f, 0.5f, 0.5f, 0.5f};
+            image->takesPointer = false;
+        }
+    if (engine::Button* button = object().Get<engine::Button>()) tabs.Add(button);
+    else engine::Log::Warning(object().Path() + ": a Tabs object needs a Button; this tab takes no part");
+}
+
+void Tabs::OnDestroyed() {
+    if (engine::Button* button = object().Get<engine::Button>()) tabs.Remove(button);
+}
+
+void Tabs::OnFirstFrame() { _Set("Home"); }
+
+void Tabs::Response() { _Set(object().name()); }
+
+void Tabs::_Set(const std::string& name) {
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        engine::Button* button = tabs[i];
+        bool chosen = button->object().name() == name;
+        if (engine::Canvas* canvas = _GetCanvas(button->object().name())) canvas->SetEnabled(chosen);
+        button->interactable = !chosen;
+    }
+}
+
+engine::Canvas* Tabs::_GetCanvas(const std::string& name) {
+    engine::Canvas* found = nullptr;
+    world().ForEachObject([&](engine::SceneObject& o) {
+        if (found || !o.activeInScene()) return;
+        engine::Canvas* canvas = o.Get<engine::Canvas>();
+        if (canvas && o.name().find(name) != std::string::npos) found = canvas;
+    });
+    if (!found && Kite::ReportOnce::First("Tabs: no canvas for " + name))
+        engine::Log::Warning("no active canvas is named with the tab \"" + name + "\"; that tab shows nothing");
+    return found;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "core/instance_list.h"
+#include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+class ComponentType;
+}
+
+// A menu tab. Every tab's button joins one shared list; choosing a tab shows the canvas
+// whose name contains the tab's name, hides the other tabs' canvases, and leaves every tab
+// but the chosen one clickable.
+class Tabs : public engine::Component {
+public:
+    static Kite::InstanceList<engine::Button> tabs;
+
+    static void Describe(engine::ComponentType& type);
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+    void Response();
+
+private:
+    void _Set(const std::string& name);
+    engine::Canvas* _GetCanvas(const std::string& name);
+};
