@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/centre_message.h"
 #include "engine/platform/log.h"
 #include "engine/platform/share_bridge.h"
 #include "engine/scene/component_registry.h"
@@ -27,6 +28,7 @@ void SimpleShare::Describe(engine::ComponentType& type) { type.Bind("Share", &Si
 
 void SimpleShare::Visit(engine::Fields& f) {
     f("shareImage", shareImage)("ScreenshotName", ScreenshotName)("ShareText", ShareText);
+    f("messageFont", messageFont)("messageSize", messageSize)("messageColor", messageColor);
 }
 
 void SimpleShare::OnFirstFrame() {
@@ -94,4 +96,8 @@ void SimpleShare::_SaveToPictures(const std::filesystem::path& picture, const st
         return;
     }
     engine::Log::Info("shared picture saved as " + copy.string());
+    // The message is shown in capitals, so it names the folders rather than spelling a path.
+    std::string where = "Picture saved in " + folder.parent_path().filename().string() + "/" + PICTURES_SUBFOLDER;
+    if (Kite::CentreMessage* messages = Kite::CentreMessage::current)
+        messages->Message(messageFont, messageSize, messageColor, where, MESSAGE_SECONDS, 0);
 }

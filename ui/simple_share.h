@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/math/color.h"
+#include "engine/render/font_family.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
@@ -17,6 +19,10 @@ public:
     const engine::Sprite* shareImage = nullptr;
     std::string ScreenshotName = "screenshot.png";
     std::string ShareText = "SimpleShare just works! #SimpleShare";
+    // How the desktop says where it saved the picture, as a centre-screen message.
+    const engine::FontFamily* messageFont = nullptr;
+    int messageSize = 32;
+    engine::Color messageColor;
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;
@@ -27,6 +33,7 @@ public:
 
     // The folder under the pictures folder that a desktop share saves into.
     static constexpr const char* PICTURES_SUBFOLDER = "Starwrap";
+    static constexpr float MESSAGE_SECONDS = 2;
 
 private:
     bool _WritePicture(const std::filesystem::path& file) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/centre_message.h"
 #include "engine/ui/button.h"
 #include "engine/ui/interface_text.h"
 #include "tests/support/log_capture.h"
@@ -70,6 +71,17 @@ TEST(ExitTest, TheBackKeyQuits) {
     EXPECT_EQ(page.services.quitCalls, 1);
 }
 
+// The centre-screen messenger as the share button sees it.
+class MessageLog : public Kite::CentreMessage {
+public:
+    void Message(const engine::FontFamily*, int size, engine::Color, const std::string& text, float sustain,
+                 float) override {
+        shown.push_back(text + " / " + std::to_string(size) + " / " + std::to_string(sustain));
+    }
+    bool MessageShowing() const override { return !shown.empty(); }
+    std::vector<std::string> shown;
+};
+
 class SimpleShareTest : public ::testing::Test {
 protected:
     SimpleShareTest() {
@@ -125,9 +137,13 @@ TEST_F(SimpleShareTest, APhoneSendsThePictureThroughItsShareSheetInTheFixedOrder
 }
 
 TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
-    SimpleShare& share = Make();
+    SimpleShare& share = Make(R"(, "messageSize": 40)");
+    MessageLog messages;
+    Kite::CentreMessage::current.Publish(&messages);
     LogCapture log;
     share.Share();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Picture saved in Pictures/Starwrap / 40 / 2.000000"});
+    Kite::CentreMessage::current.Withdraw(&messages);
     auto folder = page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER;
     EXPECT_EQ(Read(folder / "screenshot.txt"), "I reached level 12 of Starwrap!\n");
     ASSERT_TRUE(std::filesystem::exists(folder / "screenshot.png"));
