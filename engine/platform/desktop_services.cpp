@@ -4,9 +4,31 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "engine/platform/log.h"
 
 namespace engine {
+namespace {
+
+// XDG_PICTURES_DIR="$HOME/Pictures" in user-dirs.dirs; empty when the file does not say.
+std::filesystem::path UserDirsPictures(const std::filesystem::path& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path file = (config && *config ? std::filesystem::path(config) : home / ".config") / "user-dirs.dirs";
+    std::ifstream in(file);
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) return home / std::filesystem::path(value.substr(5)).relative_path();
+        if (std::filesystem::path(value).is_absolute()) return value;
+    }
+    return {};
+}
+
+}  // namespace
 
 DesktopServices::DesktopServices(std::function<void()> onQuit, bool developmentBuild)
     : onQuit_(std::move(onQuit)), developmentBuild_(developmentBuild) {}
@@ -32,6 +54,13 @@ std::filesystem::path DesktopServices::DataFolder() const {
     std::filesystem::path out(path);
     SDL_free(path);
     return out;
+}
+
+std::filesystem::path DesktopServices::PicturesFolder() const {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return DataFolder() / "pictures";
+    std::filesystem::path named = UserDirsPictures(home);
+    return named.empty() ? std::filesystem::path(home) / "Pictures" : named;
 }
 
 bool DesktopServices::OpenAllowedUrl(const std::string& url) {

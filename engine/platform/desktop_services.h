@@ -15,6 +15,8 @@ public:
     bool IsDevice() const override { return false; }
     bool IsDevelopmentBuild() const override { return developmentBuild_; }
     std::filesystem::path DataFolder() const override;
+    // The folder the desktop's user-dirs settings name for pictures, else ~/Pictures.
+    std::filesystem::path PicturesFolder() const override;
 
 protected:
     bool OpenAllowedUrl(const std::string& url) override;

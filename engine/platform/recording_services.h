@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/recording_share_bridge.h"
 #include "engine/platform/services.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ public:
     bool IsDevice() const override { return device; }
     bool IsDevelopmentBuild() const override { return developmentBuild; }
     std::filesystem::path DataFolder() const override { return dataFolder; }
+    std::filesystem::path PicturesFolder() const override { return picturesFolder; }
+    // A device has the share sheet; a desktop has none.
+    ShareBridge* shareBridge() override { return device ? &bridge : nullptr; }
 
     std::vector<std::string> openedUrls;
     int quitCalls = 0;
@@ -22,6 +26,8 @@ public:
     bool device = false;
     bool developmentBuild = true;
     std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "starwrap";
+    std::filesystem::path picturesFolder = std::filesystem::temp_directory_path() / "starwrap" / "pictures";
+    RecordingShareBridge bridge;
 
 protected:
     bool OpenAllowedUrl(const std::string& url) override {

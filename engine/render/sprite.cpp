@@ -72,6 +72,16 @@ bool Sprite::opaque() const {
     return true;
 }
 
+bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) const {
+    if (!surface_) {
+        error = "the sprite has no pixels";
+        return false;
+    }
+    if (IMG_SavePNG(surface_, file.string().c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
 SDL_Surface* Sprite::silhouette() const {
     if (silhouette_ || !surface_) return silhouette_;
     silhouette_ = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
