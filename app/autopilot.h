@@ -23,7 +23,11 @@ public:
 
 private:
     // Heading in degrees away from a beam about to sweep over the ship; false when none is.
-    bool FleeBeam(engine::Vec3 ship, float& heading) const;
+    bool FleeBeam(engine::Vec3 ship, engine::Vec3 shipSpeed, float& heading) const;
+    // Heading in degrees to the nearest edge whose far side the beam has swept, clear of its root; `otherwise`
+    // when there is none. `ahead` gives the degrees the beam has to turn to reach a point.
+    template <class Ahead>
+    float EscapeByWrap(engine::Vec3 ship, engine::Vec3 root, Ahead&& ahead, float otherwise) const;
     // Heading in degrees out of the path of what will hit the ship within a second.
     bool FleeCollision(engine::Vec3 ship, engine::Vec3 shipSpeed, float& heading) const;
     // Heading in degrees that leads the nearest target; false when none is on screen.
