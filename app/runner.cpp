@@ -1,4 +1,5 @@
 #include "app/runner.h"
+#include "app/frame_pacer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -108,6 +109,8 @@ int RunHeadless(const Options& options, engine::World& world, engine::RenderSyst
     return target.painter().SavePng(options.screenshot) ? 0 : 1;
 }
 
+double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
 int RunWindowed(const Options& options, engine::World& world, engine::RenderSystem& render) {
     engine::Window window("Starwrap", kWidth, kHeight, world.clock().displaySync > 0);
     int vsync = world.clock().displaySync;
@@ -122,6 +125,7 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
     world.clock().refreshRate = window.refreshRate();
     world.clock().fixedFrameSeconds = options.dt;
     Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer;
     int shots = 0;
     for (long frame = 0; !Finished(options, frame, world); ++frame) {
         if (drained) {
@@ -129,7 +133,7 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
             drained->Poll(frame, ignored);
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        double measured = Seconds(now - last);
         last = now;
         double dt = options.dt > 0 ? options.dt : std::min(measured, kLongestFrame);
         world.Step(frame == 0 && options.dt <= 0 ? 1.0 / world.clock().refreshRate : dt);
@@ -143,15 +147,11 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
         if (lastFrame && !options.screenshot.empty() && !window.painter().SavePng(options.screenshot)) return 1;
         if (world.clock().displaySync != vsync) {
             vsync = world.clock().displaySync;
-            SDL_RenderSetVSync(window.painter().sdl(), vsync > 0 ? 1 : 0);
+            window.SetDisplaySync(vsync > 0);
         }
         window.Present();
-        int target = world.clock().frameRateCap;
-        if (vsync <= 0 && target > 0) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-            double wait = 1.0 / target - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
+        pacer.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync, world.clock().frameRateCap,
+                   world.clock().refreshRate);
     }
     return 0;
 }

@@ -32,6 +32,16 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
         software_ = std::make_unique<SoftwareRasteriser>();
         software_->Resize(width_, height_);
     }
+    MakeWhite();
+}
+
+Painter::Painter(SDL_Window* window) : window_(window), software_(std::make_unique<SoftwareRasteriser>()) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) width_ = surface->w, height_ = surface->h;
+    software_->Resize(width_, height_);
+    MakeWhite();
+}
+
+void Painter::MakeWhite() {
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (white) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
@@ -48,12 +58,18 @@ Painter::~Painter() {
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
-void Painter::BeginFrame(Color clear) {
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+void Painter::BeginFrame(Color clear, bool covered) {
+    if (window_) {
+        // The surface is made anew when the window changes size.
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        width_ = surface ? surface->w : 0, height_ = surface ? surface->h : 0;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    }
     quadsDrawn_ = 0;
     if (software_) {
         software_->Resize(width_, height_);
-        software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
+        if (!covered) software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
         return;
     }
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -164,7 +180,18 @@ void Painter::EndFrame() {
     }
 }
 
+void Painter::HandOverToWindow() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != software_->width() || surface->h != software_->height()) return;
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    if (SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGBA32, software_->pixels(), software_->pitch(),
+                          surface->format->format, surface->pixels, surface->pitch) != 0)
+        Log::Error(std::string("cannot hand the frame over: ") + SDL_GetError());
+    if (locked) SDL_UnlockSurface(surface);
+}
+
 void Painter::HandOver() {
+    if (window_) return HandOverToWindow();
     int w = software_->width(), h = software_->height();
     if (w <= 0 || h <= 0) return;
     int tw = 0, th = 0;

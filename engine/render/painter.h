@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -27,15 +28,18 @@ struct RuntimeImage {
     static uint64_t NextId();
 };
 
-// Draws textured quads into an SDL renderer (a window's, or a software one over a surface).
-// Coordinates are screen pixels with the origin at the bottom left. A software renderer's
-// frame is drawn in memory by the painter itself and handed over at the end of the frame.
+// Draws textured quads into an SDL renderer (a window's, or a software one over a surface),
+// or straight into a window's surface. Coordinates are screen pixels with the origin at the
+// bottom left. Without a GPU the frame is drawn in memory by the painter itself and handed
+// over at the end of the frame.
 class Painter {
 public:
     // Corners in order: bottom-left, bottom-right, top-right, top-left.
     using Quad = std::array<Vec2, 4>;
 
     explicit Painter(SDL_Renderer* renderer);
+    // Draws with the software rasteriser and copies each frame into the window's surface.
+    explicit Painter(SDL_Window* window);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -44,7 +48,8 @@ public:
     int height() const { return height_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
-    void BeginFrame(Color clear);
+    // `covered`: what is drawn first paints every pixel, so a software frame is not cleared.
+    void BeginFrame(Color clear, bool covered = false);
     // The sprite's bottom-left pixel lands on the quad's first corner.
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind);
     void DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
@@ -69,10 +74,13 @@ private:
     Source SourceOf(SDL_Surface* surface);
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
-    // Copies the software frame into the renderer's target.
+    // Copies the software frame into the renderer's target, or the window's surface.
     void HandOver();
+    void HandOverToWindow();
+    void MakeWhite();
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
     std::unique_ptr<SoftwareRasteriser> software_;
     SDL_Texture* frame_ = nullptr;  // carries the software frame into the renderer
     Source white_;

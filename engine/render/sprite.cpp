@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/data_file.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/sprite_manifest.h"
 
 namespace engine {
@@ -19,7 +21,14 @@ SDL_Surface* ToRgba(SDL_Surface* loaded) {
 std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, std::string& error) {
     auto file = assets.FindFile("sprites", name, {".svg", ".png"});
     if (!file) return nullptr;
-    SDL_Surface* surface = ToRgba(IMG_Load(file->string().c_str()));
+    SDL_Surface* surface = nullptr;
+    if (file->extension() == ".svg") {
+        auto svg = DataFile::ReadText(*file, error);
+        if (!svg) return nullptr;
+        surface = RasterCache::Load(*svg);
+    } else {
+        surface = ToRgba(IMG_Load(file->string().c_str()));
+    }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         error = file->string() + ": cannot be read as an image: " + IMG_GetError();
         if (surface) SDL_FreeSurface(surface);
@@ -48,6 +57,19 @@ std::unique_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surfa
 Sprite::~Sprite() {
     SDL_FreeSurface(surface_);
     SDL_FreeSurface(silhouette_);
+}
+
+bool Sprite::opaque() const {
+    if (opaque_ >= 0) return opaque_ == 1;
+    opaque_ = 0;
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < surface_->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < surface_->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    opaque_ = 1;
+    return true;
 }
 
 SDL_Surface* Sprite::silhouette() const {

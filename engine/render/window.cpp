@@ -2,21 +2,64 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace engine {
+namespace {
+
+// An OpenGL driver that draws on the processor (Mesa's, on a machine without a GPU) costs far
+// more than the game's own rasteriser writing the window's pixels.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+// Without a GPU device there is no point starting OpenGL (loading a software driver alone
+// takes a good part of a start). Only Linux exposes its devices this way.
+bool MayHaveGpu() {
+#ifdef __linux__
+    std::error_code error;
+    for (const char* device : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(device, error)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
 
 Window::Window(const std::string& title, int width, int height, bool vsync) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    // Without a GPU the software renderer still draws the same frame.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
-    painter_ = std::make_unique<Painter>(renderer_);
+    if (MayHaveGpu())
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (renderer_ && DrawsOnTheProcessor(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (renderer_) {
+        painter_ = std::make_unique<Painter>(renderer_);
+        return;
+    }
+    // SDL would otherwise carry the surface to the screen through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
+    painter_ = std::make_unique<Painter>(window_);
 }
 
 Window::~Window() {
@@ -26,7 +69,14 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+    else SDL_UpdateWindowSurface(window_);
+}
+
+void Window::SetDisplaySync(bool on) {
+    if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+}
 
 int Window::refreshRate() const {
     SDL_DisplayMode mode;

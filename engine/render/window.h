@@ -9,7 +9,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// The game's resizable desktop window and its accelerated renderer.
+// The game's resizable desktop window: drawn through SDL's accelerated renderer on a GPU,
+// else by the game's software rasteriser straight into the window's surface.
 class Window {
 public:
     // Throws std::runtime_error when no window can be opened.
@@ -20,6 +21,8 @@ public:
 
     Painter& painter() { return *painter_; }
     void Present();
+    // Waits for the display's refresh when presenting; a window without a GPU never waits.
+    void SetDisplaySync(bool on);
     // The display's refresh rate in Hz, 60 when unknown.
     int refreshRate() const;
     SDL_Window* sdl() const { return window_; }

@@ -172,6 +172,13 @@ private:
     std::vector<Component*> frameList_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
+    // Kept between frames so that their room is reused.
+    std::vector<Ref<SceneObject>> destroyingObjects_;
+    std::vector<Ref<Component>> destroyingComponents_;
+    std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<Ref<SceneObject>> syncOrder_;
+    std::vector<InputEvent> polledEvents_;
     std::vector<PendingLoad> pendingLoads_;
     std::vector<std::string> loadedScenes_;
     bool quitRequested_ = false;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/level_run.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
@@ -75,13 +76,7 @@ TEST(GameRunTest, ThrustHeldThroughTheArenaReachesTopSpeed) {
     EXPECT_NEAR(length, 10.07f, 0.02f);
 }
 
-// A simple autopilot: the ship turns all the time and thrusts in bursts, firing all round.
-std::string Autopilot() {
-    std::string script = "95 key-down Left\n";
-    for (int frame = 100; frame < 20000; frame += 150)
-        script += std::to_string(frame) + " key-down Up\n" + std::to_string(frame + 40) + " key-up Up\n";
-    return script;
-}
+using testing_support::Autopilot;
 
 int Count(const std::string& log, const std::string& part) {
     int count = 0;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "audio_test_support.h"
+#include "engine/audio/mixer.h"
 
 namespace {
 
@@ -170,6 +171,40 @@ TEST_F(AudioClipLoad, OggVorbisDecodesByContentNotName) {
         }
     }
     EXPECT_TRUE(log.lines.empty());
+}
+
+// Music in the mix format streams: the mixer decodes it as it plays. What it plays must be the
+// reference decoder's whole sound, block joins and the loop's return included.
+TEST_F(AudioClipLoad, MusicInTheMixFormatStreamsTheWholeSound) {
+    const std::string ogg = Encode(Write("track.wav", WavBytes({Encoding::S16, 2, engine::kMixRate}, 440.0, 1.2)), "track.ogg");
+    const std::string reference = (_dir / "reference.wav").string();
+    ASSERT_EQ(std::system(("oggdec -Q -o '" + reference + "' '" + ogg + "'").c_str()), 0);
+    const auto clip = AudioClip::Load(ogg);
+    const auto whole = AudioClip::Load(reference);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_FALSE(whole->streamed());
+    ASSERT_EQ(clip->Frames(), whole->Frames());
+
+    engine::Mixer mixer;
+    engine::VoiceSettings looped;
+    looped.loop = true;
+    ASSERT_TRUE(mixer.Play(clip.get(), looped).IsValid());
+    // Odd pieces, so mixer calls and decoded blocks never line up.
+    const int frames = clip->Frames();
+    std::vector<float> heard(static_cast<size_t>(frames + frames / 2) * 2);
+    for (int at = 0, piece = 0; at < frames + frames / 2; at += piece) {
+        piece = std::min(701, frames + frames / 2 - at);
+        mixer.Mix(heard.data() + 2 * at, piece);
+    }
+    const float* expected = whole->Samples();
+    // The reference went through 16 bits: half a step of difference at most.
+    for (int i = 0; i < frames + frames / 2; ++i) {
+        const int from = i % frames;
+        ASSERT_NEAR(heard[2 * i], expected[2 * from], 1.0f / 32768) << "frame " << i;
+        ASSERT_NEAR(heard[2 * i + 1], expected[2 * from + 1], 1.0f / 32768) << "frame " << i;
+    }
 }
 
 TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
