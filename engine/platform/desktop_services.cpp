@@ -5,6 +5,7 @@
 #include <net/if.h>
 
 #include "engine/platform/log.h"
+#include "engine/platform/user_folders.h"
 
 namespace engine {
 
@@ -27,11 +28,8 @@ bool DesktopServices::NetworkReachable() const {
 }
 
 std::filesystem::path DesktopServices::DataFolder() const {
-    char* path = SDL_GetPrefPath("Starwrap", "Starwrap");
-    if (!path) return std::filesystem::temp_directory_path() / "starwrap";
-    std::filesystem::path out(path);
-    SDL_free(path);
-    return out;
+    auto folder = UserFolders::Data();
+    return folder.empty() ? std::filesystem::temp_directory_path() / "starwrap" : folder;
 }
 
 bool DesktopServices::OpenAllowedUrl(const std::string& url) {
