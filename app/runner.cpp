@@ -30,7 +30,6 @@ namespace app {
 namespace {
 // The level list every level scene shares.
 constexpr const char* kLevelList = "Level Manager";
-constexpr int kWidth = 1280, kHeight = 720;
 
 bool WriteDump(const engine::World& world, const std::string& path) {
     std::ofstream out(path);
@@ -85,8 +84,7 @@ int RunHeadless(const Options& options, engine::World& world, engine::RenderSyst
     world.clock().fixedFrameSeconds = dt;
     for (long frame = 0; !Finished(options, frame, world); ++frame) world.Step(dt);
     if (options.screenshot.empty()) return 0;
-    engine::OffscreenTarget target(options.windowWidth ? options.windowWidth : kWidth,
-                                   options.windowWidth ? options.windowHeight : kHeight);
+    engine::OffscreenTarget target(world.screen().width, world.screen().height);
     render.Draw(target.painter());
     return target.painter().SavePng(options.screenshot) ? 0 : 1;
 }
@@ -138,6 +136,9 @@ int Run(const Options& options) {
             code = Check(world);
         } else {
             try {
+                // A headless run plays in the shape of its screenshot from the first frame.
+                if (options.headless && options.windowWidth)
+                    world.screen() = engine::Screen::Fit(options.windowWidth, options.windowHeight);
                 world.LoadSceneNow(StartScene(options, world));
                 for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
                 code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
