@@ -71,10 +71,13 @@ inline __m128i Filtered(const uint8_t* image, int pitch, int w, int h, int64_t s
         top = _mm_set_epi32(0, 0, texel(x + 1, y), texel(x, y));
         bottom = _mm_set_epi32(0, 0, texel(x + 1, y + 1), texel(x, y + 1));
     }
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i both = _mm_or_si128(top, bottom);
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(both, _mm_set1_epi32(static_cast<int>(0xFF000000u))), zero)) &
-         0x8888) == 0x8888)
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(both, alphaBytes), zero)) & 0x8888) == 0x8888)
         return zero;  // all four clear: the sprite's margin
+    // All four opaque, the usual middle of a sprite: premultiplying changes nothing.
+    const __m128i all = _mm_and_si128(top, bottom);
+    const bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphaBytes), alphaBytes)) & 0x88) == 0x88;
     top = _mm_unpacklo_epi8(top, zero), bottom = _mm_unpacklo_epi8(bottom, zero);
     // Premultiplied by (a + 1) / 256, exact at both ends; alpha itself by 256 / 256.
     const __m128i one = _mm_set_epi16(0, 1, 1, 1, 0, 1, 1, 1), alphaKeep = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
@@ -84,7 +87,7 @@ inline __m128i Filtered(const uint8_t* image, int pitch, int w, int h, int64_t s
         __m128i by = _mm_or_si128(_mm_and_si128(_mm_add_epi16(a, one), colour), alphaKeep);
         return _mm_srli_epi16(_mm_mullo_epi16(p, by), 8);
     };
-    top = premultiply(top), bottom = premultiply(bottom);
+    if (!opaque) top = premultiply(top), bottom = premultiply(bottom);
     __m128i column = _mm_srli_epi16(
         _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
                       _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
@@ -97,9 +100,14 @@ inline __m128i Filtered(const uint8_t* image, int pitch, int w, int h, int64_t s
     return _mm_srli_epi16(_mm_add_epi16(column, _mm_srli_si128(column, 8)), 8);
 }
 
-// A premultiplied sixteen-bit pixel tinted (by 0..256 per channel), then added or laid over `frame`.
-inline void Lay(__m128i source, __m128i tint, bool additive, uint32_t& frame) {
+// A premultiplied sixteen-bit pixel tinted (by 0..256 per channel), then added or laid over
+// `frame`; `plain` (untinted, laid over) stores an opaque pixel as it is.
+inline void Lay(__m128i source, __m128i tint, bool plain, bool additive, uint32_t& frame) {
     const __m128i zero = _mm_setzero_si128();
+    if (plain && (_mm_extract_epi16(source, 3) == 255)) {
+        frame = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(source, zero)));
+        return;
+    }
     source = _mm_srli_epi16(_mm_mullo_epi16(source, tint), 8);
     __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(frame)), zero);
     if (additive) {
@@ -238,6 +246,7 @@ void SoftwareRasteriser::Draw(const SDL_Surface& image, const Quad& quad, Tint t
                                        std::min(t, limitT - t) * 256 / std::max<int64_t>(edgeT, 1));
             return static_cast<int>(std::min<int64_t>(256, nearest + 128));
         };
+        const bool plain = !additive && tr == 255 && tg == 255 && tb == 255 && ta == 255;
         eachSpan([&](uint32_t* out, int n, int64_t s, int64_t t) {
             for (int i = 0; i < n; ++i, s += stepS, t += stepT) {
                 __m128i texel = Filtered(source, sourcePitch, w, h, s, t);
@@ -245,7 +254,7 @@ void SoftwareRasteriser::Draw(const SDL_Surface& image, const Quad& quad, Tint t
                 const bool nearSide = s < edgeS || t < edgeT || s > limitS - edgeS || t > limitT - edgeT;
                 if (nearSide)
                     texel = _mm_srli_epi16(_mm_mullo_epi16(texel, _mm_set1_epi16(static_cast<short>(coverage(s, t)))), 8);
-                Lay(texel, by, additive, out[i]);
+                Lay(texel, by, plain, additive, out[i]);
             }
         });
         return;
