@@ -30,8 +30,8 @@ public:
 
     // Screen pixels per reference pixel.
     float pixelScale() const;
-    // The canvas's size in reference pixels: the reference size on its longer side, the
-    // view's shape making the other side longer.
+    // The canvas's size in reference pixels: the reference size on one side and at least it
+    // on the other, as the view's shape makes it.
     Vec2 size() const;
     bool topLevel() const;
     // Places a top-level canvas's object at the screen.
