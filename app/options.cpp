@@ -11,6 +11,16 @@ bool ParseNumber(std::string_view text, T& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 320 || h < 200 || w > 16384 || h > 16384) return false;
+    width = w, height = h;
+    return true;
+}
 }  // namespace
 
 const char* Options::Usage() {
@@ -28,6 +38,8 @@ const char* Options::Usage() {
            "  --dump FILE        at exit, write the whole state as JSON\n"
            "  --screenshot FILE  at exit, write the last frame as PNG\n"
            "  --prefs FILE       use this preferences file instead of the per-user one\n"
+           "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --window WxH       start in a window of this size, e.g. --window 1600x900\n"
            "  --set OBJECT:Type.field=JSON\n"
            "                     change an authored field once the scene has loaded (repeatable), as in\n"
            "                     --set '/Arena Kit/Player Ship:Player.collisionData.invincible=true'\n"
@@ -62,7 +74,11 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--dump") error = value(out.dump);
         else if (flag == "--screenshot") error = value(out.screenshot);
         else if (flag == "--prefs") error = value(out.prefs);
-        else if (flag == "--set") {
+        else if (flag == "--fullscreen") out.fullscreen = true;
+        else if (flag == "--window") {
+            if ((error = value(text)).empty() && !ParseSize(text, out.windowWidth, out.windowHeight))
+                error = "--window needs a size WIDTHxHEIGHT from 320x200 to 16384x16384, got \"" + text + "\"";
+        } else if (flag == "--set") {
             if ((error = value(text)).empty()) out.sets.push_back(text);
         } else if (flag == "--level") {
             if ((error = value(text)).empty() && (!ParseNumber(text, out.level) || out.level < 1 || out.level > 40))
@@ -90,6 +106,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
     if (!out.campaign.empty() && !out.scene.empty()) return "--campaign plays levels; it takes --level, not --scene";
     if (!out.campaign.empty() && !out.level) out.level = 1;
     if (out.level && !out.scene.empty()) return "--level and --scene name different starts; give one";
+    if (out.fullscreen && out.windowWidth) return "--fullscreen and --window ask for different windows; give one";
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/log.h"
+#include "engine/platform/user_folders.h"
 
 namespace engine {
 namespace {
@@ -49,11 +50,8 @@ bool DesktopServices::NetworkReachable() const {
 }
 
 std::filesystem::path DesktopServices::DataFolder() const {
-    char* path = SDL_GetPrefPath("Starwrap", "Starwrap");
-    if (!path) return std::filesystem::temp_directory_path() / "starwrap";
-    std::filesystem::path out(path);
-    SDL_free(path);
-    return out;
+    auto folder = UserFolders::Data();
+    return folder.empty() ? std::filesystem::temp_directory_path() / "starwrap" : folder;
 }
 
 std::filesystem::path DesktopServices::PicturesFolder() const {

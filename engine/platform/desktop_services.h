@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Services on a desktop: the system's URL handler, SDL's per-user folder.
+// Services on a desktop: the system's URL handler, the freedesktop per-user data folder.
 class DesktopServices final : public Services {
 public:
     explicit DesktopServices(std::function<void()> onQuit, bool developmentBuild = false);

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "engine/platform/user_folders.h"
+
 namespace engine {
 namespace {
 
@@ -43,13 +45,7 @@ SDL_Surface* Rasterise(const std::string& svg) {
 
 }  // namespace
 
-std::filesystem::path RasterCache::Folder() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / "starwrap";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".cache" / "starwrap";
-    return {};
-}
+std::filesystem::path RasterCache::Folder() { return UserFolders::Cache(); }
 
 std::filesystem::path RasterCache::EntryFor(const std::string& svg) {
     const std::filesystem::path folder = Folder();
