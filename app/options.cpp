@@ -15,7 +15,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* Options::Usage() {
     return "usage: starwrap [options]\n"
-           "  --level N          start level N (1-40) directly\n"
+           "  --level N          start level N (1-40) directly; a testing aid: it becomes the stored\n"
+           "                     level to resume but unlocks nothing\n"
            "  --scene NAME       load the named scene (default: the stored level)\n"
            "  --headless         no window, no audio device\n"
            "  --frames N         stop after N frames\n"

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/ogg_pages.h"
 #include "engine/platform/log.h"
 
 // Declarations only: the decoder's body defines one-letter macros, so it is compiled at the
@@ -98,54 +99,6 @@ bool DecodeWav(const std::vector<Uint8>& file, std::vector<float>& out, std::str
     return ok;
 }
 
-Uint32 OggCrc(Uint32 crc, const Uint8* bytes, size_t size) {
-    static const auto table = [] {
-        std::array<Uint32, 256> t{};
-        for (Uint32 i = 0; i < 256; ++i) {
-            Uint32 r = i << 24;
-            for (int bit = 0; bit < 8; ++bit) r = (r << 1) ^ (r & 0x80000000u ? 0x04c11db7u : 0u);
-            t[i] = r;
-        }
-        return t;
-    }();
-    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xff];
-    return crc;
-}
-
-// The decoder neither checks page checksums nor notices a file that ends early: it would play
-// noise, or a shortened sound. Walking the pages first turns both into a load error.
-bool CheckOggPages(const std::vector<Uint8>& file, std::string& error) {
-    size_t at = 0;
-    bool endOfStream = false;
-    while (at < file.size()) {
-        const size_t left = file.size() - at;
-        if (left < 27 || std::memcmp(&file[at], "OggS", 4) != 0) {
-            error = left < 27 ? "the file is truncated" : "damaged Ogg page at byte " + std::to_string(at);
-            return false;
-        }
-        const size_t segments = file[at + 26];
-        size_t size = 27 + segments;
-        for (size_t i = 0; i < segments && 27 + i < left; ++i) size += file[at + 27 + i];
-        if (size > left) {
-            error = "the file is truncated";
-            return false;
-        }
-        // The checksum covers the page with its own field read as zeros.
-        const Uint8* page = &file[at];
-        const Uint8 zeros[4] = {};
-        Uint32 stored = 0;
-        for (int i = 25; i >= 22; --i) stored = stored << 8 | page[i];
-        if (OggCrc(OggCrc(OggCrc(0, page, 22), zeros, 4), page + 26, size - 26) != stored) {
-            error = "damaged Ogg page at byte " + std::to_string(at);
-            return false;
-        }
-        endOfStream = (file[at + 5] & 0x04) != 0;
-        at += size;
-    }
-    if (!endOfStream) error = "the file is truncated";
-    return endOfStream;
-}
-
 std::string VorbisError(int code) {
     switch (code) {
         case VORBIS_outofmem: return "out of memory";
@@ -160,7 +113,7 @@ std::string VorbisError(int code) {
 }
 
 bool DecodeOgg(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
-    if (!CheckOggPages(file, error)) return false;
+    if (!OggPages::Check(file, error)) return false;
     int code = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(file.data(), static_cast<int>(file.size()), &code, nullptr);
     if (!vorbis) {

@@ -20,7 +20,8 @@ constexpr std::array<std::pair<Type, const char*>, 13> kNames = {{
 
 std::string FormatNumber(float v) {
     std::ostringstream s;
-    if (v == std::floor(v)) s << static_cast<long>(v);
+    // Converting a float beyond a long's range is undefined, so far positions go as floats.
+    if (v == std::floor(v) && std::fabs(v) < 1e15f) s << static_cast<long long>(v);
     else s << v;
     return s.str();
 }

@@ -21,7 +21,8 @@ public:
     bool networkReachable = false;
     bool device = false;
     bool developmentBuild = true;
-    std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "starwrap";
+    // None by default: whoever needs a folder gives one (headless runs: a PrivateFolder).
+    std::filesystem::path dataFolder;
 
 protected:
     bool OpenAllowedUrl(const std::string& url) override {

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include "engine/assets/assets.h"
+#include "engine/platform/safe_file.h"
+#include "engine/render/image_header.h"
 #include "engine/render/sprite_manifest.h"
 
 namespace engine {
@@ -19,9 +21,21 @@ SDL_Surface* ToRgba(SDL_Surface* loaded) {
 std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, std::string& error) {
     auto file = assets.FindFile("sprites", name, {".svg", ".png"});
     if (!file) return nullptr;
-    SDL_Surface* surface = ToRgba(IMG_Load(file->string().c_str()));
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        error = file->string() + ": cannot be read as an image: " + IMG_GetError();
+    auto contents = SafeFile::Read(*file, ImageHeader::kMaxFileBytes);
+    if (contents.status != SafeFile::Status::Read) {
+        error = file->string() + ": cannot be read: " + contents.why;
+        return nullptr;
+    }
+    if (auto refused = ImageHeader::Check(contents.text); !refused.empty()) {
+        error = file->string() + ": " + refused;
+        return nullptr;
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(contents.text.data(), static_cast<int>(contents.text.size()));
+    SDL_Surface* surface = ToRgba(IMG_LoadTyped_RW(bytes, 1, file->extension() == ".svg" ? "SVG" : "PNG"));
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
+        surface->h > ImageHeader::kMaxSide) {
+        error = file->string() + ": cannot be read as an image of at most " + std::to_string(ImageHeader::kMaxSide) +
+                " pixels a side" + (surface ? std::string() : std::string(": ") + IMG_GetError());
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }

@@ -15,15 +15,31 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-std::string SceneObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : "/" + name_;
-}
+// Names joined once from the top, so a path costs its length, not its depth squared.
+std::string SceneObject::Path() const { return JoinedNames(nullptr, "/"); }
 
 std::string SceneObject::TemplateName() const {
-    if (!templateName_.empty()) return templateName_;
-    if (!parent_) return {};
-    auto above = parent_->TemplateName();
-    return above.empty() ? above : above + "/" + name_;
+    const SceneObject* stored = this;
+    while (stored && stored->templateName_.empty()) stored = stored->parent_;
+    if (!stored) return {};
+    return stored == this ? templateName_ : stored->templateName_ + "/" + JoinedNames(stored, "");
+}
+
+std::string SceneObject::JoinedNames(const SceneObject* top, const char* lead) const {
+    std::vector<const SceneObject*> chain;
+    size_t length = 0;
+    for (const SceneObject* at = this; at != top; at = at->parent_) {
+        chain.push_back(at);
+        length += at->name_.size() + 1;
+    }
+    std::string out;
+    out.reserve(length);
+    out += lead;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) out += '/';
+        out += (*it)->name_;
+    }
+    return out;
 }
 
 void SceneObject::SetActivated(bool active) {

@@ -100,17 +100,30 @@ std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original) {
     return tree;
 }
 
-SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) {
-    auto tree = CopyDetached(original);
-    tree->name_ += "(Clone)";
-    return Place(std::move(tree), parent, nullptr);
-}
+SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) { return PlaceCopy(original, parent, nullptr); }
 
 SceneObject* World::Copy(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+    std::pair<Vec3, Quat> placement{position, rotation};
+    return PlaceCopy(original, parent, &placement);
+}
+
+SceneObject* World::PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement) {
+    // A copy whose creation hooks copy the same original again (a pool or a copier holding its
+    // own template) would recurse until the stack runs out.
+    if (std::find(comingToLife_.begin(), comingToLife_.end(), &original) != comingToLife_.end()) {
+        if (reportedSelfCopies_.insert(&original).second) {
+            auto name = original.TemplateName();
+            Log::Error("not copied: " + (name.empty() ? original.Path() : "template \"" + name + "\"") +
+                       " copies itself as it comes to life");
+        }
+        return nullptr;
+    }
     auto tree = CopyDetached(original);
     tree->name_ += "(Clone)";
-    std::pair<Vec3, Quat> placement{position, rotation};
-    return Place(std::move(tree), parent, &placement);
+    comingToLife_.push_back(&original);
+    SceneObject* placed = Place(std::move(tree), parent, placement);
+    comingToLife_.pop_back();
+    return placed;
 }
 
 SceneObject* World::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement) {

@@ -148,6 +148,7 @@ private:
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, CopyContext& context);
     std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
     SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
+    SceneObject* PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
     void DestroyAll();
 
     template <class F>
@@ -169,6 +170,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::map<std::string, std::unique_ptr<SceneObject>> templates_;
     std::set<std::string> templatesBuilding_;
+    // Originals whose copies are coming to life now: one asked again would never end.
+    std::vector<const SceneObject*> comingToLife_;
+    std::set<const SceneObject*> reportedSelfCopies_;
     std::vector<Component*> frameList_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

@@ -47,7 +47,7 @@ TEST(InputTest, ScriptDrivesHeldPressedAndThePointer) {
 
 TEST(InputTest, BadLinesAreReportedWithTheirLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1 key-down Up\nx key-down Up\n", "script:2: expected a frame number from 1, got \"x\""},
+        {"1 key-down Up\nx key-down Up\n", "script:2: expected a frame number from 1 to 100000000, got \"x\""},
         {"0 key-down Up\n", "script:1: expected a frame number from 1"},
         {"1 key-down Hyper\n", "script:1: unknown key \"Hyper\""},
         {"1 jump\n", "script:1: unknown event \"jump\""},
