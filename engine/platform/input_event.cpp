@@ -1,6 +1,7 @@
 #include "engine/platform/input_event.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -18,12 +19,12 @@ constexpr std::array<std::pair<Type, const char*>, 13> kNames = {{
     {Type::Quit, "quit"},
 }};
 
+// The shortest text that reads back as the same float: "7", "5.5", "1e+38". (A cast to an
+// integer here was undefined for far positions, and six digits lost the fraction of big ones.)
 std::string FormatNumber(float v) {
-    std::ostringstream s;
-    // Converting a float beyond a long's range is undefined, so far positions go as floats.
-    if (v == std::floor(v) && std::fabs(v) < 1e15f) s << static_cast<long long>(v);
-    else s << v;
-    return s.str();
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, result.ptr);
 }
 bool HasPosition(Type t) {
     return t == Type::PointerDown || t == Type::PointerMove || t == Type::PointerUp;

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
@@ -26,18 +27,15 @@ std::string SceneObject::TemplateName() const {
 }
 
 std::string SceneObject::JoinedNames(const SceneObject* top, const char* lead) const {
-    std::vector<const SceneObject*> chain;
-    size_t length = 0;
+    size_t length = std::strlen(lead);
+    for (const SceneObject* at = this; at != top; at = at->parent_) length += at->name_.size() + 1;
+    std::string out(length - 1, '/');
+    std::memcpy(out.data(), lead, std::strlen(lead));
+    size_t end = out.size();
     for (const SceneObject* at = this; at != top; at = at->parent_) {
-        chain.push_back(at);
-        length += at->name_.size() + 1;
-    }
-    std::string out;
-    out.reserve(length);
-    out += lead;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (it != chain.rbegin()) out += '/';
-        out += (*it)->name_;
+        end -= at->name_.size();
+        std::memcpy(out.data() + end, at->name_.data(), at->name_.size());
+        --end;  // the separator the constructor already wrote
     }
     return out;
 }

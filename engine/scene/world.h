@@ -170,9 +170,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::map<std::string, std::unique_ptr<SceneObject>> templates_;
     std::set<std::string> templatesBuilding_;
-    // Originals whose copies are coming to life now: one asked again would never end.
-    std::vector<const SceneObject*> comingToLife_;
-    std::set<const SceneObject*> reportedSelfCopies_;
+    // Names (without "(Clone)") of the originals whose copies are coming to life now: a copy
+    // asked again of one of them would never end (copies of a template that holds itself
+    // hold themselves).
+    std::vector<std::string> comingToLife_;
+    std::set<std::string> reportedSelfCopies_;
     std::vector<Component*> frameList_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

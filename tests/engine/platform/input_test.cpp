@@ -85,4 +85,27 @@ TEST(InputTest, RecorderWritesWhatTheScriptReadsBack) {
     EXPECT_EQ(replay->lastFrame(), 3);
 }
 
+TEST(InputTest, CrlfLinesReadAsTheirLfForms) {
+    auto crlf = engine::ScriptedInput::FromText("1 click /Canvas/Pause Button\r\n2 key-down Up \r\n", "crlf");
+    std::vector<engine::InputEvent> events;
+    crlf->Poll(1, events);
+    crlf->Poll(2, events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].path, "/Canvas/Pause Button");
+    EXPECT_EQ(events[1].key, Key::Up);
+}
+
+// Positions beyond a long's range were written through an undefined conversion, and big ones
+// lost their fraction to six digits.
+TEST(InputTest, FarPointerPositionsAreRecordedAsTheyAre) {
+    for (float far : {3e9f, -1e20f, 1e38f, 123456789.0f, 6666666.5f, 0.1f}) {
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::PointerMove;
+        event.position = {far, 2};
+        engine::InputEvent back;
+        ASSERT_EQ(engine::InputEvent::Parse(event.ToString(), back), "") << event.ToString();
+        EXPECT_EQ(back.position.x, far) << event.ToString();
+    }
+}
+
 }  // namespace
