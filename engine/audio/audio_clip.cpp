@@ -14,6 +14,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/ogg_pages.h"
+#include "engine/audio/riff_chunks.h"
 #include "engine/platform/log.h"
 
 // Declarations only: the decoder's body defines one-letter macros, so it is compiled at the
@@ -24,6 +25,7 @@
 
 namespace engine {
 namespace {
+constexpr int kLowestRate = 1000, kHighestRate = 384000, kMostChannels = 8;
 
 // Silence in the file's own sample format (unsigned formats centre on half scale).
 std::vector<Uint8> Silence(SDL_AudioFormat format, size_t frameBytes, size_t frames) {
@@ -47,6 +49,13 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
     if (frameBytes == 0 || rate <= 0) {
         error = "unsupported sample layout";
+        return false;
+    }
+    // SDL's resampler overflows its buffer sizes on absurd rates (found by fuzzing).
+    if (rate < kLowestRate || rate > kHighestRate || channels > kMostChannels) {
+        error = "unsupported sample layout: " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+                " Hz (at most " + std::to_string(kMostChannels) + " channels, " + std::to_string(kLowestRate) + " to " +
+                std::to_string(kHighestRate) + " Hz)";
         return false;
     }
     SDL_AudioStream* stream =
@@ -79,6 +88,7 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
 }
 
 bool DecodeWav(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
+    if (!RiffChunks::Check(file, error)) return false;
     // By default SDL quietly plays what it can of a cut-off file; a broken asset should say so.
     const char* previous = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION);
     const std::string restore = previous ? previous : "";

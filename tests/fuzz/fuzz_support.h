@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the fuzz targets: a scratch folder per process and a silent log, so a run
 // measures the parsers rather than the terminal.
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,6 +19,9 @@ inline const std::filesystem::path& Scratch() {
         auto path = std::filesystem::temp_directory_path() / ("starwrap-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        // SDL keeps its error text in storage made at the first error and kept for the thread;
+        // made here, it is not taken for a leak of whichever input failed first.
+        SDL_SetError("%s", "");
         return path;
     }();
     return folder;
