@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -16,6 +14,7 @@
 #include "engine/audio/ogg_pages.h"
 #include "engine/audio/riff_chunks.h"
 #include "engine/platform/log.h"
+#include "engine/platform/safe_file.h"
 
 // Declarations only: the decoder's body defines one-letter macros, so it is compiled at the
 // end of this file where they can reach nothing. (Debian ships stb_vorbis.c as stb_vorbis.h.)
@@ -26,6 +25,9 @@
 namespace engine {
 namespace {
 constexpr int kLowestRate = 1000, kHighestRate = 384000, kMostChannels = 8;
+// The longest track is a few minutes; decoded at the mix format a minute takes 23 MB.
+constexpr double kLongestSeconds = 20 * 60;
+constexpr size_t kMaxFileBytes = 64 << 20;
 
 // Silence in the file's own sample format (unsigned formats centre on half scale).
 std::vector<Uint8> Silence(SDL_AudioFormat format, size_t frameBytes, size_t frames) {
@@ -49,6 +51,12 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
     if (frameBytes == 0 || rate <= 0) {
         error = "unsupported sample layout";
+        return false;
+    }
+    const double seconds = static_cast<double>(bytes / frameBytes) / rate;
+    if (seconds > kLongestSeconds) {
+        error = "the sound is " + std::to_string(static_cast<long>(seconds / 60)) + " minutes long; at most " +
+                std::to_string(static_cast<long>(kLongestSeconds / 60)) + " are loaded";
         return false;
     }
     // SDL's resampler overflows its buffer sizes on absurd rates (found by fuzzing).
@@ -152,18 +160,13 @@ bool DecodeOgg(const std::vector<Uint8>& file, std::vector<float>& out, std::str
 }
 
 bool ReadFile(const std::string& path, std::vector<Uint8>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
+    auto contents = SafeFile::Read(path, kMaxFileBytes);
+    if (contents.status != SafeFile::Status::Read) {
+        error = contents.why;
         return false;
     }
-    Uint8 buffer[1 << 16];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + read);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) error = "read error";
-    return !failed;
+    bytes.assign(contents.text.begin(), contents.text.end());
+    return true;
 }
 
 bool Decode(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {

@@ -1,6 +1,7 @@
 #include "engine/platform/scripted_input.h"
 
 #include <charconv>
+#include <new>
 #include <stdexcept>
 
 #include "engine/platform/safe_file.h"
@@ -18,7 +19,11 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path) 
     auto contents = SafeFile::Read(path, kMaxBytes);
     if (contents.status != SafeFile::Status::Read)
         throw std::runtime_error(path + ": cannot read the input file: " + contents.why);
-    return FromText(contents.text, path);
+    try {
+        return FromText(contents.text, path);
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(path + ": out of memory holding the input file's events");
+    }
 }
 
 std::unique_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, const std::string& label) {

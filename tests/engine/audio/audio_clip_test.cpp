@@ -207,6 +207,8 @@ TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
         {"header.wav", wav.substr(0, 44)},
         {"halfwav.wav", wav.substr(0, wav.size() / 2)},
         {"badfmt.wav", wav.substr(0, 20) + std::string(24, '\x7f') + wav.substr(44)},
+        // 40 minutes at 1 kHz: 2.4 MB that would decode to 900 MB.
+        {"long.wav", WavBytes({Encoding::U8, 1, 1000}, 100.0, 2400.0)},
         // Found by fuzzing: a rate of 121 MHz overflowed the resampler's buffer size.
         {"fastrate.wav", wav.substr(0, 24) + std::string("\x1f\x00\x40\x07", 4) + wav.substr(28)},
         {"truncated.ogg", ogg.substr(0, ogg.size() / 2)},
