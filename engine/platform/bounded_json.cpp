@@ -25,6 +25,18 @@ size_t DepthBreachAt(std::string_view text, int maxDepth) {
     return text.size();
 }
 
+// Short lists and objects of plain values are shown as written; a nested value is never
+// walked into, so showing it costs nothing however deep it goes.
+bool ShownWhole(const Json& value) {
+    if (value.size() > 8) return false;
+    for (auto& item : value.items()) {
+        const Json& v = item.value();
+        if (v.is_structured() || item.key().size() > 20) return false;
+        if (v.is_string() && v.get_ref<const std::string&>().size() > 20) return false;
+    }
+    return true;
+}
+
 // The library's own tree builder with a depth count on top.
 class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
 public:
@@ -76,20 +88,6 @@ Json BoundedJson::Parse(std::string_view text, Error& error, int maxDepth) {
     if (error.message.empty()) error.message = "not valid JSON";
     return Json(Json::value_t::discarded);
 }
-
-namespace {
-// Short lists and objects of plain values are shown as written; a nested value is never
-// walked into, so showing it costs nothing however deep it goes.
-bool ShownWhole(const Json& value) {
-    if (value.size() > 8) return false;
-    for (auto& item : value.items()) {
-        const Json& v = item.value();
-        if (v.is_structured() || item.key().size() > 20) return false;
-        if (v.is_string() && v.get_ref<const std::string&>().size() > 20) return false;
-    }
-    return true;
-}
-}  // namespace
 
 std::string BoundedJson::Describe(const Json& value) {
     switch (value.type()) {

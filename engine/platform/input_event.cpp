@@ -2,9 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <sstream>
 #include <utility>
+
+#include "engine/platform/bounded_json.h"
 
 namespace engine {
 namespace {
@@ -48,12 +49,12 @@ std::string InputEvent::Parse(const std::string& text, InputEvent& out) {
     bool known = false;
     for (auto& [t, name] : kNames)
         if (word == name) out.type = t, known = true;
-    if (!known) return "unknown event \"" + word + "\"";
+    if (!known) return "unknown event \"" + BoundedJson::Excerpt(word) + "\"";
     if (out.type == Type::KeyDown || out.type == Type::KeyUp) {
         std::string key;
         if (!(in >> key)) return "missing key name";
         auto parsed = KeyFromName(key);
-        if (!parsed) return "unknown key \"" + key + "\"";
+        if (!parsed) return "unknown key \"" + BoundedJson::Excerpt(key) + "\"";
         out.key = *parsed;
     } else if (HasPosition(out.type)) {
         if (!(in >> out.position.x >> out.position.y)) return "expected X Y screen coordinates";
@@ -63,7 +64,7 @@ std::string InputEvent::Parse(const std::string& text, InputEvent& out) {
         return {};
     }
     std::string rest;
-    if (in >> rest) return "unexpected \"" + rest + "\"";
+    if (in >> rest) return "unexpected \"" + BoundedJson::Excerpt(rest) + "\"";
     return {};
 }
 

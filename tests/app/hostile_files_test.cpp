@@ -69,6 +69,7 @@ void RunAll(const std::vector<Hostile>& cases) {
         EXPECT_EQ(code, c.exitCode) << c.label << "\n" << output.substr(0, 2000);
         EXPECT_NE(output.find(c.message), std::string::npos) << c.label << "\n" << output.substr(0, 2000);
         EXPECT_NE(output.find(Replaced(c.named, root)), std::string::npos) << c.label << " names the file\n" << output.substr(0, 2000);
+        EXPECT_LT(output.size(), 20000u) << c.label << ": what is shown of outside data stays short";
         for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
             EXPECT_EQ(output.find(report), std::string::npos) << c.label << "\n" << output.substr(0, 4000);
     }
@@ -179,6 +180,8 @@ TEST(HostileFilesTest, BrokenInputScriptsNameTheirFileAndLine) {
         {"a frame far away", script("1000000000000 key-down Up\n"), run, 1, "expected a frame number from 1 to 100000000",
          "ROOT/input.txt:1"},
         {"a far pointer", script("1 pointer-move 1e60 3\n"), run, 1, "expected X Y screen coordinates", "ROOT/input.txt:1"},
+        {"a 10 MB word", script("1 " + std::string(10 << 20, 'x') + "\n"), run, 1, "unknown event \"xxxxxxxx",
+         "ROOT/input.txt:1"},
         {"huge", [](auto& s) { Sparse(s.root() / "input.txt", std::uintmax_t{100} << 20); }, run, 1, "larger than",
          "ROOT/input.txt"},
         {"a FIFO", [](auto& s) { Fifo(s.root() / "input.txt"); }, run, 1, "not a regular file", "ROOT/input.txt"},
