@@ -16,6 +16,26 @@ SDL_Surface* ToRgba(SDL_Surface* loaded) {
     SDL_FreeSurface(loaded);
     return rgba;
 }
+
+// Only the decoder the file's name promises: the image library otherwise picks one by the
+// bytes, and an ".svg" holding another format's magic reached a decoder that allocates what
+// its header claims (found by fuzzing).
+SDL_Surface* Decode(const std::string& bytes, bool svg, std::string& why) {
+    SDL_RWops* data = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!data) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (svg ? IMG_isSVG(data) : IMG_isPNG(data)) {
+        surface = svg ? IMG_LoadSVG_RW(data) : IMG_LoadPNG_RW(data);
+        if (!surface) why = IMG_GetError();
+    } else {
+        why = svg ? "not an SVG file" : "not a PNG file";
+    }
+    SDL_RWclose(data);
+    return ToRgba(surface);
+}
 }  // namespace
 
 std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, std::string& error) {
@@ -30,12 +50,12 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
         error = file->string() + ": " + refused;
         return nullptr;
     }
-    SDL_RWops* bytes = SDL_RWFromConstMem(contents.text.data(), static_cast<int>(contents.text.size()));
-    SDL_Surface* surface = ToRgba(IMG_LoadTyped_RW(bytes, 1, file->extension() == ".svg" ? "SVG" : "PNG"));
+    std::string why;
+    SDL_Surface* surface = Decode(contents.text, file->extension() == ".svg", why);
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
         surface->h > ImageHeader::kMaxSide) {
         error = file->string() + ": cannot be read as an image of at most " + std::to_string(ImageHeader::kMaxSide) +
-                " pixels a side" + (surface ? std::string() : std::string(": ") + IMG_GetError());
+                " pixels a side" + (why.empty() ? std::string() : ": " + why);
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }

@@ -167,6 +167,10 @@ TEST(HostileFilesTest, BrokenSpritesAreRefusedBeforeTheirRaster) {
         {"a truncated PNG", sprite("hostile.png", hugePng.substr(0, 20)), run, 1, "cannot be read as an image",
          "ROOT/assets/sprites/hostile.png"},
         {"binary", sprite("hostile.svg", Binary()), run, 1, "cannot be read as an image", "ROOT/assets/sprites/hostile.svg"},
+        // Found by fuzzing: the image library chose a decoder by these bytes, which then
+        // asked for 500 petabytes.
+        {"another format's magic", sprite("hostile.svg", "gimp xcf v011" + std::string(200, '\x7f')),
+         run, 1, "not an SVG file", "ROOT/assets/sprites/hostile.svg"},
     });
 }
 
