@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/data_roots.h"
 #include "app/field_setter.h"
@@ -16,6 +17,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_services.h"
 #include "engine/platform/log.h"
+#include "engine/platform/private_folder.h"
 #include "engine/platform/recording_services.h"
 #include "engine/platform/user_folders.h"
 #include "engine/render/font_library.h"
@@ -97,6 +99,38 @@ int RunHeadless(const Options& options, engine::World& world, engine::RenderSyst
     return target.painter().SavePng(options.screenshot) ? 0 : 1;
 }
 
+// The store a run uses: the one named, the per-user one of a windowed game, or one in a
+// private folder of this run (headless runs never share a store by accident).
+std::filesystem::path PreferencesFile(const Options& options, engine::Services& services,
+                                      std::optional<engine::PrivateFolder>& privateFolder) {
+    if (!options.prefs.empty()) return options.prefs;
+    if (!options.headless) return services.DataFolder() / "preferences.json";
+    privateFolder.emplace();
+    return privateFolder->path() / "preferences.json";
+}
+
+int RunWorld(const Options& options, engine::Services& services, engine::Preferences& preferences,
+             std::vector<std::filesystem::path> roots) {
+    engine::WorldSettings settings;
+    settings.assetRoots = std::move(roots);
+    settings.seed = options.seeded ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
+    settings.preferences = &preferences;
+    settings.services = &services;
+    engine::World world(std::move(settings));
+    engine::RenderSystem render(world);
+    engine::InterfaceSystem interface(world, render);
+    engine::AudioSystem audio(world, options.headless || options.check ? engine::AudioDevice::Mode::Headless
+                                                                       : engine::AudioDevice::Mode::Device);
+    if (options.check) return Check(world);
+    // A headless run plays in the shape of its screenshot from the first frame.
+    if (options.headless && options.windowWidth)
+        world.screen() = engine::Screen::Fit(options.windowWidth, options.windowHeight);
+    world.LoadSceneNow(StartScene(options, world));
+    for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
+    int code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
+    if (code == 0 && !options.dump.empty() && !WriteDump(world, options.dump)) code = 1;
+    return code;
+}
 }  // namespace
 
 int Run(const Options& options) {
@@ -124,38 +158,21 @@ int Run(const Options& options) {
         SDL_Quit();
         return 1;
     }
-    std::filesystem::path prefsFile =
-        options.prefs.empty() ? services.DataFolder() / "preferences.json" : std::filesystem::path(options.prefs);
-    engine::Preferences preferences(prefsFile);
-
-    int code = 0;
-    {
-        engine::WorldSettings settings;
-        settings.assetRoots = std::move(roots);
-        settings.seed = options.seeded ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
-        settings.preferences = &preferences;
-        settings.services = &services;
-        engine::World world(std::move(settings));
-        engine::RenderSystem render(world);
-        engine::InterfaceSystem interface(world, render);
-        engine::AudioSystem audio(world, options.headless || options.check ? engine::AudioDevice::Mode::Headless
-                                                                           : engine::AudioDevice::Mode::Device);
-        if (options.check) {
-            code = Check(world);
-        } else {
-            try {
-                // A headless run plays in the shape of its screenshot from the first frame.
-                if (options.headless && options.windowWidth)
-                    world.screen() = engine::Screen::Fit(options.windowWidth, options.windowHeight);
-                world.LoadSceneNow(StartScene(options, world));
-                for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
-                code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
-            } catch (const std::exception& e) {
-                engine::Log::Error(e.what());
-                code = 1;
-            }
-            if (code == 0 && !options.dump.empty() && !WriteDump(world, options.dump)) code = 1;
+    int code = 1;
+    // Everything outside the process (files, memory) can fail; none of it may end the run
+    // with an uncaught exception.
+    try {
+        std::optional<engine::PrivateFolder> privateFolder;
+        engine::Preferences preferences(PreferencesFile(options, services, privateFolder));
+        if (privateFolder) {
+            headlessServices.dataFolder = privateFolder->path();
+            headlessServices.picturesFolder = privateFolder->path() / "pictures";
         }
+        code = RunWorld(options, services, preferences, std::move(roots));
+    } catch (const std::bad_alloc&) {
+        engine::Log::Error("out of memory");
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
     }
     engine::FontLibrary::CloseAll();
     IMG_Quit();

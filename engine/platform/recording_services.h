@@ -25,8 +25,9 @@ public:
     bool networkReachable = false;
     bool device = false;
     bool developmentBuild = true;
-    std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "starwrap";
-    std::filesystem::path picturesFolder = std::filesystem::temp_directory_path() / "starwrap" / "pictures";
+    // None by default: whoever needs a folder gives one (headless runs: a PrivateFolder).
+    std::filesystem::path dataFolder;
+    std::filesystem::path picturesFolder;
     RecordingShareBridge bridge;
 
 protected:

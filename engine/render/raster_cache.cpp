@@ -36,7 +36,11 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 SDL_Surface* Rasterise(const std::string& svg) {
-    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), 1, "SVG");
+    SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!data) return nullptr;
+    // Asked by type, the image library still tries every decoder whose magic matches first.
+    SDL_Surface* loaded = IMG_isSVG(data) ? IMG_LoadSVG_RW(data) : nullptr;
+    SDL_RWclose(data);
     if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
