@@ -25,12 +25,9 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* Options::Usage() {
     return "usage: starwrap [options]\n"
-           "  --level N          start level N (1-40) directly; a testing aid: it becomes the stored
-"
-           "                     level to resume but unlocks nothing
-"
-           "  --scene NAME       load the named scene (default: the home screen)
-"
+           "  --level N          start level N (1-40) directly; a testing aid: it becomes the stored\n"
+           "                     level to resume but unlocks nothing\n"
+           "  --scene NAME       load the named scene (default: the home screen)\n"
            "  --headless         no window, no audio device\n"
            "  --frames N         stop after N frames\n"
            "  --dt SECONDS       fixed frame time (headless default 1/60)\n"

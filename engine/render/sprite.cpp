@@ -54,7 +54,7 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     std::string why;
     const bool svg = file->extension() == ".svg";
     SDL_Surface* surface = svg ? RasterCache::Load(contents.text) : DecodePng(contents.text, why);
-    if (!surface && svg) why = "not an SVG image";
+    if (!surface && svg) why = "not an SVG file";
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
         surface->h > ImageHeader::kMaxSide) {
         error = file->string() + ": cannot be read as an image of at most " + std::to_string(ImageHeader::kMaxSide) +

@@ -29,8 +29,7 @@ TEST(CampaignCheckTest, TheDataCheckNamesEveryLevelThatCouldNotBePlayedToItsEnd)
     assets.Template("Big One", R"({"name": "Big One", "components": [{"type": "Boss"}]})");
     assets.Template("Kit", R"({"name": "Kit", "children": [{"name": "Game", "components": [{"type": "Game"}]}],
         "components": [{"type": "Instantiator", "instantiateOnce": [{"template": "Overlay"}]}]})");
-    assets.Template("Overlay", R"({"name": "Overlay", "components": [{"type": "Faders"},
-        {"type": "Instantiator", "instantiateOnce": [{"template": "Overlay"}]}]})");
+    assets.Template("Overlay", R"({"name": "Overlay", "components": [{"type": "Faders"}]})");
     std::string bosses = R"({"name": "Bosses", "components": [{"type": "BossesInstantiater", "bosses": [)";
     assets.Scene("Good", R"({"objects": [{"template": "Kit"}, )" + Spawner("Rock", R"(, "waves": 3, "time": 2)") +
                              ", " + bosses + R"({"template": "Big One"}]}]}]})");
