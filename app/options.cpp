@@ -31,6 +31,11 @@ const char* Options::Usage() {
            "  --set OBJECT:Type.field=JSON\n"
            "                     change an authored field once the scene has loaded (repeatable), as in\n"
            "                     --set '/Arena Kit/Player Ship:Player.collisionData.invincible=true'\n"
+           "  --autopilot        the autopilot flies the ship through its controls\n"
+           "  --invincible       every ship of the run is invincible (testing only)\n"
+           "  --campaign FILE    with the autopilot, play from the start level (default 1) to the end of\n"
+           "                     --last-level (default 40) or game over; write a table of the levels to FILE\n"
+           "  --last-level N     the level a campaign run ends after\n"
            "  --check            load and validate every scene and template, then exit\n"
            "  --help, --version\n";
 }
@@ -46,6 +51,9 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         std::string text, error;
         if (flag == "--headless") out.headless = true;
         else if (flag == "--check") out.check = true;
+        else if (flag == "--autopilot") out.autopilot = true;
+        else if (flag == "--invincible") out.invincible = true;
+        else if (flag == "--campaign") error = value(out.campaign), out.autopilot = true;
         else if (flag == "--help" || flag == "-h") out.help = true;
         else if (flag == "--version") out.version = true;
         else if (flag == "--scene") error = value(out.scene);
@@ -59,6 +67,10 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         } else if (flag == "--level") {
             if ((error = value(text)).empty() && (!ParseNumber(text, out.level) || out.level < 1 || out.level > 40))
                 error = "--level needs a level number from 1 to 40, got \"" + text + "\"";
+        } else if (flag == "--last-level") {
+            if ((error = value(text)).empty() &&
+                (!ParseNumber(text, out.lastLevel) || out.lastLevel < 1 || out.lastLevel > 40))
+                error = "--last-level needs a level number from 1 to 40, got \"" + text + "\"";
         } else if (flag == "--frames") {
             if ((error = value(text)).empty() && (!ParseNumber(text, out.frames) || out.frames < 1))
                 error = "--frames needs a whole number from 1, got \"" + text + "\"";
@@ -75,6 +87,8 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         }
         if (!error.empty()) return error;
     }
+    if (!out.campaign.empty() && !out.scene.empty()) return "--campaign plays levels; it takes --level, not --scene";
+    if (!out.campaign.empty() && !out.level) out.level = 1;
     if (out.level && !out.scene.empty()) return "--level and --scene name different starts; give one";
     return {};
 }

@@ -18,6 +18,12 @@ struct Options {
     // OBJECT:Type.field=JSON, applied in order once the scene has loaded.
     std::vector<std::string> sets;
     bool check = false;
+    // Testing aids: the autopilot flies; every ship of the run is invincible; a campaign run
+    // writes its table to `campaign` and ends after level `lastLevel` or at game over.
+    bool autopilot = false;
+    bool invincible = false;
+    std::string campaign;
+    int lastLevel = 40;
     bool help = false;
     bool version = false;
 

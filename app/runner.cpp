@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/field_setter.h"
+#include "app/options.h"
+#include "app/testing_aids.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_services.h"
 #include "engine/platform/input_recorder.h"
@@ -102,7 +104,13 @@ int RunHeadless(const Options& options, engine::World& world, engine::RenderSyst
     world.SetInputSource(MakeInput(options, nullptr));
     double dt = options.dt > 0 ? options.dt : 1.0 / 60.0;
     world.clock().fixedFrameSeconds = dt;
-    for (long frame = 0; !Finished(options, frame, world); ++frame) world.Step(dt);
+    TestingAids aids(options);
+    for (long frame = 0; !Finished(options, frame, world); ++frame) {
+        aids.BeforeFrame(world);
+        world.Step(dt);
+        if (aids.AfterFrame(world)) break;
+    }
+    if (!aids.Finish()) return 1;
     if (options.screenshot.empty()) return 0;
     engine::OffscreenTarget target(kWidth, kHeight);
     render.Draw(target.painter());
@@ -127,7 +135,9 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
     Uint64 last = SDL_GetPerformanceCounter();
     FramePacer pacer;
     int shots = 0;
-    for (long frame = 0; !Finished(options, frame, world); ++frame) {
+    TestingAids aids(options);
+    bool campaignOver = false;
+    for (long frame = 0; !campaignOver && !Finished(options, frame, world); ++frame) {
         if (drained) {
             std::vector<engine::InputEvent> ignored;
             drained->Poll(frame, ignored);
@@ -136,7 +146,9 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
         double measured = Seconds(now - last);
         last = now;
         double dt = options.dt > 0 ? options.dt : std::min(measured, kLongestFrame);
+        aids.BeforeFrame(world);
         world.Step(frame == 0 && options.dt <= 0 ? 1.0 / world.clock().refreshRate : dt);
+        campaignOver = aids.AfterFrame(world);
         render.Draw(window.painter());
         bool lastFrame = Finished(options, frame + 1, world);
         if (screenshotKey) {
@@ -153,7 +165,7 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
         pacer.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync, world.clock().frameRateCap,
                    world.clock().refreshRate);
     }
-    return 0;
+    return aids.Finish() ? 0 : 1;
 }
 }  // namespace
 
