@@ -156,9 +156,15 @@ TEST(MenusRunTest, ALostShipShowsTheGameOverPanelWithTheScoreAndReplayRestartsTh
     EXPECT_EQ((*score)["text"], (*hud)["text"]);
     EXPECT_NE((*score)["text"], "0") << "fifteen seconds of play scored";
 
+    const std::string frame = "/Game Over Interface(Clone)/Game Over Panel/Frame";
+    EXPECT_NE(Find(over, frame + "/Share", "GameOverShare"), nullptr);
     auto replayed = RunAndDump(scratch, arguments + "1230",
-                               lose + "1150 click /Game Over Interface(Clone)/Game Over Panel/Frame/Replay\n");
+                               lose + "1145 click " + frame + "/Share\n1150 click " + frame + "/Replay\n");
     unsetenv("STARWRAP_ASSETS");
+    std::ifstream log(scratch.root() / "log.txt");
+    std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("social sharing does not work in the development environment"), std::string::npos)
+        << "the share control shares (a headless run counts as the development environment)";
     EXPECT_EQ(replayed["scenes"], nlohmann::json::array({"Level 1"}));
     EXPECT_FALSE(replayed["statics"]["GameBehaviour.paused"]);
 }
