@@ -28,7 +28,7 @@ void SimpleShare::Describe(engine::ComponentType& type) { type.Bind("Share", &Si
 
 void SimpleShare::Visit(engine::Fields& f) {
     f("shareImage", shareImage)("ScreenshotName", ScreenshotName)("ShareText", ShareText);
-    f("messageFont", messageFont)("messageSize", messageSize)("messageColor", messageColor);
+    f("note", note)("messageFont", messageFont)("messageSize", messageSize)("messageColor", messageColor);
 }
 
 void SimpleShare::OnFirstFrame() {
@@ -81,13 +81,13 @@ void SimpleShare::_SendIntent(engine::ShareBridge& bridge, const std::string& pa
 void SimpleShare::_SaveToPictures(const std::filesystem::path& picture, const std::string& shareText) {
     std::filesystem::path folder = world().services().PicturesFolder() / PICTURES_SUBFOLDER;
     std::filesystem::path copy = folder / picture.filename();
-    std::filesystem::path note = copy;
-    note.replace_extension(".txt");
+    std::filesystem::path textFile = copy;
+    textFile.replace_extension(".txt");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!ec) std::filesystem::copy_file(picture, copy, std::filesystem::copy_options::overwrite_existing, ec);
     if (!ec) {
-        std::ofstream out(note, std::ios::trunc);
+        std::ofstream out(textFile, std::ios::trunc);
         out << shareText << '\n';
         if (!out) ec = std::make_error_code(std::errc::io_error);
     }
@@ -96,8 +96,9 @@ void SimpleShare::_SaveToPictures(const std::filesystem::path& picture, const st
         return;
     }
     engine::Log::Info("shared picture saved as " + copy.string());
-    // The message is shown in capitals, so it names the folders rather than spelling a path.
+    // A centre message is shown in capitals, so this names the folders rather than spelling a path.
     std::string where = "Picture saved in " + folder.parent_path().filename().string() + "/" + PICTURES_SUBFOLDER;
-    if (Kite::CentreMessage* messages = Kite::CentreMessage::current)
+    if (note) note->SetText(where);
+    else if (Kite::CentreMessage* messages = Kite::CentreMessage::current)
         messages->Message(messageFont, messageSize, messageColor, where, MESSAGE_SECONDS, 0);
 }

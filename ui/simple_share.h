@@ -6,6 +6,8 @@
 #include "engine/render/font_family.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/interface_text.h"
 
 namespace engine {
 class ComponentType;
@@ -19,7 +21,9 @@ public:
     const engine::Sprite* shareImage = nullptr;
     std::string ScreenshotName = "screenshot.png";
     std::string ShareText = "SimpleShare just works! #SimpleShare";
-    // How the desktop says where it saved the picture, as a centre-screen message.
+    // Where the desktop says where it saved the picture: this text when set (a panel over
+    // the centre of the screen would hide a centre message), else a centre message.
+    engine::Ref<engine::InterfaceText> note;
     const engine::FontFamily* messageFont = nullptr;
     int messageSize = 32;
     engine::Color messageColor;

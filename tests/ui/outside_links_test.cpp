@@ -151,6 +151,16 @@ TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
               std::filesystem::file_size(page.services.dataFolder / "screenshot.png"));
     EXPECT_TRUE(log.Contains((folder / "screenshot.png").string()));
     EXPECT_TRUE(page.services.bridge.calls.empty());
+
+    // With a note of its own (the game-over panel's), the saying goes there instead.
+    page.Load(R"({"name": "Share", "components": [{"type": "SimpleShare", "shareImage": "ship", "note": "/Note"}]},
+                 {"name": "Note", "components": [{"type": "InterfaceText"}]})");
+    page.Step();
+    Kite::CentreMessage::current.Publish(&messages);
+    page.world.FindPath("/Share")->Get<SimpleShare>()->Share();
+    Kite::CentreMessage::current.Withdraw(&messages);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(page.world.FindPath("/Note")->Get<engine::InterfaceText>()->text, "Picture saved in Pictures/Starwrap");
 }
 
 TEST_F(SimpleShareTest, NothingIsWrittenInTheDevelopmentEnvironmentOrOutsideTheDataFolder) {
