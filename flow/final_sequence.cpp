@@ -45,6 +45,7 @@ constexpr float SHOT_SHAKE = 0.5f;
 // the pilot is aboard within ABOARD_GAP.
 constexpr float HOVER = 1.25f, BEAM_GAP = 2, ABOARD_GAP = 1;
 constexpr float PILOT_FADE = 2;
+constexpr const char* NO_BOSS = "has no boss: its descent, shots and retreat are left out, and the ship is lost without a shot";
 constexpr float MOTHERSHIP_CLIMB = 4;
 }  // namespace
 
@@ -183,7 +184,7 @@ bool FinalSequence::_BossDescends() {
         _bossStart.y += (_bossStop.y - _bossStart.y) * APPROACH;
         if (std::abs(_bossStop.y - _bossStart.y) >= BOSS_ARRIVED) return false;
     } else {
-        _Missing("has no boss: its descent, shots and retreat are left out");
+        _Missing(NO_BOSS);
     }
     _Say(RED, "Eject, Eject,\r\nEject...");
     Player::state = 2;
@@ -262,8 +263,9 @@ void FinalSequence::_Fire() {
         return;
     }
     // Checked on the template, so a shot that cannot fly is never copied at all.
-    if (!boss || !bullets || !bullets->Get<AlienBullet>()) {
-        _Missing("has no boss or no shot template with an AlienBullet: the ship is lost without the shot");
+    bool armed = bullets && bullets->Get<AlienBullet>();
+    if (!boss || !armed) {
+        _Missing(boss ? "has no shot template with an AlienBullet: the ship is lost without a shot" : NO_BOSS);
         ship->OnKilled(nullptr);
         return;
     }
