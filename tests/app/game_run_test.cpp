@@ -118,7 +118,7 @@ TEST(GameRunTest, AMinuteOfTheFirstLevelScoresBreaksRocksAndNeverRunsAPoolDry) {
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(Count(log, "exhausted"), 0) << log;
     EXPECT_EQ(Count(log, "no pool has the id"), 0) << log;
-    const nlohmann::json* player = Component(state, "/Arena Kit/Player Ship", "Player");
+    const nlohmann::json* player = Component(state, "/Level Kit/Arena Kit/Player Ship", "Player");
     if (state["scenes"] == nlohmann::json::array({"Level 1"})) {
         ASSERT_NE(player, nullptr);
         EXPECT_GT((*player)["collisionData"]["score"].get<int>(), 0);
