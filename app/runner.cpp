@@ -6,19 +6,23 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 
+#include "app/data_roots.h"
 #include "app/field_setter.h"
+#include "app/input_choice.h"
+#include "app/options.h"
+#include "app/testing_aids.h"
+#include "app/windowed_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_services.h"
-#include "engine/platform/input_recorder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/private_folder.h"
 #include "engine/platform/recording_services.h"
-#include "engine/platform/scripted_input.h"
-#include "engine/platform/sdl_input.h"
+#include "engine/platform/user_folders.h"
 #include "engine/render/font_library.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
 #include "engine/scene/data_check.h"
 #include "engine/assets/load_error.h"
 #include "engine/scene/state_dump.h"
@@ -30,17 +34,6 @@ namespace app {
 namespace {
 // The level list every level scene shares.
 constexpr const char* kLevelList = "Level Manager";
-constexpr int kWidth = 1280, kHeight = 720;
-// A frame that took longer than this (a stall, a breakpoint) is counted as this long.
-constexpr double kLongestFrame = 0.1;
-
-std::vector<std::filesystem::path> AssetRoots() {
-    std::vector<std::filesystem::path> roots;
-    if (const char* overridden = std::getenv("STARWRAP_ASSETS")) roots.emplace_back(overridden);
-    roots.emplace_back(STARWRAP_ASSETS);
-    roots.emplace_back(STARWRAP_BUILD_ASSETS);
-    return roots;
-}
 
 bool WriteDump(const engine::World& world, const std::string& path) {
     std::ofstream out(path);
@@ -85,80 +78,65 @@ int Check(engine::World& world) {
     return problems.empty() ? 0 : 1;
 }
 
-// The scripted or recorded input of the command line, over the window's own events.
-std::unique_ptr<engine::InputSource> MakeInput(const Options& options, std::unique_ptr<engine::InputSource> live) {
-    std::unique_ptr<engine::InputSource> input =
-        options.input.empty() ? std::move(live) : engine::ScriptedInput::FromFile(options.input);
-    if (!options.record.empty()) input = std::make_unique<engine::InputRecorder>(std::move(input), options.record);
-    return input;
-}
-
 bool Finished(const Options& options, long frame, const engine::World& world) {
     return (options.frames >= 0 && frame >= options.frames) || world.quitRequested();
 }
 
 int RunHeadless(const Options& options, engine::World& world, engine::RenderSystem& render) {
-    world.SetInputSource(MakeInput(options, nullptr));
+    world.SetInputSource(ChooseInput(options, nullptr));
     double dt = options.dt > 0 ? options.dt : 1.0 / 60.0;
     world.clock().fixedFrameSeconds = dt;
-    for (long frame = 0; !Finished(options, frame, world); ++frame) world.Step(dt);
+    TestingAids aids(options);
+    for (long frame = 0; !Finished(options, frame, world); ++frame) {
+        aids.BeforeFrame(world);
+        world.Step(dt);
+        if (aids.AfterFrame(world)) break;
+    }
+    if (!aids.Finish()) return 1;
     if (options.screenshot.empty()) return 0;
-    engine::OffscreenTarget target(kWidth, kHeight);
+    engine::OffscreenTarget target(world.screen().width, world.screen().height);
     render.Draw(target.painter());
     return target.painter().SavePng(options.screenshot) ? 0 : 1;
 }
 
-int RunWindowed(const Options& options, engine::World& world, engine::RenderSystem& render) {
-    engine::Window window("Starwrap", kWidth, kHeight, world.clock().displaySync > 0);
-    int vsync = world.clock().displaySync;
-    bool screenshotKey = false;
-    auto live = std::make_unique<engine::SdlInput>(window.sdl(), [&screenshotKey](int key) {
-        if (key == SDLK_F12) screenshotKey = true;
-    });
-    // A scripted run still drains the window's events, so it stays responsive and closable.
-    std::unique_ptr<engine::SdlInput> drained;
-    if (!options.input.empty()) drained = std::move(live);
-    world.SetInputSource(MakeInput(options, std::move(live)));
-    world.clock().refreshRate = window.refreshRate();
-    world.clock().fixedFrameSeconds = options.dt;
-    Uint64 last = SDL_GetPerformanceCounter();
-    int shots = 0;
-    for (long frame = 0; !Finished(options, frame, world); ++frame) {
-        if (drained) {
-            std::vector<engine::InputEvent> ignored;
-            drained->Poll(frame, ignored);
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-        last = now;
-        double dt = options.dt > 0 ? options.dt : std::min(measured, kLongestFrame);
-        world.Step(frame == 0 && options.dt <= 0 ? 1.0 / world.clock().refreshRate : dt);
-        render.Draw(window.painter());
-        bool lastFrame = Finished(options, frame + 1, world);
-        if (screenshotKey) {
-            auto file = world.services().DataFolder() / ("screenshot-" + std::to_string(++shots) + ".png");
-            if (window.painter().SavePng(file.string())) engine::Log::Info("saved " + file.string());
-            screenshotKey = false;
-        }
-        if (lastFrame && !options.screenshot.empty() && !window.painter().SavePng(options.screenshot)) return 1;
-        if (world.clock().displaySync != vsync) {
-            vsync = world.clock().displaySync;
-            SDL_RenderSetVSync(window.painter().sdl(), vsync > 0 ? 1 : 0);
-        }
-        window.Present();
-        int target = world.clock().frameRateCap;
-        if (vsync <= 0 && target > 0) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-            double wait = 1.0 / target - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
-    }
-    return 0;
+// The store a run uses: the one named, the per-user one of a windowed game, or one in a
+// private folder of this run (headless runs never share a store by accident).
+std::filesystem::path PreferencesFile(const Options& options, engine::Services& services,
+                                      std::optional<engine::PrivateFolder>& privateFolder) {
+    if (!options.prefs.empty()) return options.prefs;
+    if (!options.headless) return services.DataFolder() / "preferences.json";
+    privateFolder.emplace();
+    return privateFolder->path() / "preferences.json";
+}
+
+int RunWorld(const Options& options, engine::Services& services, engine::Preferences& preferences,
+             std::vector<std::filesystem::path> roots) {
+    engine::WorldSettings settings;
+    settings.assetRoots = std::move(roots);
+    settings.seed = options.seeded ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
+    settings.preferences = &preferences;
+    settings.services = &services;
+    engine::World world(std::move(settings));
+    engine::RenderSystem render(world);
+    engine::InterfaceSystem interface(world, render);
+    engine::AudioSystem audio(world, options.headless || options.check ? engine::AudioDevice::Mode::Headless
+                                                                       : engine::AudioDevice::Mode::Device);
+    if (options.check) return Check(world);
+    // A headless run plays in the shape of its screenshot from the first frame.
+    if (options.headless && options.windowWidth)
+        world.screen() = engine::Screen::Fit(options.windowWidth, options.windowHeight);
+    world.LoadSceneNow(StartScene(options, world));
+    for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
+    int code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
+    if (code == 0 && !options.dump.empty() && !WriteDump(world, options.dump)) code = 1;
+    return code;
 }
 }  // namespace
 
 int Run(const Options& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL turns SIGTERM into a quit event, which only a loop reading the window's events sees.
+    if (options.headless || options.check) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
         return 1;
@@ -171,35 +149,30 @@ int Run(const Options& options) {
         SDL_PushEvent(&quit);
     });
     engine::Services& services = options.headless ? static_cast<engine::Services&>(headlessServices) : desktopServices;
-    std::filesystem::path prefsFile =
-        options.prefs.empty() ? services.DataFolder() / "preferences.json" : std::filesystem::path(options.prefs);
-    engine::Preferences preferences(prefsFile);
-
-    int code = 0;
-    {
-        engine::WorldSettings settings;
-        settings.assetRoots = AssetRoots();
-        settings.seed = options.seeded ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
-        settings.preferences = &preferences;
-        settings.services = &services;
-        engine::World world(std::move(settings));
-        engine::RenderSystem render(world);
-        engine::InterfaceSystem interface(world, render);
-        engine::AudioSystem audio(world, options.headless || options.check ? engine::AudioDevice::Mode::Headless
-                                                                           : engine::AudioDevice::Mode::Device);
-        if (options.check) {
-            code = Check(world);
-        } else {
-            try {
-                world.LoadSceneNow(StartScene(options, world));
-                for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
-                code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
-            } catch (const std::exception& e) {
-                engine::Log::Error(e.what());
-                code = 1;
-            }
-            if (code == 0 && !options.dump.empty() && !WriteDump(world, options.dump)) code = 1;
+    if (!options.headless && options.prefs.empty())
+        engine::UserFolders::MoveEarlierData(engine::UserFolders::EarlierData(), services.DataFolder());
+    std::string dataError;
+    std::vector<std::filesystem::path> roots = DataRoots::Find(DataRoots::ExecutableFolder(), dataError);
+    if (roots.empty()) {
+        engine::Log::Error(dataError);
+        SDL_Quit();
+        return 1;
+    }
+    int code = 1;
+    // Everything outside the process (files, memory) can fail; none of it may end the run
+    // with an uncaught exception.
+    try {
+        std::optional<engine::PrivateFolder> privateFolder;
+        engine::Preferences preferences(PreferencesFile(options, services, privateFolder));
+        if (privateFolder) {
+            headlessServices.dataFolder = privateFolder->path();
+            headlessServices.picturesFolder = privateFolder->path() / "pictures";
         }
+        code = RunWorld(options, services, preferences, std::move(roots));
+    } catch (const std::bad_alloc&) {
+        engine::Log::Error("out of memory");
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
     }
     engine::FontLibrary::CloseAll();
     IMG_Quit();

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <cstdlib>
 #include <SDL_image.h>
 
 #include "engine/render/camera.h"
@@ -79,6 +80,8 @@ BENCHMARK(DrawnFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The drawn frames go into a window's surface; with no display, SDL's stand-in one.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_Init(0);
     IMG_Init(IMG_INIT_PNG);
     benchmark::Initialize(&argc, argv);

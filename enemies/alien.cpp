@@ -37,8 +37,7 @@ constexpr engine::Color AIMED_FLASH_START{0, 0, 1, 1}, AIMED_FLASH_END{0, 0, 0.2
 void Alien::Visit(engine::Fields& f) {
     GameSprite::Visit(f);
     f("delay", delay)("mode", mode)("rotated", rotated)("fire", fire)("reflex", reflex)("minSpeed", minSpeed)(
-        "maxSpeed", maxSpeed)("bulletsDelay", bulletsDelay)("bulletsSpeed", bulletsSpeed);
-    f.Runtime("bulletsTimer", bulletsTimer);
+        "maxSpeed", maxSpeed)("bulletsDelay", bulletsDelay)("bulletsSpeed", bulletsSpeed)("bulletsTimer", bulletsTimer);
     bulletSound.Visit(f, "bulletSound");
     f("explosionSound", explosionSound);
     f.Runtime("_state", _state).Runtime("_targetRotation", _targetRotation).Runtime("_movementTimer", _movementTimer);

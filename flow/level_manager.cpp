@@ -93,25 +93,30 @@ void LevelManager::_Store(const char* key, int value) {
 void LevelManager::LoadLevel() { LoadLevel(StoredLevelIndex(world())); }
 
 void LevelManager::LoadLevel(int index) {
+    if (_Load(index)) world().preferences().Save();
+}
+
+bool LevelManager::_Load(int index) {
     if (index < 0 || index >= Count()) {
         engine::Log::Error("no level at index " + std::to_string(index) + " (the list has " + std::to_string(Count()) +
                            "); nothing loaded");
-        return;
+        return false;
     }
     world().LoadScene(levels[index]);
-    if (StoredLevelsUnlocked(world()) < index + 1) {
-        world().preferences().SetInteger("levelIndex", index);
-        world().preferences().SetInteger("levelsUnlocked", index + 1);
-        world().preferences().Save();
-    }
+    if (StoredLevelsUnlocked(world()) >= index + 1) return false;
+    world().preferences().SetInteger("levelIndex", index);
+    world().preferences().SetInteger("levelsUnlocked", index + 1);
+    return true;
 }
 
 void LevelManager::LoadLevel(const std::string& name) { world().LoadScene(name); }
 
 void LevelManager::LoadNextLevel() {
     int i = StoredLevelIndex(world());
-    _Store("levelIndex", i + 1 < Count() ? i + 1 : 0);
-    LoadLevel();
+    world().preferences().SetInteger("levelIndex", i + 1 < Count() ? i + 1 : 0);
+    // The new index and any unlock go to the file in one write.
+    _Load(StoredLevelIndex(world()));
+    world().preferences().Save();
 }
 
 int LevelManager::GetCurrentLevel() const { return StoredLevelIndex(world()) + 1; }

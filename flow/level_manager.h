@@ -49,6 +49,8 @@ public:
     static int StoredLevelsUnlocked(engine::World& world);
 
 private:
+    // Asks for the level and records an unlock in the store, unsaved; true when it recorded one.
+    bool _Load(int index);
     void _Store(const char* key, int value);
     void _Freeze(bool away);
 };

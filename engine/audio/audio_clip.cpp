@@ -4,25 +4,26 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/ogg_pages.h"
+#include "engine/audio/ogg_stream.h"
+#include "engine/audio/riff_chunks.h"
 #include "engine/platform/log.h"
+#include "engine/platform/safe_file.h"
 
-// Declarations only: the decoder's body defines one-letter macros, so it is compiled at the
-// end of this file where they can reach nothing. (Debian ships stb_vorbis.c as stb_vorbis.h.)
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-#undef STB_VORBIS_HEADER_ONLY
 
 namespace engine {
 namespace {
+constexpr int kLowestRate = 1000, kHighestRate = 384000, kMostChannels = 8;
+// The longest track is a few minutes; decoded at the mix format a minute takes 23 MB.
+constexpr double kLongestSeconds = 20 * 60;
+constexpr size_t kMaxFileBytes = 64 << 20;
 
 // Silence in the file's own sample format (unsigned formats centre on half scale).
 std::vector<Uint8> Silence(SDL_AudioFormat format, size_t frameBytes, size_t frames) {
@@ -46,6 +47,19 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
     if (frameBytes == 0 || rate <= 0) {
         error = "unsupported sample layout";
+        return false;
+    }
+    const double seconds = static_cast<double>(bytes / frameBytes) / rate;
+    if (seconds > kLongestSeconds) {
+        error = "the sound is " + std::to_string(static_cast<long>(seconds / 60)) + " minutes long; at most " +
+                std::to_string(static_cast<long>(kLongestSeconds / 60)) + " are loaded";
+        return false;
+    }
+    // SDL's resampler overflows its buffer sizes on absurd rates (found by fuzzing).
+    if (rate < kLowestRate || rate > kHighestRate || channels > kMostChannels) {
+        error = "unsupported sample layout: " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+                " Hz (at most " + std::to_string(kMostChannels) + " channels, " + std::to_string(kLowestRate) + " to " +
+                std::to_string(kHighestRate) + " Hz)";
         return false;
     }
     SDL_AudioStream* stream =
@@ -78,6 +92,7 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
 }
 
 bool DecodeWav(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
+    if (!RiffChunks::Check(file, error)) return false;
     // By default SDL quietly plays what it can of a cut-off file; a broken asset should say so.
     const char* previous = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION);
     const std::string restore = previous ? previous : "";
@@ -98,125 +113,43 @@ bool DecodeWav(const std::vector<Uint8>& file, std::vector<float>& out, std::str
     return ok;
 }
 
-Uint32 OggCrc(Uint32 crc, const Uint8* bytes, size_t size) {
-    static const auto table = [] {
-        std::array<Uint32, 256> t{};
-        for (Uint32 i = 0; i < 256; ++i) {
-            Uint32 r = i << 24;
-            for (int bit = 0; bit < 8; ++bit) r = (r << 1) ^ (r & 0x80000000u ? 0x04c11db7u : 0u);
-            t[i] = r;
-        }
-        return t;
-    }();
-    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xff];
-    return crc;
-}
-
-// The decoder neither checks page checksums nor notices a file that ends early: it would play
-// noise, or a shortened sound. Walking the pages first turns both into a load error.
-bool CheckOggPages(const std::vector<Uint8>& file, std::string& error) {
-    size_t at = 0;
-    bool endOfStream = false;
-    while (at < file.size()) {
-        const size_t left = file.size() - at;
-        if (left < 27 || std::memcmp(&file[at], "OggS", 4) != 0) {
-            error = left < 27 ? "the file is truncated" : "damaged Ogg page at byte " + std::to_string(at);
-            return false;
-        }
-        const size_t segments = file[at + 26];
-        size_t size = 27 + segments;
-        for (size_t i = 0; i < segments && 27 + i < left; ++i) size += file[at + 27 + i];
-        if (size > left) {
-            error = "the file is truncated";
-            return false;
-        }
-        // The checksum covers the page with its own field read as zeros.
-        const Uint8* page = &file[at];
-        const Uint8 zeros[4] = {};
-        Uint32 stored = 0;
-        for (int i = 25; i >= 22; --i) stored = stored << 8 | page[i];
-        if (OggCrc(OggCrc(OggCrc(0, page, 22), zeros, 4), page + 26, size - 26) != stored) {
-            error = "damaged Ogg page at byte " + std::to_string(at);
-            return false;
-        }
-        endOfStream = (file[at + 5] & 0x04) != 0;
-        at += size;
+// The whole sound, for a file not already in the mix format.
+bool DecodeOgg(OggStream& ogg, std::vector<float>& out, std::string& error) {
+    const auto channels = static_cast<size_t>(ogg.channels());
+    const auto total = static_cast<size_t>(ogg.frames());
+    std::vector<float> pcm(total * channels);
+    size_t frames = 0;
+    while (frames < total) {
+        const int got = ogg.Read(pcm.data() + frames * channels, static_cast<int>(std::min<size_t>(4096, total - frames)), error);
+        if (got < 0) return false;
+        if (got == 0) break;
+        frames += static_cast<size_t>(got);
     }
-    if (!endOfStream) error = "the file is truncated";
-    return endOfStream;
-}
-
-std::string VorbisError(int code) {
-    switch (code) {
-        case VORBIS_outofmem: return "out of memory";
-        case VORBIS_unexpected_eof: return "the file is truncated";
-        case VORBIS_feature_not_supported: return "uses an Ogg Vorbis feature the decoder lacks";
-        case VORBIS_too_many_channels: return "too many channels";
-        case VORBIS_missing_capture_pattern:
-        case VORBIS_invalid_first_page: return "not an Ogg Vorbis stream";
-        case VORBIS_invalid_setup: return "damaged Ogg Vorbis headers";
-        default: return "corrupt Ogg Vorbis data (decoder error " + std::to_string(code) + ")";
-    }
-}
-
-bool DecodeOgg(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
-    if (!CheckOggPages(file, error)) return false;
-    int code = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(file.data(), static_cast<int>(file.size()), &code, nullptr);
-    if (!vorbis) {
-        error = VorbisError(code);
-        return false;
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const int channels = info.channels;
-    std::vector<float> pcm;
-    pcm.reserve(static_cast<size_t>(stb_vorbis_stream_length_in_samples(vorbis)) * static_cast<size_t>(channels));
-    std::vector<float> chunk(static_cast<size_t>(4096 * channels));
-    while (true) {
-        const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, channels, chunk.data(),
-                                                                    static_cast<int>(chunk.size()));
-        if (frames <= 0) break;
-        pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(frames) * channels);
-    }
-    code = stb_vorbis_get_error(vorbis);
-    stb_vorbis_close(vorbis);
-    if (code != VORBIS__no_error) {
-        error = VorbisError(code);
-        return false;
-    }
-    return ToMixFormat(AUDIO_F32SYS, channels, static_cast<int>(info.sample_rate), pcm.data(),
-                       pcm.size() * sizeof(float), out, error);
+    pcm.resize(frames * channels);
+    return ToMixFormat(AUDIO_F32SYS, ogg.channels(), ogg.rate(), pcm.data(), pcm.size() * sizeof(float), out, error);
 }
 
 bool ReadFile(const std::string& path, std::vector<Uint8>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
+    auto contents = SafeFile::Read(path, kMaxFileBytes);
+    if (contents.status != SafeFile::Status::Read) {
+        error = contents.why;
         return false;
     }
-    Uint8 buffer[1 << 16];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + read);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) error = "read error";
-    return !failed;
+    bytes.assign(contents.text.begin(), contents.text.end());
+    return true;
 }
 
-bool Decode(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
-    if (file.empty()) {
-        error = "the file is empty";
-        return false;
-    }
-    if (file.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        error = "the file is too large";
-        return false;
-    }
-    if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0)
-        return DecodeWav(file, out, error);
-    if (file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0) return DecodeOgg(file, out, error);
-    error = "neither a WAV nor an Ogg Vorbis file";
-    return false;
+bool IsWav(const std::vector<Uint8>& file) {
+    return file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0;
+}
+
+bool IsOgg(const std::vector<Uint8>& file) { return file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0; }
+
+bool Usable(const std::vector<Uint8>& file, std::string& error) {
+    if (file.empty()) error = "the file is empty";
+    else if (file.size() > static_cast<size_t>(std::numeric_limits<int>::max())) error = "the file is too large";
+    else if (!IsWav(file) && !IsOgg(file)) error = "neither a WAV nor an Ogg Vorbis file";
+    return error.empty();
 }
 
 }  // namespace
@@ -224,18 +157,41 @@ bool Decode(const std::vector<Uint8>& file, std::vector<float>& out, std::string
 AudioClip::AudioClip(std::string name, std::vector<float> samples) : samples_(std::move(samples)) {
     SetName(std::move(name));
     samples_.resize(samples_.size() / kMixChannels * kMixChannels);
+    frames_ = static_cast<int>(samples_.size() / kMixChannels);
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string& error) {
     std::vector<Uint8> file;
+    if (!ReadFile(path, file, error) || !Usable(file, error)) return nullptr;
+    std::string name = std::filesystem::path(path).stem().string();
     std::vector<float> samples;
-    bool ok = ReadFile(path, file, error) && Decode(file, samples, error);
-    if (ok && samples.size() < kMixChannels) {
-        ok = false;
-        error = "it holds no samples";
+    if (IsOgg(file)) {
+        OggStream ogg;
+        if (!OggPages::Check(file, error) || !ogg.Open(file, error)) return nullptr;
+        if (ogg.channels() == kMixChannels && ogg.rate() == kMixRate) return Streamed(std::move(name), std::move(file), ogg, error);
+        if (!DecodeOgg(ogg, samples, error)) return nullptr;
+    } else if (!DecodeWav(file, samples, error)) {
+        return nullptr;
     }
-    if (!ok) return nullptr;
-    return std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(), std::move(samples));
+    if (samples.size() < kMixChannels) {
+        error = "it holds no samples";
+        return nullptr;
+    }
+    return std::make_unique<AudioClip>(std::move(name), std::move(samples));
+}
+
+std::unique_ptr<AudioClip> AudioClip::Streamed(std::string name, std::vector<std::uint8_t> file, OggStream& ogg,
+                                               std::string& error) {
+    auto clip = std::make_unique<AudioClip>(std::move(name), std::vector<float>{});
+    const int got = ogg.Read(clip->firstFrame_.data(), 1, error);
+    if (got <= 0 || ogg.frames() > std::numeric_limits<int>::max()) {
+        if (got == 0) error = "it holds no samples";
+        else if (got > 0) error = "the sound is too long";
+        return nullptr;
+    }
+    clip->frames_ = static_cast<int>(ogg.frames());
+    clip->encoded_ = std::move(file);
+    return clip;
 }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -261,23 +217,3 @@ std::unique_ptr<AudioClip> AudioClip::Load(Assets& assets, const std::string& na
 }
 
 }  // namespace engine
-
-// Third-party code: none of its warnings are ours to fix, whatever flags the build adds.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wunknown-warning-option"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-qual"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wtype-limits"
-#pragma GCC diagnostic ignored "-Wmisleading-indentation"
-#include <stb_vorbis.h>
-#pragma GCC diagnostic pop

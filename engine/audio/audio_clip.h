@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,15 +12,18 @@
 namespace engine {
 
 class Assets;
+class OggStream;
 
 // The one format everything is mixed in: clips are converted to it when they load, so the
 // mixer never converts or resamples anything but pitch.
 inline constexpr int kMixRate = 48000;
 inline constexpr int kMixChannels = 2;
 
-// A sound decoded into memory as stereo interleaved float samples at kMixRate. As an asset it
-// is named after its file: "explosion_small" is sounds/explosion_small.wav (or .ogg), or the
-// same under music/, in the first asset folder that has one.
+// A sound as stereo interleaved float samples at kMixRate. As an asset it is named after its
+// file: "explosion_small" is sounds/explosion_small.wav (or .ogg), or the same under music/, in
+// the first asset folder that has one. An Ogg Vorbis file already in the mix format (music)
+// stays encoded and streams: each voice decodes it a block at a time as it plays, so loading
+// it costs the page checks and the headers, not the whole sound.
 class AudioClip final : public Asset {
 public:
     static constexpr const char* kAssetKind = "clip";
@@ -35,14 +40,26 @@ public:
     static std::unique_ptr<AudioClip> Load(Assets& assets, const std::string& name, std::string& error);
 
     const std::string& Name() const { return name(); }
-    int Frames() const { return static_cast<int>(samples_.size() / kMixChannels); }
+    int Frames() const { return frames_; }
     double Length() const { return static_cast<double>(Frames()) / kMixRate; }
+    // The decoded sound; empty for a streamed clip.
     const float* Samples() const { return samples_.data(); }
+    bool streamed() const { return !encoded_.empty(); }
+    // The file of a streamed clip; empty otherwise.
+    const std::vector<std::uint8_t>& Encoded() const { return encoded_; }
+    // Where a loop comes back to, streamed or not.
+    const float* FirstFrame() const { return streamed() ? firstFrame_.data() : samples_.data(); }
 
 private:
     static std::unique_ptr<AudioClip> LoadFile(const std::string& path, std::string& error);
+    // Keeps the file; `ogg` is open on it at its start.
+    static std::unique_ptr<AudioClip> Streamed(std::string name, std::vector<std::uint8_t> file, OggStream& ogg,
+                                               std::string& error);
 
     std::vector<float> samples_;
+    std::vector<std::uint8_t> encoded_;
+    std::array<float, kMixChannels> firstFrame_{};
+    int frames_ = 0;
 };
 
 }  // namespace engine

@@ -28,6 +28,12 @@ VoiceId Mixer::Play(const AudioClip* clip, const VoiceSettings& settings) {
         for (std::uint32_t slot = 0; slot < kMaxVoices; ++slot) {
             Voice& voice = voices_[slot];
             if (voice.clip) continue;
+            ClipStream* stream = nullptr;
+            if (clip->streamed()) {
+                if (!streams_[slot]) streams_[slot] = std::make_unique<ClipStream>();
+                stream = streams_[slot].get();
+                if (!stream->Start(*clip)) return {};
+            }
             if (++lastGeneration_ == 0) lastGeneration_ = 1;
             voice = Voice{clip,
                           lastGeneration_,
@@ -37,7 +43,8 @@ VoiceId Mixer::Play(const AudioClip* clip, const VoiceSettings& settings) {
                           settings.pitch,
                           Clamped(settings.pan, -1.0f, 1.0f, 0.0f),
                           settings.loop,
-                          settings.mute};
+                          settings.mute,
+                          stream};
             return {slot, voice.generation};
         }
         logRefusal = !std::exchange(refusalLogged_, true);
@@ -146,6 +153,7 @@ void Mixer::Render(Voice& voice, float* out, int frames) {
     const float left = gain * (voice.pan > 0.0f ? 1.0f - voice.pan : 1.0f);
     const float right = gain * (voice.pan < 0.0f ? 1.0f + voice.pan : 1.0f);
     const float* samples = voice.clip->Samples();
+    const float* first = voice.clip->FirstFrame();
     const int length = voice.clip->Frames();
     const double end = length;
     const bool loop = voice.loop;
@@ -153,15 +161,21 @@ void Mixer::Render(Voice& voice, float* out, int frames) {
     for (int i = 0; i < frames; ++i) {
         const int index = static_cast<int>(position);
         const float t = static_cast<float>(position - index);
-        const float* a = samples + 2 * index;
+        const bool hasNext = index + 1 < length;
+        const float* a = voice.stream ? voice.stream->At(index, hasNext ? 2 : 1) : samples + 2 * index;
+        if (!a) {
+            // A stream that cannot be read on is over, loop or not.
+            voice.clip = nullptr;
+            return;
+        }
         // The frame after the last is the first again for a loop, and silence for a one-shot.
         float nextLeft = 0.0f, nextRight = 0.0f;
-        if (index + 1 < length) {
+        if (hasNext) {
             nextLeft = a[2];
             nextRight = a[3];
         } else if (loop) {
-            nextLeft = samples[0];
-            nextRight = samples[1];
+            nextLeft = first[0];
+            nextRight = first[1];
         }
         out[2 * i] += (a[0] + (nextLeft - a[0]) * t) * left;
         out[2 * i + 1] += (a[1] + (nextRight - a[1]) * t) * right;

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+
+#include "engine/audio/clip_stream.h"
 
 namespace engine {
 
@@ -34,7 +37,8 @@ struct VoiceSettings {
 // silent and not moving, yet playing until it is stopped or given a positive pitch, which is
 // what length / pitch says at pitch 0. Nothing plays backwards.
 //
-// Every call is safe from any thread; Mix runs on the audio thread and never allocates.
+// Every call is safe from any thread; Mix runs on the audio thread and never allocates: a
+// streamed clip decodes there into its voice's window, made when the voice starts.
 // A voice reads its clip while it plays: stop a clip's voices (StopClip) before freeing it.
 class Mixer {
 public:
@@ -76,6 +80,7 @@ private:
         float pan = 0.0f;
         bool loop = false;
         bool mute = false;
+        ClipStream* stream = nullptr;  // set for a streamed clip
     };
 
     Voice* Find(VoiceId id);
@@ -85,6 +90,8 @@ private:
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
+    // Made the first time a slot plays a streamed clip, and kept for the slot's later ones.
+    std::array<std::unique_ptr<ClipStream>, kMaxVoices> streams_;
     std::uint32_t lastGeneration_ = 0;
     bool refusalLogged_ = false;
 };

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class ShareBridge;
+
 // Application services the game asks of its host.
 class Services {
 public:
@@ -17,6 +19,10 @@ public:
     virtual bool IsDevice() const = 0;
     virtual bool IsDevelopmentBuild() const = 0;
     virtual std::filesystem::path DataFolder() const = 0;
+    // Where the user keeps pictures (a desktop's "Pictures" folder).
+    virtual std::filesystem::path PicturesFolder() const = 0;
+    // The phone's share sheet; null where there is none (a desktop).
+    virtual ShareBridge* shareBridge() { return nullptr; }
 
     static bool IsAllowedUrl(const std::string& url);
 

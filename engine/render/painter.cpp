@@ -32,6 +32,16 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
         software_ = std::make_unique<SoftwareRasteriser>();
         software_->Resize(width_, height_);
     }
+    MakeWhite();
+}
+
+Painter::Painter(SDL_Window* window) : window_(window), software_(std::make_unique<SoftwareRasteriser>()) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) width_ = surface->w, height_ = surface->h;
+    software_->Resize(width_, height_);
+    MakeWhite();
+}
+
+void Painter::MakeWhite() {
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (white) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
@@ -48,12 +58,19 @@ Painter::~Painter() {
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
-void Painter::BeginFrame(Color clear) {
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+void Painter::BeginFrame(Color clear, bool covered) {
+    if (window_) {
+        // The surface is made anew when the window changes size.
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        width_ = surface ? surface->w : 0, height_ = surface ? surface->h : 0;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    }
     quadsDrawn_ = 0;
+    viewX0_ = viewY0_ = 0, viewX1_ = width_, viewY1_ = height_;
     if (software_) {
         software_->Resize(width_, height_);
-        software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
+        if (!covered) software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
         return;
     }
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -137,18 +154,25 @@ void Painter::Draw(const Source& source, const Quad& quad, Color color, Material
     ++quadsDrawn_;
 }
 
+void Painter::SetView(int x, int y, int width, int height) {
+    viewX0_ = std::clamp(x, 0, width_), viewX1_ = std::clamp(x + width, viewX0_, width_);
+    viewY0_ = std::clamp(height_ - y - height, 0, height_), viewY1_ = std::clamp(height_ - y, viewY0_, height_);
+    SetClip(nullptr);
+}
+
 void Painter::SetClip(const Quad* rect) {
-    if (!rect) {
-        if (software_) software_->ClearClip();
-        else SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+    int x0 = viewX0_, y0 = viewY0_, x1 = viewX1_, y1 = viewY1_;
+    if (rect) {
+        const float left = std::min((*rect)[0].x, (*rect)[2].x), right = std::max((*rect)[0].x, (*rect)[2].x);
+        const float bottom = std::min((*rect)[0].y, (*rect)[2].y), top = std::max((*rect)[0].y, (*rect)[2].y);
+        x0 = std::max(x0, static_cast<int>(left)), x1 = std::min(x1, static_cast<int>(right));
+        y0 = std::max(y0, static_cast<int>(height_ - top)), y1 = std::min(y1, static_cast<int>(height_ - bottom));
     }
-    float x0 = std::min((*rect)[0].x, (*rect)[2].x), x1 = std::max((*rect)[0].x, (*rect)[2].x);
-    float y0 = std::min((*rect)[0].y, (*rect)[2].y), y1 = std::max((*rect)[0].y, (*rect)[2].y);
-    SDL_Rect clip{static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
-                  static_cast<int>(y1 - y0)};
-    if (software_) software_->SetClip(clip.x, clip.y, clip.x + clip.w, clip.y + clip.h);
-    else SDL_RenderSetClipRect(renderer_, &clip);
+    x1 = std::max(x0, x1), y1 = std::max(y0, y1);
+    if (software_) return software_->SetClip(x0, y0, x1, y1);
+    const bool whole = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
+    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
 }
 
 void Painter::EndFrame() {
@@ -164,7 +188,18 @@ void Painter::EndFrame() {
     }
 }
 
+void Painter::HandOverToWindow() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != software_->width() || surface->h != software_->height()) return;
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    if (SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGBA32, software_->pixels(), software_->pitch(),
+                          surface->format->format, surface->pixels, surface->pitch) != 0)
+        Log::Error(std::string("cannot hand the frame over: ") + SDL_GetError());
+    if (locked) SDL_UnlockSurface(surface);
+}
+
 void Painter::HandOver() {
+    if (window_) return HandOverToWindow();
     int w = software_->width(), h = software_->height();
     if (w <= 0 || h <= 0) return;
     int tw = 0, th = 0;

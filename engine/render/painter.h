@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -27,15 +28,18 @@ struct RuntimeImage {
     static uint64_t NextId();
 };
 
-// Draws textured quads into an SDL renderer (a window's, or a software one over a surface).
-// Coordinates are screen pixels with the origin at the bottom left. A software renderer's
-// frame is drawn in memory by the painter itself and handed over at the end of the frame.
+// Draws textured quads into an SDL renderer (a window's, or a software one over a surface),
+// or straight into a window's surface. Coordinates are screen pixels with the origin at the
+// bottom left. Without a GPU the frame is drawn in memory by the painter itself and handed
+// over at the end of the frame.
 class Painter {
 public:
     // Corners in order: bottom-left, bottom-right, top-right, top-left.
     using Quad = std::array<Vec2, 4>;
 
     explicit Painter(SDL_Renderer* renderer);
+    // Draws with the software rasteriser and copies each frame into the window's surface.
+    explicit Painter(SDL_Window* window);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -44,12 +48,17 @@ public:
     int height() const { return height_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
-    void BeginFrame(Color clear);
+    // `covered`: what is drawn first paints every pixel, so a software frame is not cleared.
+    void BeginFrame(Color clear, bool covered = false);
     // The sprite's bottom-left pixel lands on the quad's first corner.
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind);
     void DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
     void FillQuad(const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
+    // Limits drawing to a rectangle (its corners' bounds) inside the view; null: the whole view.
     void SetClip(const Quad* rect);
+    // The part of the frame drawing may reach until the next BeginFrame, which resets it to
+    // the whole frame; pixels from the bottom left.
+    void SetView(int x, int y, int width, int height);
     // Hands a software frame over to the renderer's target; frees textures of runtime images
     // not drawn since the last call.
     void EndFrame();
@@ -69,14 +78,18 @@ private:
     Source SourceOf(SDL_Surface* surface);
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
-    // Copies the software frame into the renderer's target.
+    // Copies the software frame into the renderer's target, or the window's surface.
     void HandOver();
+    void HandOverToWindow();
+    void MakeWhite();
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
     std::unique_ptr<SoftwareRasteriser> software_;
     SDL_Texture* frame_ = nullptr;  // carries the software frame into the renderer
     Source white_;
     int width_ = 0, height_ = 0;
+    int viewX0_ = 0, viewY0_ = 0, viewX1_ = 0, viewY1_ = 0;  // rows from the top
     int quadsDrawn_ = 0;
     std::unordered_map<const void*, Source> spriteTextures_;
     std::unordered_map<uint64_t, Source> imageTextures_;

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Camera;
 class DrawLayer;
 class Painter;
 class Renderer;
@@ -24,9 +25,15 @@ public:
     static RenderSystem* Of(const World& world);
 
 private:
+    // The renderers the camera sees, in drawing order, into drawList_.
+    void ListSeenBy(const Camera& camera);
+    // Clears the frame, or frames the view of a screen too narrow or too wide.
+    void BeginFrame(Painter& painter, const Screen& screen, const Camera& camera);
+
     World& world_;
     std::vector<DrawLayer*> layers_;
     std::vector<Renderer*> drawList_;
+    std::vector<Ref<Renderer>> leftView_;  // kept so that its room is reused
 };
 
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     virtual void Draw(Painter& painter, const Camera& camera) const = 0;
     // False while there is nothing to draw (no sprite, empty text).
     virtual bool HasContent() const = 0;
+    // Drawn first, it would paint every pixel of a width × height screen opaquely, so the
+    // frame need not be cleared before it.
+    virtual bool Covers(const Camera&, int /*width*/, int /*height*/) const { return false; }
 
     // Seen by at least one camera in the last visibility pass.
     bool seen() const { return visible_; }

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include "engine/assets/assets.h"
+#include "engine/platform/safe_file.h"
+#include "engine/render/image_header.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/sprite_manifest.h"
 
 namespace engine {
@@ -14,14 +17,48 @@ SDL_Surface* ToRgba(SDL_Surface* loaded) {
     SDL_FreeSurface(loaded);
     return rgba;
 }
+
+// Only the PNG decoder: the image library otherwise picks one by the bytes, and a file
+// holding another format's magic reached a decoder that allocates what its header claims
+// (found by fuzzing). SVG goes through the raster cache, which asks for its decoder alike.
+SDL_Surface* DecodePng(const std::string& bytes, std::string& why) {
+    SDL_RWops* data = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!data) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (IMG_isPNG(data)) {
+        surface = IMG_LoadPNG_RW(data);
+        if (!surface) why = IMG_GetError();
+    } else {
+        why = "not a PNG file";
+    }
+    SDL_RWclose(data);
+    return ToRgba(surface);
+}
 }  // namespace
 
 std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, std::string& error) {
     auto file = assets.FindFile("sprites", name, {".svg", ".png"});
     if (!file) return nullptr;
-    SDL_Surface* surface = ToRgba(IMG_Load(file->string().c_str()));
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        error = file->string() + ": cannot be read as an image: " + IMG_GetError();
+    auto contents = SafeFile::Read(*file, ImageHeader::kMaxFileBytes);
+    if (contents.status != SafeFile::Status::Read) {
+        error = file->string() + ": cannot be read: " + contents.why;
+        return nullptr;
+    }
+    if (auto refused = ImageHeader::Check(contents.text); !refused.empty()) {
+        error = file->string() + ": " + refused;
+        return nullptr;
+    }
+    std::string why;
+    const bool svg = file->extension() == ".svg";
+    SDL_Surface* surface = svg ? RasterCache::Load(contents.text) : DecodePng(contents.text, why);
+    if (!surface && svg) why = "not an SVG image";
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
+        surface->h > ImageHeader::kMaxSide) {
+        error = file->string() + ": cannot be read as an image of at most " + std::to_string(ImageHeader::kMaxSide) +
+                " pixels a side" + (why.empty() ? std::string() : ": " + why);
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -48,6 +85,29 @@ std::unique_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surfa
 Sprite::~Sprite() {
     SDL_FreeSurface(surface_);
     SDL_FreeSurface(silhouette_);
+}
+
+bool Sprite::opaque() const {
+    if (opaque_ >= 0) return opaque_ == 1;
+    opaque_ = 0;
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < surface_->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < surface_->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    opaque_ = 1;
+    return true;
+}
+
+bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) const {
+    if (!surface_) {
+        error = "the sprite has no pixels";
+        return false;
+    }
+    if (IMG_SavePNG(surface_, file.string().c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
 }
 
 SDL_Surface* Sprite::silhouette() const {

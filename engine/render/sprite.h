@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,10 +35,15 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // The same shape in opaque white, for the flash material.
     SDL_Surface* silhouette() const;
+    // Every pixel fully opaque; found out on the first ask.
+    bool opaque() const;
+    // Writes the pixels as a PNG file, replacing one of that name; false with the reason.
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
 private:
     SDL_Surface* surface_ = nullptr;
     mutable SDL_Surface* silhouette_ = nullptr;
+    mutable int opaque_ = -1;  // unknown until asked
     int width_ = 0, height_ = 0;
     float unitPixels_ = 100;
     Vec2 pivot_{0.5f, 0.5f};

@@ -17,7 +17,11 @@ void SpriteRenderer::Visit(Fields& f) {
     VisitRendererFields(f);
 }
 
-std::array<Vec3, 4> SpriteRenderer::ScreenCorners() const {
+const SpriteRenderer::Placed& SpriteRenderer::Place() const {
+    const SceneObject& o = object();
+    if (placed_.valid && placed_.transformVersion == o.transformVersion() && placed_.sprite == sprite &&
+        placed_.mirrorX == mirrorX && placed_.mirrorY == mirrorY)
+        return placed_;
     Vec2 size = sprite ? sprite->worldSize() : Vec2{};
     Vec2 pivot = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
     float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
@@ -25,24 +29,42 @@ std::array<Vec3, 4> SpriteRenderer::ScreenCorners() const {
     // Flipping mirrors the image about its pivot: the corners trade places.
     if (mirrorX) x0 = -x0, x1 = -x1;
     if (mirrorY) y0 = -y0, y1 = -y1;
-    const SceneObject& o = object();
-    return {o.PointToWorld({x0, y0, 0}), o.PointToWorld({x1, y0, 0}), o.PointToWorld({x1, y1, 0}),
-            o.PointToWorld({x0, y1, 0})};
+    auto& c = placed_.corners;
+    c = {o.PointToWorld({x0, y0, 0}), o.PointToWorld({x1, y0, 0}), o.PointToWorld({x1, y1, 0}),
+         o.PointToWorld({x0, y1, 0})};
+    Vec3 lo = c[0], hi = c[0];
+    for (auto& corner : c) {
+        lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y), std::min(lo.z, corner.z)};
+        hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y), std::max(hi.z, corner.z)};
+    }
+    placed_.box = Bounds::FromMinMax(lo, hi);
+    placed_.transformVersion = o.transformVersion();
+    placed_.sprite = sprite;
+    placed_.mirrorX = mirrorX;
+    placed_.mirrorY = mirrorY;
+    placed_.valid = true;
+    return placed_;
 }
 
-Bounds SpriteRenderer::bounds() const {
-    auto corners = ScreenCorners();
-    Vec3 lo = corners[0], hi = corners[0];
-    for (auto& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
-    }
-    return Bounds::FromMinMax(lo, hi);
+const std::array<Vec3, 4>& SpriteRenderer::ScreenCorners() const { return Place().corners; }
+
+Bounds SpriteRenderer::bounds() const { return Place().box; }
+
+bool SpriteRenderer::Covers(const Camera& camera, int width, int height) const {
+    if (!sprite || materialKind() != Material::Kind::Normal || color.a < 1.0f || !sprite->opaque()) return false;
+    const auto& c = ScreenCorners();
+    Painter::Quad q;
+    for (int i = 0; i < 4; ++i) q[i] = camera.WorldToScreen(c[i]);
+    // Upright, unturned and over the whole screen: every pixel's centre lies inside.
+    const bool upright = q[0].x == q[3].x && q[1].x == q[2].x && q[0].y == q[1].y && q[2].y == q[3].y;
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+    return upright && x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(width) && y1 >= static_cast<float>(height);
 }
 
 void SpriteRenderer::Draw(Painter& painter, const Camera& camera) const {
     if (!sprite) return;
-    auto corners = ScreenCorners();
+    const auto& corners = ScreenCorners();
     Painter::Quad quad;
     for (int i = 0; i < 4; ++i) quad[i] = camera.WorldToScreen(corners[i]);
     painter.DrawSprite(*sprite, quad, color, materialKind());

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/math/color.h"
 #include "engine/render/renderer.h"
@@ -19,9 +20,24 @@ public:
     Bounds bounds() const override;
     void Draw(Painter& painter, const Camera& camera) const override;
     bool HasContent() const override { return sprite != nullptr; }
+    bool Covers(const Camera& camera, int width, int height) const override;
 
     // The sprite's four corners in world space: bottom-left, bottom-right, top-right, top-left.
-    std::array<Vec3, 4> ScreenCorners() const;
+    const std::array<Vec3, 4>& ScreenCorners() const;
+
+private:
+    // Corners and box, kept until the transform, the sprite or a mirror flag changes.
+    struct Placed {
+        std::array<Vec3, 4> corners;
+        Bounds box;
+        std::uint64_t transformVersion = 0;
+        const Sprite* sprite = nullptr;
+        bool mirrorX = false, mirrorY = false;
+        bool valid = false;
+    };
+    const Placed& Place() const;
+
+    mutable Placed placed_;
 };
 
 }  // namespace engine

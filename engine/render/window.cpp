@@ -2,21 +2,80 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace engine {
+namespace {
 
-Window::Window(const std::string& title, int width, int height, bool vsync) {
+// An OpenGL driver that draws on the processor (Mesa's, on a machine without a GPU) costs far
+// more than the game's own rasteriser writing the window's pixels.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+// Without a GPU device there is no point starting OpenGL (loading a software driver alone
+// takes a good part of a start). Only Linux exposes its devices this way.
+bool MayHaveGpu() {
+#ifdef __linux__
+    std::error_code error;
+    for (const char* device : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(device, error)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// At least a corner's worth of the window lies on a display, so it can be grabbed.
+bool OnSomeDisplay(const Window::Placement& p) {
+    if (p.x == Window::Placement::kAnywhere) return true;
+    constexpr int kGrip = 64;
+    SDL_Rect grip{p.x, p.y, kGrip, kGrip}, bounds, overlap;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&grip, &bounds, &overlap)) return true;
+    return false;
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, Placement placement, bool vsync) : windowed_(placement) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!OnSomeDisplay(placement)) windowed_.x = windowed_.y = Placement::kAnywhere;
+    const bool anywhere = windowed_.x == Placement::kAnywhere;
+    window_ = SDL_CreateWindow(title.c_str(), anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.x,
+                               anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.y, windowed_.width, windowed_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    // Without a GPU the software renderer still draws the same frame.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
-    painter_ = std::make_unique<Painter>(renderer_);
+    // Scaled and turned sprites are filtered, as the software rasteriser filters them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (MayHaveGpu())
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (renderer_ && DrawsOnTheProcessor(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (renderer_) {
+        painter_ = std::make_unique<Painter>(renderer_);
+        return;
+    }
+    // SDL would otherwise carry the surface to the screen through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
+    painter_ = std::make_unique<Painter>(window_);
 }
 
 Window::~Window() {
@@ -26,7 +85,40 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+    else SDL_UpdateWindowSurface(window_);
+}
+
+void Window::SetDisplaySync(bool on) {
+    if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+}
+
+void Window::SetIcon(SDL_Surface& icon) { SDL_SetWindowIcon(window_, &icon); }
+
+void Window::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) placement();  // the windowed geometry, before the window covers the display
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Window::Placement Window::placement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    windowed_.fullscreen = flags & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!windowed_.fullscreen && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    }
+    return windowed_;
+}
+
+float Window::pixelDensity() const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) pw = surface->w, ph = surface->h;
+    return w > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+}
 
 int Window::refreshRate() const {
     SDL_DisplayMode mode;

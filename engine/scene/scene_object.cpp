@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
@@ -15,15 +16,28 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-std::string SceneObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : "/" + name_;
-}
+// Names joined once from the top, so a path costs its length, not its depth squared.
+std::string SceneObject::Path() const { return JoinedNames(nullptr, "/"); }
 
 std::string SceneObject::TemplateName() const {
-    if (!templateName_.empty()) return templateName_;
-    if (!parent_) return {};
-    auto above = parent_->TemplateName();
-    return above.empty() ? above : above + "/" + name_;
+    const SceneObject* stored = this;
+    while (stored && stored->templateName_.empty()) stored = stored->parent_;
+    if (!stored) return {};
+    return stored == this ? templateName_ : stored->templateName_ + "/" + JoinedNames(stored, "");
+}
+
+std::string SceneObject::JoinedNames(const SceneObject* top, const char* lead) const {
+    size_t length = std::strlen(lead);
+    for (const SceneObject* at = this; at != top; at = at->parent_) length += at->name_.size() + 1;
+    std::string out(length - 1, '/');
+    std::memcpy(out.data(), lead, std::strlen(lead));
+    size_t end = out.size();
+    for (const SceneObject* at = this; at != top; at = at->parent_) {
+        end -= at->name_.size();
+        std::memcpy(out.data() + end, at->name_.data(), at->name_.size());
+        --end;  // the separator the constructor already wrote
+    }
+    return out;
 }
 
 void SceneObject::SetActivated(bool active) {
@@ -111,6 +125,7 @@ void SceneObject::MoveUnder(SceneObject* parent, bool keepWorldPlacement) {
         auto safe = [](float s, float by) { return by != 0 ? s / by : s; };
         relativeScale_ = {safe(scale.x, above.x), safe(scale.y, above.y), safe(scale.z, above.z)};
     }
+    TransformChanged();
     bool wasActive = activeInScene_;
     UpdateActiveInScene();
     if (inScene_ && wasActive != activeInScene_) world_->SyncComponents(*this);
@@ -118,6 +133,7 @@ void SceneObject::MoveUnder(SceneObject* parent, bool keepWorldPlacement) {
 
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child, int index) {
     child->parent_ = this;
+    child->TransformChanged();
     child->inScene_ = inScene_;
     if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
     else children_.insert(children_.begin() + index, std::move(child));
@@ -129,22 +145,45 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     auto out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->TransformChanged();
     return out;
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->PointToWorld(relativePosition_) : relativePosition_; }
+void SceneObject::TransformChanged() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    ++transformVersion_;
+    for (auto& child : children_) child->TransformChanged();
+}
 
-void SceneObject::SetPosition(Vec3 world) { relativePosition_ = parent_ ? parent_->PointFromWorld(world) : world; }
+const SceneObject::Placement& SceneObject::Placed() const {
+    if (!worldStale_) return placed_;
+    if (parent_) {
+        const Placement& above = parent_->Placed();
+        placed_.position = above.position + above.rotation.Rotate(above.scale.Scaled(relativePosition_));
+        placed_.rotation = above.rotation * relativeRotation_;
+        placed_.scale = above.scale.Scaled(relativeScale_);
+    } else {
+        placed_ = {relativePosition_, relativeRotation_, relativeScale_};
+    }
+    worldStale_ = false;
+    return placed_;
+}
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * relativeRotation_ : relativeRotation_; }
+void SceneObject::SetPosition(Vec3 world) {
+    relativePosition_ = parent_ ? parent_->PointFromWorld(world) : world;
+    TransformChanged();
+}
 
 void SceneObject::SetRotation(Quat world) {
     relativeRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+    TransformChanged();
 }
 
-Vec3 SceneObject::worldScale() const { return parent_ ? parent_->worldScale().Scaled(relativeScale_) : relativeScale_; }
-
-Vec3 SceneObject::PointToWorld(Vec3 local) const { return position() + rotation().Rotate(worldScale().Scaled(local)); }
+Vec3 SceneObject::PointToWorld(Vec3 local) const {
+    const Placement& w = Placed();
+    return w.position + w.rotation.Rotate(w.scale.Scaled(local));
+}
 
 Vec3 SceneObject::PointFromWorld(Vec3 world) const {
     Vec3 unrotated = rotation().Inverse().Rotate(world - position());

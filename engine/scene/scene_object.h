@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,25 +54,41 @@ public:
 
     // Transform: local values relative to the parent; world values through it.
     Vec3 relativePosition() const { return relativePosition_; }
-    void SetRelativePosition(Vec3 p) { relativePosition_ = p; }
+    void SetRelativePosition(Vec3 p) {
+        relativePosition_ = p;
+        TransformChanged();
+    }
     Quat relativeRotation() const { return relativeRotation_; }
-    void SetRelativeRotation(Quat q) { relativeRotation_ = q.Normalized(); }
+    void SetRelativeRotation(Quat q) {
+        relativeRotation_ = q.Normalized();
+        TransformChanged();
+    }
     Vec3 relativeAngles() const { return relativeRotation_.Angles(); }
-    void SetRelativeAngles(Vec3 degrees) { relativeRotation_ = Quat::FromAngles(degrees); }
+    void SetRelativeAngles(Vec3 degrees) {
+        relativeRotation_ = Quat::FromAngles(degrees);
+        TransformChanged();
+    }
     Vec3 relativeScale() const { return relativeScale_; }
-    void SetRelativeScale(Vec3 s) { relativeScale_ = s; }
+    void SetRelativeScale(Vec3 s) {
+        relativeScale_ = s;
+        TransformChanged();
+    }
 
-    Vec3 position() const;
+    // World values are kept, and worked out again only after this object or one above it moved.
+    Vec3 position() const { return Placed().position; }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return Placed().rotation; }
     void SetRotation(Quat world);
     Vec3 angles() const { return rotation().Angles(); }
     void SetAngles(Vec3 degrees) { SetRotation(Quat::FromAngles(degrees)); }
     // Rotation about the view axis, degrees in [0, 360).
     float angle() const { return angles().z; }
-    Vec3 worldScale() const;
+    Vec3 worldScale() const { return Placed().scale; }
     Vec3 PointToWorld(Vec3 local) const;
     Vec3 PointFromWorld(Vec3 world) const;
+    // Changes each time the world transform of this object changes (its own or a parent's
+    // move), so what is worked out from it can be kept until then.
+    std::uint64_t transformVersion() const { return transformVersion_; }
 
     // Components.
     template <class T, class... Args>
@@ -87,13 +104,25 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    // The names from below `top` down to this one, joined by "/", after `lead`.
+    std::string JoinedNames(const SceneObject* top, const char* lead) const;
     friend class World;
     friend class SceneLoader;
     friend class Component;
 
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
+
     void AttachChild(std::unique_ptr<SceneObject> child, int index = -1);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void UpdateActiveInScene();
+    // Marks the world values of this object and everything below it out of date. An object
+    // out of date has every descendant out of date too, so the walk stops at one.
+    void TransformChanged();
+    const Placement& Placed() const;
 
     World* world_;
     std::string name_;
@@ -103,6 +132,9 @@ private:
     Vec3 relativePosition_;
     Quat relativeRotation_;
     Vec3 relativeScale_{1, 1, 1};
+    mutable Placement placed_{};
+    mutable bool worldStale_ = true;  // a new object has no world values yet
+    std::uint64_t transformVersion_ = 0;
     bool active_ = true;
     bool activeInScene_ = false;
     bool inScene_ = false;  // part of the live scene; false for stored templates and trees being built

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/platform/log.h"
 #include "engine/platform/recording_services.h"
@@ -13,6 +14,7 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+constexpr const char* kCopySuffix = "(Clone)";
 }
 
 World::World(WorldSettings settings)
@@ -100,17 +102,32 @@ std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original) {
     return tree;
 }
 
-SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) {
-    auto tree = CopyDetached(original);
-    tree->name_ += "(Clone)";
-    return Place(std::move(tree), parent, nullptr);
-}
+SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) { return PlaceCopy(original, parent, nullptr); }
 
 SceneObject* World::Copy(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
-    auto tree = CopyDetached(original);
-    tree->name_ += "(Clone)";
     std::pair<Vec3, Quat> placement{position, rotation};
-    return Place(std::move(tree), parent, &placement);
+    return PlaceCopy(original, parent, &placement);
+}
+
+SceneObject* World::PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement) {
+    // A copy whose creation hooks copy the same original, or a copy of it, again (a pool or a
+    // copier holding its own template) would recurse until the stack runs out.
+    std::string origin = original.name_;
+    while (origin.ends_with(kCopySuffix)) origin.resize(origin.size() - std::strlen(kCopySuffix));
+    if (std::find(comingToLife_.begin(), comingToLife_.end(), origin) != comingToLife_.end()) {
+        if (reportedSelfCopies_.insert(origin).second) {
+            auto name = original.TemplateName();
+            Log::Error("not copied: " + (name.empty() ? original.Path() : "template \"" + name + "\"") +
+                       " copies itself as it comes to life");
+        }
+        return nullptr;
+    }
+    auto tree = CopyDetached(original);
+    tree->name_ += kCopySuffix;
+    comingToLife_.push_back(std::move(origin));
+    SceneObject* placed = Place(std::move(tree), parent, placement);
+    comingToLife_.pop_back();
+    return placed;
 }
 
 SceneObject* World::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement) {
@@ -150,13 +167,17 @@ void World::Register(Component& component) {
 }
 
 void World::SyncComponents(SceneObject& root) {
-    std::vector<Ref<SceneObject>> order;
-    Walk(root, [&order](SceneObject& o) { order.emplace_back(&o); });
-    for (auto& ref : order) {
-        SceneObject* object = ref.get();
+    // Hooks may change activation again, so calls nest: each uses the stretch of the shared
+    // list past where the outer call's ends, and gives it back, so the list stops growing.
+    const size_t start = syncOrder_.size();
+    Walk(root, [this](SceneObject& o) { syncOrder_.emplace_back(&o); });
+    const size_t end = syncOrder_.size();
+    for (size_t at = start; at < end; ++at) {
+        SceneObject* object = syncOrder_[at].get();
         if (!object || !object->inScene_) continue;
         for (size_t i = 0; i < object->components_.size(); ++i) SyncComponent(*object->components_[i]);
     }
+    syncOrder_.resize(start);
 }
 
 void World::SyncComponent(Component& component) {
@@ -224,10 +245,14 @@ void World::DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObj
 }
 
 void World::ApplyDestructions() {
-    std::vector<std::unique_ptr<SceneObject>> graveyard;
-    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    if (pendingObjects_.empty() && pendingComponents_.empty()) return;
+    // The lists trade places with kept ones rather than being moved out, so none of them
+    // gives up its room and a steady game of pooled objects allocates nothing here.
+    auto& graveyard = objectGraveyard_;
+    auto& componentGraveyard = componentGraveyard_;
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-        auto components = std::move(pendingComponents_);
+        auto& components = destroyingComponents_;
+        components.swap(pendingComponents_);
         pendingComponents_.clear();
         for (auto& ref : components) {
             Component* c = ref.get();
@@ -244,13 +269,18 @@ void World::ApplyDestructions() {
             componentGraveyard.push_back(std::move(*it));
             owned.erase(it);
         }
-        auto objects = std::move(pendingObjects_);
+        components.clear();
+        auto& objects = destroyingObjects_;
+        objects.swap(pendingObjects_);
         pendingObjects_.clear();
         for (auto& ref : objects)
             if (SceneObject* o = ref.get()) DestroyNow(*o, graveyard);
+        objects.clear();
     }
     if (graveyard.empty() && componentGraveyard.empty()) return;
     std::erase_if(frameList_, [](Component* c) { return c->destroying_; });
+    graveyard.clear();
+    componentGraveyard.clear();
 }
 
 void World::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
@@ -346,7 +376,8 @@ void World::ApplyLoad(const PendingLoad& load) {
 void World::DispatchInput() {
     input_.BeginFrame();
     if (!inputSource_) return;
-    std::vector<InputEvent> events;
+    auto& events = polledEvents_;
+    events.clear();
     inputSource_->Poll(clock_.frame, events);
     for (auto& event : events) {
         input_.Apply(event);

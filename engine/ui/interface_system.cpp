@@ -72,11 +72,13 @@ void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& paren
     InterfaceRect* rect = nullptr;
     for (auto& owned : components) {
         Component* c = owned.get();
-        if (auto* r = dynamic_cast<InterfaceRect*>(c)) {
-            rect = r;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            if (!top && !canvas->running()) return;
-        } else if (auto* group = dynamic_cast<TransparencyGroup*>(c); group && group->running()) {
+        const unsigned role = RoleOf(*c);
+        if (role & kRect) {
+            rect = static_cast<InterfaceRect*>(c);
+        } else if (role & kCanvas) {
+            if (!top && !c->running()) return;
+        } else if ((role & kGroup) && c->running()) {
+            auto* group = static_cast<TransparencyGroup*>(c);
             alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             blocks = blocks && group->blocksPointer;
             interactable = interactable && group->interactable;
@@ -91,14 +93,28 @@ void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& paren
     }
     for (auto& owned : components) {
         Component* c = owned.get();
-        if (auto* graphic = dynamic_cast<InterfaceGraphic*>(c)) {
+        const unsigned role = RoleOf(*c);
+        if (role & kGraphic) {
+            auto* graphic = static_cast<InterfaceGraphic*>(c);
             if (graphic->running())
                 entries_.push_back({graphic, area, alpha, scale, blocks && graphic->takesPointer, interactable});
-        } else if (auto* button = dynamic_cast<Button*>(c); button && button->running()) {
-            button->ApplyTint(interactable);
+        } else if ((role & kButton) && c->running()) {
+            static_cast<Button*>(c)->ApplyTint(interactable);
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), area, alpha, blocks, interactable, scale, false);
+}
+
+unsigned InterfaceSystem::RoleOf(Component& component) {
+    // Worked out once per type: every component of a type plays the same part.
+    auto [at, added] = roles_.try_emplace(&component.type(), 0u);
+    if (added)
+        at->second = (dynamic_cast<InterfaceRect*>(&component) ? kRect : 0u) |
+                     (dynamic_cast<Canvas*>(&component) ? kCanvas : 0u) |
+                     (dynamic_cast<TransparencyGroup*>(&component) ? kGroup : 0u) |
+                     (dynamic_cast<InterfaceGraphic*>(&component) ? kGraphic : 0u) |
+                     (dynamic_cast<Button*>(&component) ? kButton : 0u);
+    return at->second;
 }
 
 void InterfaceSystem::Draw(Painter& painter) {
@@ -154,10 +170,11 @@ SceneObject* InterfaceSystem::Receiver(PointerKind kind, SceneObject* from) {
 
 bool InterfaceSystem::Interactable(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())
-        for (auto& owned : o->components()) {
-            auto* group = dynamic_cast<TransparencyGroup*>(owned.get());
-            if (group && group->running() && !group->interactable) return false;
-        }
+        for (auto& owned : o->components())
+            if (RoleOf(*owned) & kGroup) {
+                auto* group = static_cast<TransparencyGroup*>(owned.get());
+                if (group->running() && !group->interactable) return false;
+            }
     return true;
 }
 

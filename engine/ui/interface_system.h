@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_layer.h"
@@ -72,13 +73,17 @@ private:
     void ScriptedClick(const std::string& path);
     static SceneObject* Receiver(PointerKind kind, SceneObject* from);
     void Deliver(PointerKind kind, SceneObject* object, PointerEvent event);
-    static bool Interactable(const SceneObject& object);
+    bool Interactable(const SceneObject& object);
+    // The interface parts a component plays, as flags.
+    enum Role : unsigned { kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kButton = 16 };
+    unsigned RoleOf(Component& component);
 
     World& world_;
     RenderSystem& render_;
     std::vector<Canvas*> canvases_;
     std::vector<Entry> entries_;
     bool stale_ = true;
+    std::unordered_map<const ComponentType*, unsigned> roles_;
 
     std::vector<Ref<SceneObject>> hoverChain_, nextChain_;
     Ref<SceneObject> hovered_;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/level_run.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
@@ -75,12 +76,14 @@ TEST(GameRunTest, ThrustHeldThroughTheArenaReachesTopSpeed) {
     EXPECT_NEAR(length, 10.07f, 0.02f);
 }
 
-// A simple autopilot: the ship turns all the time and thrusts in bursts, firing all round.
-std::string Autopilot() {
-    std::string script = "95 key-down Left\n";
-    for (int frame = 100; frame < 20000; frame += 150)
-        script += std::to_string(frame) + " key-down Up\n" + std::to_string(frame + 40) + " key-up Up\n";
-    return script;
+using testing_support::Autopilot;
+
+// Runs a level under the autopilot for `frames`, dumping the state at the end.
+int RunAutopilot(const testing_support::TempAssets& scratch, int level, int seed, int frames) {
+    scratch.Write("autopilot.txt", Autopilot());
+    return RunGame(scratch, "--level " + std::to_string(level) + " --seed " + std::to_string(seed) + " --frames " +
+                                std::to_string(frames) + " --input " + (scratch.root() / "autopilot.txt").string() +
+                                " --dump " + (scratch.root() / "state.json").string());
 }
 
 int Count(const std::string& log, const std::string& part) {
@@ -93,11 +96,7 @@ TEST(GameRunTest, EachLevelRunsToItsEndUnderAnAutopilot) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         testing_support::TempAssets scratch;
-        scratch.Write("autopilot.txt", Autopilot());
-        ASSERT_EQ(RunGame(scratch, "--level " + std::to_string(level) + " --seed 3 --frames 6000 --input " +
-                                       (scratch.root() / "autopilot.txt").string() + " --dump " +
-                                       (scratch.root() / "state.json").string()),
-                  0);
+        ASSERT_EQ(RunAutopilot(scratch, level, 3, 6000), 0);
         auto state = Dump(scratch);
         bool next = state["preferences"]["levelIndex"] != level - 1;
         const nlohmann::json* game = Component(state, "/Level Kit/Game", "Game");
@@ -109,10 +108,7 @@ TEST(GameRunTest, EachLevelRunsToItsEndUnderAnAutopilot) {
 
 TEST(GameRunTest, AMinuteOfTheFirstLevelScoresBreaksRocksAndNeverRunsAPoolDry) {
     testing_support::TempAssets scratch;
-    scratch.Write("autopilot.txt", Autopilot());
-    ASSERT_EQ(RunGame(scratch, "--level 1 --seed 5 --frames 3600 --input " + (scratch.root() / "autopilot.txt").string() +
-                                   " --dump " + (scratch.root() / "state.json").string()),
-              0);
+    ASSERT_EQ(RunAutopilot(scratch, 1, 5, 3600), 0);
     auto state = Dump(scratch);
     std::ifstream in(scratch.root() / "log.txt");
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -125,6 +121,25 @@ TEST(GameRunTest, AMinuteOfTheFirstLevelScoresBreaksRocksAndNeverRunsAPoolDry) {
     } else {
         EXPECT_EQ(state["preferences"]["levelIndex"], 1) << "or the level was won within the minute";
     }
+}
+
+TEST(GameRunTest, AWeaponCollectedInTheFirstLevelRunsOutAfterItsTenSeconds) {
+    // Under this autopilot the ship flies into a freed Extra Firepower about 18 seconds in.
+    auto weapon = [](int frames) {
+        testing_support::TempAssets scratch;
+        EXPECT_EQ(RunAutopilot(scratch, 1, 5, frames), 0);
+        auto state = Dump(scratch);
+        EXPECT_EQ(state["scenes"], nlohmann::json::array({"Level 1"}));
+        const nlohmann::json* player = Component(state, "/Level Kit/Arena Kit/Player Ship", "Player");
+        EXPECT_NE(player, nullptr);
+        return player ? *player : nlohmann::json::object();
+    };
+    auto running = weapon(1200);
+    EXPECT_EQ(running["runtime"]["weaponType"], 1);
+    EXPECT_GT(running["runtime"]["weaponTimer"].get<float>(), 0);
+    auto after = weapon(1800);
+    EXPECT_EQ(after["runtime"]["weaponType"], 0) << "ten seconds on, the cannons are gone";
+    EXPECT_GT(after["collisionData"]["score"].get<int>(), 0);
 }
 
 TEST(GameRunTest, ANukeFromAStockOfTwoClearsTheBoardAndLeavesOne) {

@@ -9,6 +9,7 @@
 #include "flow/game.h"
 #include "player/stranded_pilot.h"
 #include "tests/support/combat_world.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
@@ -96,6 +97,30 @@ TEST(EnemySpawnersTest, TheDataCheckNamesASpawnerLevelListThatIsNotTwoDigitLevel
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("scenes/bad.json /S: AsteroidSpawner.levels \"1 2 3\""), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("level 41 is not one of 01 to 40"), std::string::npos) << problems[1];
+}
+
+TEST(EnemySpawnersTest, ASpawnerWithNoSourceIsToldOnceRunsItsWavesDownAndFailsTheDataCheck) {
+    {
+        testing_support::LogCapture log;
+        CombatWorld arena;
+        auto& spawner = Spawning<AsteroidSpawner>(arena, "Asteroid - 1", 2);
+        spawner.source = nullptr;
+        spawner.waves = 2;
+        spawner.time = spawner.nextWaveDelay = 0.1f;
+        engine::Ref<AsteroidSpawner> alive = &spawner;
+        arena.Steps(60);
+        EXPECT_FALSE(alive) << "its waves ran down, so the level can finish";
+        EXPECT_TRUE(Asteroid::asteroids.empty());
+        ASSERT_EQ(log.lines.size(), 1u) << "one line, not one a wave";
+        EXPECT_NE(log.lines[0].find("/Spawner: the spawner's source names no template"), std::string::npos) << log.lines[0];
+    }
+    testing_support::TempAssets assets;
+    assets.Scene("level", R"({"objects": [{"name": "S", "components": [{"type": "AlienSpawner", "levels": "01"}]}]})");
+    engine::World world{assets.Settings()};
+    std::vector<std::string> problems = engine::DataCheck::Run(world);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("scenes/level.json /S: AlienSpawner.source names no template"), std::string::npos)
+        << problems[0];
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "player/player_bullet.h"
 #include "tests/support/combat_world.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -176,6 +177,38 @@ TEST_F(PlayerWeaponsTest, AWeaponLastsTenSecondsUnlessAnotherReplacesItAndItsRun
     player->weaponType = Player::WeaponType::Laser;
     arena.Steps(602);
     EXPECT_EQ(player->weaponType, Player::WeaponType::None) << "runs out silently: no sound was handed over";
+}
+
+TEST(PlayerWeaponsBadInput, EachFaultIsToldInOneLineAndTheShipFliesOn) {
+    struct Case {
+        const char* what;
+        int bullets;  // copies in the gun's pool; -1: no such pool
+        bool laser;
+        Player::WeaponType weapon;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"an authored pool id with no pool", -1, true, Player::WeaponType::None, "no pool has the id \"Player Bullets\""},
+        {"an empty pool", 0, true, Player::WeaponType::None, "pool \"Player Bullets\" is exhausted"},
+        {"no laser template", 12, false, Player::WeaponType::Laser, "Player.laser names no beam template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture log;
+        CombatWorld arena;
+        if (c.bullets >= 0) arena.Pool("Player Bullets", "Player Bullet", c.bullets);
+        Player& player = *arena.world.Copy(*arena.world.Template("Player Ship"))->Get<Player>();
+        if (!c.laser) player.laser = nullptr;
+        player.Reset();
+        arena.Steps(91);
+        player.object().SetPosition({0, 0, 0});
+        player.weaponType = c.weapon;
+        player.bulletsTimer = 0;
+        arena.Steps(60);
+        EXPECT_EQ(log.lines.size(), 1u) << "one line for the cause, not one a frame: " << ::testing::PrintToString(log.lines);
+        if (!log.lines.empty()) EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(player.object().activeInScene());
+    }
 }
 
 }  // namespace

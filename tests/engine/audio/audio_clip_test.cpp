@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "audio_test_support.h"
+#include "engine/audio/mixer.h"
 
 namespace {
 
@@ -172,6 +173,53 @@ TEST_F(AudioClipLoad, OggVorbisDecodesByContentNotName) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Music in the mix format streams: the mixer decodes it as it plays. What it plays must be the
+// reference decoder's whole sound, block joins and the loop's return included.
+TEST_F(AudioClipLoad, MusicInTheMixFormatStreamsTheWholeSound) {
+    const std::string ogg = Encode(Write("track.wav", WavBytes({Encoding::S16, 2, engine::kMixRate}, 440.0, 1.2)), "track.ogg");
+    const std::string reference = (_dir / "reference.wav").string();
+    ASSERT_EQ(std::system(("oggdec -Q -o '" + reference + "' '" + ogg + "'").c_str()), 0);
+    const auto clip = AudioClip::Load(ogg);
+    const auto whole = AudioClip::Load(reference);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_FALSE(whole->streamed());
+    ASSERT_EQ(clip->Frames(), whole->Frames());
+
+    engine::Mixer mixer;
+    engine::VoiceSettings looped;
+    looped.loop = true;
+    ASSERT_TRUE(mixer.Play(clip.get(), looped).IsValid());
+    // Odd pieces, so mixer calls and decoded blocks never line up.
+    const int frames = clip->Frames();
+    std::vector<float> heard(static_cast<size_t>(frames + frames / 2) * 2);
+    for (int at = 0, piece = 0; at < frames + frames / 2; at += piece) {
+        piece = std::min(701, frames + frames / 2 - at);
+        mixer.Mix(heard.data() + 2 * at, piece);
+    }
+    const float* expected = whole->Samples();
+    // The reference went through 16 bits: half a step of difference at most.
+    for (int i = 0; i < frames + frames / 2; ++i) {
+        const int from = i % frames;
+        ASSERT_NEAR(heard[2 * i], expected[2 * from], 1.0f / 32768) << "frame " << i;
+        ASSERT_NEAR(heard[2 * i + 1], expected[2 * from + 1], 1.0f / 32768) << "frame " << i;
+    }
+}
+
+// Found by fuzzing: the reader allocated what a chunk header claimed (4 GB) before noticing
+// that the file is 68 bytes long.
+TEST_F(AudioClipLoad, AChunkClaimingMoreThanTheFileIsRefusedUnread) {
+    std::string wav = WavBytes({Encoding::U8, 2, 8000}, 440.0, 0.001);
+    const std::string claim("\x60\x20\xfe\xff", 4);
+    wav.replace(wav.find("data") + 4, 4, claim);
+    const std::string path = Write("claims.wav", wav);
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load(path), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("\"data\" chunk claims 4294844512 bytes"), std::string::npos) << log.lines[0].second;
+}
+
 TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
     // Long enough for several Ogg pages, so damage can sit in the middle of the sound.
     const std::string wav = WavBytes({Encoding::S16, 1, 22050}, 600.0, 3.0);
@@ -194,6 +242,10 @@ TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
         {"header.wav", wav.substr(0, 44)},
         {"halfwav.wav", wav.substr(0, wav.size() / 2)},
         {"badfmt.wav", wav.substr(0, 20) + std::string(24, '\x7f') + wav.substr(44)},
+        // 40 minutes at 1 kHz: 2.4 MB that would decode to 900 MB.
+        {"long.wav", WavBytes({Encoding::U8, 1, 1000}, 100.0, 2400.0)},
+        // Found by fuzzing: a rate of 121 MHz overflowed the resampler's buffer size.
+        {"fastrate.wav", wav.substr(0, 24) + std::string("\x1f\x00\x40\x07", 4) + wav.substr(28)},
         {"truncated.ogg", ogg.substr(0, ogg.size() / 2)},
         {"lastpage.ogg", ogg.substr(0, ogg.size() - 50)},
         {"headonly.ogg", ogg.substr(0, 60)},

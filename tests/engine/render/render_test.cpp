@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
@@ -101,6 +104,72 @@ TEST_F(RenderTest, OffscreenFrameHasTheSpriteWhereTheCameraPutsIt) {
     EXPECT_EQ(pixel(270, 504), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(352, 550), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(640, 360), (std::array<int, 3>{0, 0, 0}));
+}
+
+// Boxes are kept between reads, so they must follow the object, its parents, the sprite and
+// the mirror flags.
+TEST_F(RenderTest, KeptBoxesFollowTheTransformTheSpriteAndMirroring) {
+    auto& holder = world.CreateObject("Holder");
+    auto& r = Make({0, 0, 0}, 0, {1, 1, 1});
+    r.object().MoveUnder(&holder);
+    auto wide = testing_support::SolidSprite("wide", 300, 50, {255, 0, 0, 255}, {0, 0.5f});
+    EXPECT_NEAR(r.bounds().size.x, 1, 1e-4f);
+    holder.SetRelativeScale({2, 2, 1});
+    EXPECT_NEAR(r.bounds().size.x, 2, 1e-4f);
+    holder.SetPosition({3, 0, 0});
+    EXPECT_NEAR(r.bounds().center.x, 3, 1e-4f);
+    r.sprite = wide.get();
+    EXPECT_NEAR(r.bounds().size.x, 6, 1e-4f);
+    EXPECT_NEAR(r.bounds().center.x, 6, 1e-4f);
+    // Mirrored about its left-edge pivot, the sprite reaches left instead.
+    r.mirrorX = true;
+    EXPECT_NEAR(r.bounds().center.x, 0, 1e-4f);
+    r.sprite = sprite.get();
+}
+
+// Drawn first, an upright opaque sprite over the whole screen paints every pixel, so the frame
+// is not cleared before it; anything less and it is.
+TEST_F(RenderTest, AnOpaqueBackdropOverTheWholeScreenStandsInForTheClear) {
+    engine::OffscreenTarget target(1280, 720);
+    camera->clearColor = {0, 1, 0, 1};
+    engine::SpriteRenderer& backdrop = Make({0, 0, 0}, 0, {18, 21, 1});
+    backdrop.SetEnabled(false);
+    world.Step(1.0 / 60);
+    render.Draw(target.painter());
+    backdrop.SetEnabled(true);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(backdrop.Covers(*camera, 1280, 720));
+    render.Draw(target.painter());
+    // Had a pixel been missed, the green of the frame before would show there.
+    SDL_Surface* s = target.surface();
+    int notRed = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            if (p[0] != 255 || p[1] != 0 || p[2] != 0) ++notRed;
+        }
+    EXPECT_EQ(notRed, 0);
+
+    auto glass = testing_support::SolidSprite("glass", 100, 50, {255, 0, 0, 254});
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"turned", [&] { backdrop.object().SetRelativeAngles({0, 0, 1}); }, [&] { backdrop.object().SetRelativeAngles({}); }},
+        {"short of an edge", [&] { backdrop.object().SetRelativeScale({17, 21, 1}); },
+         [&] { backdrop.object().SetRelativeScale({18, 21, 1}); }},
+        {"faded", [&] { backdrop.color.a = 0.5f; }, [&] { backdrop.color.a = 1; }},
+        {"see-through pixels", [&] { backdrop.sprite = glass.get(); }, [&] { backdrop.sprite = sprite.get(); }},
+        {"added light", [&] { backdrop.material = world.assets().Get<engine::Material>("additive"); },
+         [&] { backdrop.material = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_FALSE(backdrop.Covers(*camera, 1280, 720)) << c.what;
+        c.undo();
+        EXPECT_TRUE(backdrop.Covers(*camera, 1280, 720)) << c.what;
+    }
 }
 
 TEST_F(RenderTest, FlashMaterialDrawsTheSilhouetteAndDrawOrderLayers) {

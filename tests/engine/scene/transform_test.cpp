@@ -34,6 +34,41 @@ TEST(TransformTest, WorldPlacementGoesThroughTheParent) {
     ExpectNear(child.relativeScale(), {2, 2, 1});
 }
 
+// World values are kept between reads: every change above an object must reach it.
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    engine::World world;
+    auto& top = world.CreateObject("Top");
+    auto& middle = world.CreateObject("Middle", &top);
+    auto& leaf = world.CreateObject("Leaf", &middle);
+    leaf.SetRelativePosition({1, 0, 0});
+    ExpectNear(leaf.position(), {1, 0, 0});
+    const auto version = leaf.transformVersion();
+
+    top.SetRelativePosition({0, 5, 0});
+    ExpectNear(leaf.position(), {1, 5, 0});
+    EXPECT_NE(leaf.transformVersion(), version);
+    middle.SetRelativeAngles({0, 0, 90});
+    ExpectNear(leaf.position(), {0, 6, 0});
+    top.SetRelativeScale({3, 3, 1});
+    ExpectNear(leaf.position(), {0, 8, 0});
+    ExpectNear(leaf.worldScale(), {3, 3, 1});
+    top.SetRotation(engine::Quat::AboutZ(90));
+    ExpectNear(leaf.position(), {-3, 5, 0});
+    EXPECT_NEAR(leaf.angle(), 180, 1e-3f);
+
+    // Read once more without a change: the same values.
+    ExpectNear(leaf.position(), {-3, 5, 0});
+    // A new parent, kept placement or not, and leaving it again.
+    auto& other = world.CreateObject("Other");
+    other.SetPosition({100, 0, 0});
+    middle.MoveUnder(&other, false);
+    ExpectNear(leaf.position(), {100, 1, 0});
+    middle.MoveUnder(nullptr, false);
+    ExpectNear(leaf.position(), {0, 1, 0});
+    other.SetPosition({-100, 0, 0});
+    ExpectNear(leaf.position(), {0, 1, 0});
+}
+
 TEST(TransformTest, AnglesRoundTripAndInterpolationStaysNormalised) {
     for (float z : {0.0f, 45.0f, 179.0f, 181.0f, 359.0f}) {
         EXPECT_NEAR(engine::Quat::AboutZ(z).AngleZ(), z, 1e-3f) << z;

@@ -1,0 +1,114 @@
+#include "engine/render/raster_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "engine/platform/user_folders.h"
+
+namespace engine {
+namespace {
+
+// Bumped whenever the stored layout or the rasteriser's output changes.
+constexpr char kMagic[8] = {'S', 'W', 'R', 'A', 'S', 'T', '0', '1'};
+
+struct Header {
+    char magic[8];
+    std::uint32_t width, height;
+};
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (char c : bytes) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+    return hash;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+SDL_Surface* Rasterise(const std::string& svg) {
+    SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!data) return nullptr;
+    // Asked by type, the image library still tries every decoder whose magic matches first.
+    SDL_Surface* loaded = IMG_isSVG(data) ? IMG_LoadSVG_RW(data) : nullptr;
+    SDL_RWclose(data);
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+}  // namespace
+
+std::filesystem::path RasterCache::Folder() { return UserFolders::Cache(); }
+
+std::filesystem::path RasterCache::EntryFor(const std::string& svg) {
+    const std::filesystem::path folder = Folder();
+    if (folder.empty()) return {};
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%zu.raster", static_cast<unsigned long long>(Fnv1a(svg)), svg.size());
+    return folder / "sprites" / name;
+}
+
+SDL_Surface* RasterCache::Read(const std::filesystem::path& entry) {
+    File file(std::fopen(entry.c_str(), "rb"));
+    Header header{};
+    if (!file || std::fread(&header, sizeof header, 1, file.get()) != 1 ||
+        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.width == 0 || header.height == 0 ||
+        header.width > 16384 || header.height > 16384)
+        return nullptr;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
+                                                        static_cast<int>(header.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!image) return nullptr;
+    bool whole = true;
+    for (int y = 0; whole && y < image->h; ++y)
+        whole = std::fread(static_cast<std::uint8_t*>(image->pixels) + y * image->pitch, 4, header.width, file.get()) ==
+                header.width;
+    // A short entry (a full disc, a crash while storing) is rasterised again, never shown.
+    if (whole && std::fgetc(file.get()) == EOF) return image;
+    SDL_FreeSurface(image);
+    return nullptr;
+}
+
+void RasterCache::Store(const std::filesystem::path& entry, const SDL_Surface& image) {
+    std::error_code ignored;
+    std::filesystem::create_directories(entry.parent_path(), ignored);
+    // Written aside and renamed into place, so runs side by side never read half an entry.
+    std::filesystem::path partial = entry;
+    partial += "." + std::to_string(::getpid()) + ".partial";
+    bool ok = false;
+    {
+        File file(std::fopen(partial.c_str(), "wb"));
+        Header header{};
+        std::memcpy(header.magic, kMagic, sizeof kMagic);
+        header.width = static_cast<std::uint32_t>(image.w);
+        header.height = static_cast<std::uint32_t>(image.h);
+        ok = file && std::fwrite(&header, sizeof header, 1, file.get()) == 1;
+        for (int y = 0; ok && y < image.h; ++y)
+            ok = std::fwrite(static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch, 4,
+                             static_cast<size_t>(image.w), file.get()) == static_cast<size_t>(image.w);
+        ok = ok && std::fflush(file.get()) == 0;
+    }
+    if (ok) std::filesystem::rename(partial, entry, ignored);
+    if (!ok || ignored) std::filesystem::remove(partial, ignored);
+}
+
+SDL_Surface* RasterCache::Load(const std::string& svg) {
+    const std::filesystem::path entry = EntryFor(svg);
+    if (!entry.empty())
+        if (SDL_Surface* cached = Read(entry)) return cached;
+    SDL_Surface* image = Rasterise(svg);
+    if (image && !entry.empty()) Store(entry, *image);
+    return image;
+}
+
+}  // namespace engine

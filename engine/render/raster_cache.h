@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Rasterised SVG sprites kept between runs, so a start never rasterises what an earlier one
+// did. Keyed by the file's contents (not its name or time), so an edited file rasterises
+// afresh and a stale image is never shown. Lives in the per-user cache folder
+// ($XDG_CACHE_HOME/starwrap, else ~/.cache/starwrap); without one nothing is kept.
+class RasterCache {
+public:
+    // The folder of this user's cache; empty when there is none.
+    static std::filesystem::path Folder();
+
+    // The image of an SVG file, from the cache or rasterised (and then stored); an RGBA
+    // surface the caller owns, or null when the file is no image (IMG_GetError says why).
+    static SDL_Surface* Load(const std::string& svg);
+
+private:
+    static std::filesystem::path EntryFor(const std::string& svg);
+    static SDL_Surface* Read(const std::filesystem::path& entry);
+    static void Store(const std::filesystem::path& entry, const SDL_Surface& image);
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/raster_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::RasterCache;
+
+std::string Square(const char* colour) {
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><rect width="8" height="6" fill=")") +
+           colour + R"("/></svg>)";
+}
+
+// Red, green, blue and alpha of the first pixel.
+std::uint32_t FirstPixel(SDL_Surface* image) {
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, image->pixels, 4);
+    return pixel;
+}
+
+class RasterCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("XDG_CACHE_HOME");
+        if (previous) previous_ = previous;
+        hadPrevious_ = previous != nullptr;
+        folder_ = fs::temp_directory_path() / ("starwrap_raster_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        ::setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadPrevious_) ::setenv("XDG_CACHE_HOME", previous_.c_str(), 1);
+        else ::unsetenv("XDG_CACHE_HOME");
+        fs::remove_all(folder_);
+    }
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> out;
+        if (fs::exists(folder_ / "starwrap" / "sprites"))
+            for (auto& e : fs::directory_iterator(folder_ / "starwrap" / "sprites")) out.push_back(e.path());
+        return out;
+    }
+
+    fs::path folder_;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
+TEST_F(RasterCacheTest, AStoredImageComesBackAndEditsOrDamageRasteriseAfresh) {
+    SDL_Surface* first = RasterCache::Load(Square("#ff0000"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(Entries().size(), 1u);
+    const fs::path entry = Entries()[0];
+
+    // From the cache: the same size and pixels.
+    SDL_Surface* again = RasterCache::Load(Square("#ff0000"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->w, 8);
+    EXPECT_EQ(again->h, 6);
+    EXPECT_EQ(std::memcmp(first->pixels, again->pixels, static_cast<size_t>(first->pitch) * first->h), 0);
+
+    // An entry that says red, with the pixels painted over, proves the cache is read.
+    {
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(16);
+        f.write("\x01\x02\x03\x04", 4);
+    }
+    SDL_Surface* painted = RasterCache::Load(Square("#ff0000"));
+    EXPECT_EQ(FirstPixel(painted), 0x04030201u);
+
+    // A different file is another entry, never the red one.
+    SDL_Surface* blue = RasterCache::Load(Square("#0000ff"));
+    const Uint8* b = static_cast<const Uint8*>(blue->pixels);
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[2], 255);
+    EXPECT_EQ(Entries().size(), 2u);
+
+    // A cut-off entry is rasterised again and stored whole.
+    fs::resize_file(entry, fs::file_size(entry) - 5);
+    SDL_Surface* mended = RasterCache::Load(Square("#ff0000"));
+    EXPECT_EQ(std::memcmp(first->pixels, mended->pixels, static_cast<size_t>(first->pitch) * first->h), 0);
+    EXPECT_EQ(fs::file_size(entry), 16u + 8 * 6 * 4);
+
+    for (SDL_Surface* s : {first, again, painted, blue, mended}) SDL_FreeSurface(s);
+}
+
+}  // namespace
