@@ -92,10 +92,7 @@ void Player::_DriftMode() {
     speed *= DRAG;
 }
 
-float Player::_Angle(engine::Vec3 from, engine::Vec3 to) {
-    float a = std::atan2(to.y - from.y, to.x - from.x) * engine::kDegreesPerRadian;
-    return a < 0 ? a + 360 : a;
-}
+float Player::_Angle(engine::Vec3 from, engine::Vec3 to) { return Bearing(from, to); }
 
 void Player::_Borders() {
     object().SetPosition(Kite::CameraHelpers::Wrap(object().position(), _screenBounds, _size));
