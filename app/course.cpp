@@ -1,0 +1,20 @@
+#include "app/course.h"
+
+#include <cmath>
+
+namespace app {
+namespace {
+constexpr float AIMED = 4;
+constexpr float FULL_TURN = 360, RIGHT_ANGLE = 90;
+}  // namespace
+
+float TurnBetween(float from, float to) { return std::remainder(to - from, FULL_TURN); }
+
+int Course::Turn(float facing) const {
+    float turn = TurnBetween(facing, heading);
+    return turn > AIMED ? 1 : turn < -AIMED ? -1 : 0;
+}
+
+bool Course::Throttle(float facing) const { return thrust && std::abs(TurnBetween(facing, heading)) < RIGHT_ANGLE; }
+
+}  // namespace app
