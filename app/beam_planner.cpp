@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/camera_helpers.h"
 #include "core/game_behaviour.h"
 #include "enemies/attacker_laser.h"
 #include "engine/math/angle.h"
-#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "player/player.h"
 
@@ -48,10 +46,7 @@ Course BeamPlanner::Choose(engine::World& world, Player& ship, Course wanted) {
                           beam->enabled() ? 0 : std::max(laser->timer, 0.0f)});
     }
     if (beams_.empty()) return wanted;
-    engine::Camera* camera = engine::Camera::Primary(world);
-    if (!camera) return wanted;
-    screen_ = Kite::CameraHelpers::OrthographicBounds(camera);
-    shipSize_ = Kite::CameraHelpers::WorldSize(ship.GetSpriteRenderer());
+    ship_ = &ship;
     float frameSeconds = static_cast<float>(world.clock().frameSeconds);
     Ship now{ship.object().position(), ship.speed, ship.object().angle()};
     float best = Score(now, wanted, frameSeconds);
@@ -72,7 +67,7 @@ float BeamPlanner::Score(Ship ship, Course course, float frameSeconds) const {
         ship.facing += course.Turn(ship.facing) * Player::ROTATION_SPEED * frameSeconds;
         float radians = ship.facing * engine::kRadiansPerDegree;
         if (course.Throttle(ship.facing)) ship.speed += engine::Vec3{std::cos(radians), std::sin(radians), 0} * Player::SPEED;
-        ship.position = Kite::CameraHelpers::Wrap(ship.position + ship.speed * frameSeconds, screen_, shipSize_);
+        ship.position = ship_->Wrapped(ship.position + ship.speed * frameSeconds);
         ship.speed *= Player::DRAG;
         float seconds = frame * frameSeconds;
         if ((frame % TEST_EVERY == 0 || frame == frames) && Hit(ship.position, seconds)) return seconds;

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "app/course.h"
-#include "engine/math/bounds.h"
 #include "engine/math/vec3.h"
 #include "engine/scene/ref.h"
 
@@ -45,8 +44,8 @@ private:
 
     std::vector<engine::Ref<AttackerLaser>> lasers_;
     std::vector<Beam> beams_;
-    engine::Bounds screen_;
-    engine::Vec2 shipSize_;
+    // The ship being flown, whose wrap the trial courses take.
+    const Player* ship_ = nullptr;
 };
 
 }  // namespace app
