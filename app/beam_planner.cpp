@@ -18,8 +18,9 @@ constexpr int TEST_EVERY = 2;
 constexpr float RESPITE = 1.5f;
 // A longer respite than this counts no more: past it, the nearer to the wanted course the better.
 constexpr float ENOUGH = 6;
-// Clearance kept from a beam beyond the ship's own reach.
-constexpr float CLEARANCE = 0.45f;
+// Clearance kept from a beam beyond the ship's own reach, and the least time a trial course may
+// leave the ship ahead of a beam: a rock's knock must not put it in the beam's way.
+constexpr float CLEARANCE = 0.45f, GRACE = 0.3f;
 // Trial headings all round, this many.
 constexpr int HEADINGS = 16;
 constexpr float FULL_TURN = 360;
@@ -70,7 +71,8 @@ float BeamPlanner::Score(Ship ship, Course course, float frameSeconds) const {
         ship.position = ship_->Wrapped(ship.position + ship.speed * frameSeconds);
         ship.speed *= Player::DRAG;
         float seconds = frame * frameSeconds;
-        if ((frame % TEST_EVERY == 0 || frame == frames) && Hit(ship.position, seconds)) return seconds;
+        bool test = frame % TEST_EVERY == 0 || frame == frames;
+        if (test && (Hit(ship.position, seconds) || Respite(ship.position, seconds) < GRACE)) return seconds;
     }
     return LOOK_AHEAD + std::min(Respite(ship.position, LOOK_AHEAD), ENOUGH);
 }
