@@ -18,9 +18,11 @@ constexpr int TEST_EVERY = 2;
 constexpr float RESPITE = 1.5f;
 // A longer respite than this counts no more: past it, the nearer to the wanted course the better.
 constexpr float ENOUGH = 6;
-// Clearance kept from a beam beyond the ship's own reach, and the least time a trial course may
-// leave the ship ahead of a beam: a rock's knock must not put it in the beam's way.
-constexpr float CLEARANCE = 0.45f, GRACE = 0.3f;
+// Clearance kept from a beam beyond the ship's own reach.
+constexpr float CLEARANCE = 0.45f;
+// A trial course ends where a knock this far, any way, still leaves the ship its respite:
+// rocks bounce it, and the wrap can carry a bounce right to a beam's root.
+constexpr float KNOCK = 1;
 // Trial headings all round, this many.
 constexpr int HEADINGS = 16;
 constexpr float FULL_TURN = 360;
@@ -71,10 +73,12 @@ float BeamPlanner::Score(Ship ship, Course course, float frameSeconds) const {
         ship.position = ship_->Wrapped(ship.position + ship.speed * frameSeconds);
         ship.speed *= Player::DRAG;
         float seconds = frame * frameSeconds;
-        bool test = frame % TEST_EVERY == 0 || frame == frames;
-        if (test && (Hit(ship.position, seconds) || Respite(ship.position, seconds) < GRACE)) return seconds;
+        if ((frame % TEST_EVERY == 0 || frame == frames) && Hit(ship.position, seconds)) return seconds;
     }
-    return LOOK_AHEAD + std::min(Respite(ship.position, LOOK_AHEAD), ENOUGH);
+    float respite = Respite(ship.position, LOOK_AHEAD);
+    for (engine::Vec3 knock : {engine::Vec3{KNOCK, 0, 0}, {-KNOCK, 0, 0}, {0, KNOCK, 0}, {0, -KNOCK, 0}})
+        respite = std::min(respite, Respite(ship_->Wrapped(ship.position + knock), LOOK_AHEAD));
+    return LOOK_AHEAD + std::min(respite, ENOUGH);
 }
 
 bool BeamPlanner::Hit(engine::Vec3 at, float seconds) const {

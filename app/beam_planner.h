@@ -36,7 +36,8 @@ private:
         float facing;
     };
     // Seconds the course keeps the ship clear over the look-ahead, plus the time the beams then
-    // leave it at the end, capped; less than the look-ahead when a beam crosses it on the way.
+    // leave it at the end and a knock away from there, capped; less than the look-ahead when a
+    // beam crosses it on the way.
     float Score(Ship ship, Course course, float frameSeconds) const;
     bool Hit(engine::Vec3 at, float seconds) const;
     // Seconds until the first beam next sweeps over a point, from a time on.
