@@ -32,20 +32,15 @@ float Heading(engine::Vec3 from, engine::Vec3 to) {
     return std::atan2(to.y - from.y, to.x - from.x) * engine::kDegreesPerRadian;
 }
 
-bool OnScreen(const engine::SceneObject& o, engine::Vec3 half) {
-    engine::Vec3 p = o.position();
-    return o.activeInScene() && std::abs(p.x) < half.x && std::abs(p.y) < half.y;
+// Seen by the camera, if only in part, as the collision rules ask: a rock can slide along an edge
+// with its centre off screen and the level waits for it.
+bool OnScreen(Kite::GameBehaviour& o, const engine::Camera* camera) {
+    return o.object().activeInScene() && Kite::CameraHelpers::IsVisible(o.GetSpriteRenderer(), camera);
 }
 
 engine::Vec3 Velocity(const Kite::GameBehaviour& o) {
     auto* sprite = dynamic_cast<const Kite::GameSprite*>(&o);
     return sprite ? sprite->speed : engine::Vec3{};
-}
-
-engine::Vec3 HalfView(engine::World& world) {
-    engine::Camera* camera = engine::Camera::Primary(world);
-    if (!camera) return {};
-    return Kite::CameraHelpers::OrthographicBounds(camera).size / 2;
 }
 
 template <class Visit>
@@ -61,7 +56,7 @@ void Autopilot::Steer(engine::World& world) {
     if (!ship || !ship->object().activeInScene() || Player::state != 0) return;
     long frame = world.clock().frame;
     if (frame - scannedAt_ >= SCAN_FRAMES) beams_.FindLasers(world), scannedAt_ = frame;
-    half_ = HalfView(world);
+    camera_ = engine::Camera::Primary(world);
     engine::Vec3 p = ship->object().position();
     Course course{0, true};
     float distance = 0;
@@ -108,8 +103,8 @@ bool Autopilot::FleeCollision(engine::Vec3 ship, engine::Vec3 shipSpeed, float& 
 bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
     const Kite::GameBehaviour* nearest = nullptr;
     float best = 0;
-    ForEachEnemy([&](const Kite::GameBehaviour& o) {
-        if (!OnScreen(o.object(), half_)) return;
+    ForEachEnemy([&](Kite::GameBehaviour& o) {
+        if (!OnScreen(o, camera_)) return;
         float d = (o.object().position() - ship).Length();
         if (!nearest || d < best) nearest = &o, best = d;
     });

@@ -3,6 +3,7 @@
 #include "engine/math/vec3.h"
 
 namespace engine {
+class Camera;
 class World;
 }
 
@@ -25,8 +26,8 @@ private:
     bool Aim(engine::Vec3 ship, float& heading, float& distance) const;
     bool Crowded(engine::Vec3 ship) const;
 
-    // Half the view's size: only what is on screen is aimed at.
-    engine::Vec3 half_;
+    // Only what it sees is aimed at.
+    const engine::Camera* camera_ = nullptr;
     BeamPlanner beams_;
     long scannedAt_ = -1000;
     long nukedAt_ = -1000;
