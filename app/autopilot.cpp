@@ -28,10 +28,6 @@ constexpr long NUKE_FRAMES = 300;
 // Nearer targets are shot from where the ship is; farther ones it closes on.
 constexpr float FIRING_RANGE = 5;
 
-float Heading(engine::Vec3 from, engine::Vec3 to) {
-    return std::atan2(to.y - from.y, to.x - from.x) * engine::kDegreesPerRadian;
-}
-
 // Seen by the camera, if only in part, as the collision rules ask: a rock can slide along an edge
 // with its centre off screen and the level waits for it.
 bool OnScreen(Kite::GameBehaviour& o, const engine::Camera* camera) {
@@ -62,7 +58,7 @@ void Autopilot::Steer(engine::World& world) {
     float distance = 0;
     if (!FleeCollision(p, ship->speed, course.heading)) {
         if (Aim(p, course.heading, distance)) course.thrust = distance > FIRING_RANGE;
-        else course.thrust = p.Length() > FIRING_RANGE, course.heading = Heading(p, {});
+        else course.thrust = p.Length() > FIRING_RANGE, course.heading = HeadingTo(p, {});
     }
     course = beams_.Choose(world, *ship, course);
     float facing = ship->object().angle();
@@ -93,7 +89,7 @@ bool Autopilot::FleeCollision(engine::Vec3 ship, engine::Vec3 shipSpeed, float& 
         found = true;
         // Sideways out of its path, on the side it would pass.
         engine::Vec3 side = miss.Length() > 1e-3f ? -miss : engine::Vec3{-v.y, v.x, 0};
-        heading = Heading({}, side);
+        heading = HeadingTo({}, side);
     };
     for (size_t i = 0; i < AlienBullet::alienBullets.size(); ++i) test(*AlienBullet::alienBullets[i]);
     ForEachEnemy(test);
@@ -111,7 +107,7 @@ bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
     if (!nearest) return false;
     // Lead the target by the bullet's flight time.
     engine::Vec3 at = nearest->object().position() + Velocity(*nearest) * (best / Player::BULLET_SPEED);
-    heading = Heading(ship, at);
+    heading = HeadingTo(ship, at);
     distance = best;
     return true;
 }

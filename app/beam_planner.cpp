@@ -26,10 +26,6 @@ constexpr float KNOCK = 1;
 // Trial headings all round, this many.
 constexpr int HEADINGS = 16;
 constexpr float FULL_TURN = 360;
-
-float Bearing(engine::Vec3 from, engine::Vec3 to) {
-    return std::atan2(to.y - from.y, to.x - from.x) * engine::kDegreesPerRadian;
-}
 }  // namespace
 
 void BeamPlanner::FindLasers(engine::World& world) {
@@ -101,7 +97,7 @@ float BeamPlanner::Respite(engine::Vec3 at, float seconds) const {
         // Near the root the beam is wide in degrees: the ship has to be clear of all of it.
         float wide = reach > clearance ? std::asin(clearance / reach) * engine::kDegreesPerRadian : FULL_TURN;
         float swept = beam.angle + AttackerLaser::SWEEP * std::max(seconds - beam.wakesIn, 0.0f);
-        float ahead = std::max(std::fmod(swept - Bearing(beam.root, at) + 2 * FULL_TURN, FULL_TURN) - wide, 0.0f);
+        float ahead = std::max(std::fmod(swept - HeadingTo(beam.root, at) + 2 * FULL_TURN, FULL_TURN) - wide, 0.0f);
         float wait = std::max(beam.wakesIn - seconds, 0.0f);
         respite = std::min(respite, wait + ahead / -AttackerLaser::SWEEP);
     }

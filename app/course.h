@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/vec3.h"
 
 namespace app {
 
@@ -16,5 +17,7 @@ struct Course {
 
 // The signed turn in degrees, -180 to 180, from one heading to another.
 float TurnBetween(float from, float to);
+// The heading in degrees from one point to another.
+float HeadingTo(engine::Vec3 from, engine::Vec3 to);
 
 }  // namespace app
