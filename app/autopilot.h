@@ -1,20 +1,18 @@
 #pragma once
-#include <vector>
-
+#include "app/beam_planner.h"
 #include "engine/math/vec3.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
+class Camera;
 class World;
 }
-class AttackerLaser;
 
 namespace app {
 
 // Flies the ship for tests and campaign runs the way a player would, through the control
 // flags the on-screen buttons set: it turns its nose (and so its guns) on the nearest target,
-// turns away and thrusts from what is about to hit it, runs ahead of an attacker laser's
-// sweep and spends a nuke when crowded. It never moves an object or touches integrity.
+// turns away and thrusts from what is about to hit it, keeps clear of attacker lasers' sweeps
+// (see BeamPlanner) and spends a nuke when crowded. It never moves an object or touches integrity.
 class Autopilot {
 public:
     // Sets the flags the ship reads in the coming frame.
@@ -22,22 +20,15 @@ public:
     int nukesUsed() const { return nukesUsed_; }
 
 private:
-    // Heading in degrees away from a beam about to sweep over the ship; false when none is.
-    bool FleeBeam(engine::Vec3 ship, engine::Vec3 shipSpeed, float& heading) const;
-    // Heading in degrees to the nearest edge whose far side the beam has swept, clear of its root; `otherwise`
-    // when there is none. `ahead` gives the degrees the beam has to turn to reach a point.
-    template <class Ahead>
-    float EscapeByWrap(engine::Vec3 ship, engine::Vec3 root, Ahead&& ahead, float otherwise) const;
     // Heading in degrees out of the path of what will hit the ship within a second.
     bool FleeCollision(engine::Vec3 ship, engine::Vec3 shipSpeed, float& heading) const;
     // Heading in degrees that leads the nearest target; false when none is on screen.
     bool Aim(engine::Vec3 ship, float& heading, float& distance) const;
     bool Crowded(engine::Vec3 ship) const;
-    void FindLasers(engine::World& world);
 
-    // Half the view's size: only what is on screen is aimed at.
-    engine::Vec3 half_;
-    std::vector<engine::Ref<AttackerLaser>> lasers_;
+    // Only what it sees is aimed at.
+    const engine::Camera* camera_ = nullptr;
+    BeamPlanner beams_;
     long scannedAt_ = -1000;
     long nukedAt_ = -1000;
     int nukesUsed_ = 0;

@@ -94,9 +94,11 @@ void Player::_DriftMode() {
 
 float Player::_Angle(engine::Vec3 from, engine::Vec3 to) { return Bearing(from, to); }
 
-void Player::_Borders() {
-    object().SetPosition(Kite::CameraHelpers::Wrap(object().position(), _screenBounds, _size));
+engine::Vec3 Player::Wrapped(engine::Vec3 position) const {
+    return Kite::CameraHelpers::Wrap(position, _screenBounds, _size);
 }
+
+void Player::_Borders() { object().SetPosition(Wrapped(object().position())); }
 
 void Player::_UpdateEngine() {
     engine::SceneObject* puff = engine.GetAvailableObject();
