@@ -51,7 +51,12 @@ int main(int argc, char** argv) {
     unsetenv("XDG_CACHE_HOME");
     unsetenv("HOME");
     try {
-        session = std::make_unique<app::Session>(options, services, /*hostPacesFrames=*/true);
+        std::filesystem::path preferencesFile = options.prefs.empty()
+                                                    ? services.DataFolder() / "preferences.json"
+                                                    : std::filesystem::path(options.prefs);
+        session = std::make_unique<app::Session>(options, services,
+                                                 std::vector<std::filesystem::path>{STARWRAP_ASSETS, STARWRAP_BUILD_ASSETS},
+                                                 preferencesFile, /*hostPacesFrames=*/true);
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         Ended(1);

@@ -12,11 +12,22 @@ bool ParseNumber(std::string_view text, T& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 320 || h < 200 || w > 16384 || h > 16384) return false;
+    width = w, height = h;
+    return true;
+}
 }  // namespace
 
 const char* Options::Usage() {
     return "usage: starwrap [options]\n"
-           "  --level N          start level N (1-40) directly\n"
+           "  --level N          start level N (1-40) directly; a testing aid: it becomes the stored\n"
+           "                     level to resume but unlocks nothing\n"
            "  --scene NAME       load the named scene (default: the home screen)\n"
            "  --headless         no window, no audio device\n"
            "  --frames N         stop after N frames\n"
@@ -29,9 +40,16 @@ const char* Options::Usage() {
            "  --dump FILE        at exit, write the whole state as JSON\n"
            "  --screenshot FILE  at exit, write the last frame as PNG\n"
            "  --prefs FILE       use this preferences file instead of the per-user one\n"
+           "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --window WxH       start in a window of this size, e.g. --window 1600x900\n"
            "  --set OBJECT:Type.field=JSON\n"
            "                     change an authored field once the scene has loaded (repeatable), as in\n"
            "                     --set '/Arena Kit/Player Ship:Player.collisionData.invincible=true'\n"
+           "  --autopilot        the autopilot flies the ship through its controls\n"
+           "  --invincible       every ship of the run is invincible (testing only)\n"
+           "  --campaign FILE    with the autopilot, play from the start level (default 1) to the end of\n"
+           "                     --last-level (default 40) or game over; write a table of the levels to FILE\n"
+           "  --last-level N     the level a campaign run ends after\n"
            "  --check            load and validate every scene and template, then exit\n"
            "  --timing           at exit, print the mean cost of a frame's step and drawing\n"
            "  --help, --version\n";
@@ -49,6 +67,9 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         if (flag == "--headless") out.headless = true;
         else if (flag == "--check") out.check = true;
         else if (flag == "--timing") out.timing = true;
+        else if (flag == "--autopilot") out.autopilot = true;
+        else if (flag == "--invincible") out.invincible = true;
+        else if (flag == "--campaign") error = value(out.campaign), out.autopilot = true;
         else if (flag == "--help" || flag == "-h") out.help = true;
         else if (flag == "--version") out.version = true;
         else if (flag == "--scene") error = value(out.scene);
@@ -57,11 +78,19 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--dump") error = value(out.dump);
         else if (flag == "--screenshot") error = value(out.screenshot);
         else if (flag == "--prefs") error = value(out.prefs);
-        else if (flag == "--set") {
+        else if (flag == "--fullscreen") out.fullscreen = true;
+        else if (flag == "--window") {
+            if ((error = value(text)).empty() && !ParseSize(text, out.windowWidth, out.windowHeight))
+                error = "--window needs a size WIDTHxHEIGHT from 320x200 to 16384x16384, got \"" + text + "\"";
+        } else if (flag == "--set") {
             if ((error = value(text)).empty()) out.sets.push_back(text);
         } else if (flag == "--level") {
             if ((error = value(text)).empty() && (!ParseNumber(text, out.level) || out.level < 1 || out.level > 40))
                 error = "--level needs a level number from 1 to 40, got \"" + text + "\"";
+        } else if (flag == "--last-level") {
+            if ((error = value(text)).empty() &&
+                (!ParseNumber(text, out.lastLevel) || out.lastLevel < 1 || out.lastLevel > 40))
+                error = "--last-level needs a level number from 1 to 40, got \"" + text + "\"";
         } else if (flag == "--frames") {
             if ((error = value(text)).empty() && (!ParseNumber(text, out.frames) || out.frames < 1))
                 error = "--frames needs a whole number from 1, got \"" + text + "\"";
@@ -78,7 +107,10 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         }
         if (!error.empty()) return error;
     }
+    if (!out.campaign.empty() && !out.scene.empty()) return "--campaign plays levels; it takes --level, not --scene";
+    if (!out.campaign.empty() && !out.level) out.level = 1;
     if (out.level && !out.scene.empty()) return "--level and --scene name different starts; give one";
+    if (out.fullscreen && out.windowWidth) return "--fullscreen and --window ask for different windows; give one";
     return {};
 }
 

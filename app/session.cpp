@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <stdexcept>
 
 #include "app/field_setter.h"
 #include "app/frame_timing.h"
 #include "app/input_setup.h"
+#include "app/testing_aids.h"
 #include "app/windowed_loop.h"
 #include "engine/assets/load_error.h"
 #include "engine/audio/audio_system.h"
@@ -29,15 +31,6 @@ namespace app {
 namespace {
 // The level list every level scene shares.
 constexpr const char* kLevelList = "Level Manager";
-constexpr int kWidth = 1280, kHeight = 720;
-
-std::vector<std::filesystem::path> AssetRoots() {
-    std::vector<std::filesystem::path> roots;
-    if (const char* overridden = std::getenv("STARWRAP_ASSETS")) roots.emplace_back(overridden);
-    roots.emplace_back(STARWRAP_ASSETS);
-    roots.emplace_back(STARWRAP_BUILD_ASSETS);
-    return roots;
-}
 
 bool WriteDump(const engine::World& world, const std::string& path) {
     std::ofstream out(path);
@@ -87,8 +80,10 @@ double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_ca
 
 // SDL and its image and font libraries, up for as long as the session lives.
 struct Session::Libraries {
-    Libraries() {
+    explicit Libraries(const Options& options) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // SDL turns SIGTERM into a quit event, which only a loop reading the window's events sees.
+        if (options.headless || options.check) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
     }
@@ -99,13 +94,13 @@ struct Session::Libraries {
     }
 };
 
-Session::Session(const Options& options, engine::Services& services, bool hostPacesFrames)
-    : options_(options), libraries_(std::make_unique<Libraries>()), hostPacesFrames_(hostPacesFrames) {
-    std::filesystem::path prefsFile =
-        options.prefs.empty() ? services.DataFolder() / "preferences.json" : std::filesystem::path(options.prefs);
-    preferences_ = std::make_unique<engine::Preferences>(prefsFile, [&services] { services.DataFolderWritten(); });
+Session::Session(const Options& options, engine::Services& services, std::vector<std::filesystem::path> assetRoots,
+                 const std::filesystem::path& preferencesFile, bool hostPacesFrames)
+    : options_(options), libraries_(std::make_unique<Libraries>(options)), hostPacesFrames_(hostPacesFrames) {
+    preferences_ =
+        std::make_unique<engine::Preferences>(preferencesFile, [&services] { services.DataFolderWritten(); });
     engine::WorldSettings settings;
-    settings.assetRoots = AssetRoots();
+    settings.assetRoots = std::move(assetRoots);
     settings.seed = options.seeded ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
     settings.preferences = preferences_.get();
     settings.services = &services;
@@ -138,6 +133,9 @@ bool Session::Begin() {
         return false;
     }
     try {
+        // A headless run plays in the shape of its screenshot from the first frame.
+        if (options_.headless && options_.windowWidth)
+            world_->screen() = engine::Screen::Fit(options_.windowWidth, options_.windowHeight);
         world_->LoadSceneNow(StartScene(options_, *world_));
         for (const std::string& assignment : options_.sets) FieldSetter::Apply(*world_, assignment);
         if (options_.headless) {
@@ -146,6 +144,8 @@ bool Session::Begin() {
         }
         loop_ = std::make_unique<WindowedLoop>(
             options_, *world_, *render_, hostPacesFrames_ ? WindowedLoop::Pacing::Host : WindowedLoop::Pacing::Self);
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory");
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -156,6 +156,8 @@ bool Session::Frame() {
     if (!loop_) return false;
     try {
         if (loop_->Frame()) return true;
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory");
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -168,12 +170,19 @@ int Session::RunHeadless() {
     const double dt = options_.dt > 0 ? options_.dt : 1.0 / 60.0;
     world_->clock().fixedFrameSeconds = dt;
     FrameTiming timing;
+    TestingAids aids(options_);
     const Uint64 started = SDL_GetPerformanceCounter();
-    for (long frame = 0; !Finished(options_, frame, *world_); ++frame, ++timing.frames) world_->Step(dt);
+    for (long frame = 0; !Finished(options_, frame, *world_); ++frame) {
+        aids.BeforeFrame(*world_);
+        world_->Step(dt);
+        ++timing.frames;
+        if (aids.AfterFrame(*world_)) break;
+    }
     timing.stepSeconds = Seconds(SDL_GetPerformanceCounter() - started);
     if (options_.timing) std::printf("%s\n", timing.Report().c_str());
+    if (!aids.Finish()) return 1;
     if (options_.screenshot.empty()) return 0;
-    engine::OffscreenTarget target(kWidth, kHeight);
+    engine::OffscreenTarget target(world_->screen().width, world_->screen().height);
     render_->Draw(target.painter());
     return target.painter().SavePng(options_.screenshot) ? 0 : 1;
 }

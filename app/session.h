@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/options.h"
 
@@ -22,9 +24,11 @@ class WindowedLoop;
 // whole by Begin.
 class Session {
 public:
-    // Starts SDL and builds the world. Throws std::runtime_error when SDL cannot start.
+    // Starts SDL and builds the world on the data in `assetRoots` (in search order), with its
+    // preferences store in `preferencesFile`. Throws std::runtime_error when SDL cannot start.
     // `hostPacesFrames`: the host calls Frame once per display refresh (a browser).
-    Session(const Options& options, engine::Services& services, bool hostPacesFrames = false);
+    Session(const Options& options, engine::Services& services, std::vector<std::filesystem::path> assetRoots,
+            const std::filesystem::path& preferencesFile, bool hostPacesFrames = false);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

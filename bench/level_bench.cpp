@@ -53,7 +53,7 @@ BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 void DrawnLevelFrame(benchmark::State& state) {
     LevelRun run(1);
     for (int i = 0; i < kWarmUpFrames; ++i) run.Step();
-    engine::Window window("bench", 1280, 720, false);
+    engine::Window window("bench", {}, false);
     for (auto _ : state) {
         run.Step();
         run.render().Draw(window.painter());

@@ -183,12 +183,28 @@ bool GameBehaviour::_BoxCollider(float x1, float y1, float width1, float height1
     return x1 < x2 + width2 && y2 < y1 + height1 && x2 < x1 + width1 && y1 < y2 + height2;
 }
 
+bool GameBehaviour::_DelayOver(float& delay) {
+    engine::Renderer* renderer = GetRenderer();
+    if (!renderer || paused) return false;
+    if (delay > 0) {
+        delay -= world().clock().frameSeconds;
+        return false;
+    }
+    if (!renderer->enabled()) renderer->SetEnabled(true);
+    return true;
+}
+
 float GameBehaviour::GetAngle(float x1, float y1, float x2, float y2) { return std::atan2(y1 - y2, x1 - x2); }
 
 float GameBehaviour::GetAngle(const engine::SceneObject* object1, const engine::SceneObject* object2) {
     if (!object1 || !object2) return 0;
     engine::Vec3 a = object1->position(), b = object2->position();
     return GetAngle(a.x, a.y, b.x, b.y);
+}
+
+float GameBehaviour::Bearing(engine::Vec3 from, engine::Vec3 to) {
+    float a = GetAngleInDegrees(to.x, to.y, from.x, from.y);
+    return a < 0 ? a + 360 : a;
 }
 
 float GameBehaviour::GetAngleInDegrees(float x1, float y1, float x2, float y2) {

@@ -61,6 +61,8 @@ public:
     static float GetAngle(const engine::SceneObject* object1, const engine::SceneObject* object2);
     static float GetAngleInDegrees(float x1, float y1, float x2, float y2);
     static float GetAngleInDegrees(const engine::SceneObject* object1, const engine::SceneObject* object2);
+    // Degrees from 0 to 360 of the direction from one point to another.
+    static float Bearing(engine::Vec3 from, engine::Vec3 to);
     static int ToFrameCount(int millisecs);
     static bool CircleLine(float cx, float cy, float radius, float x1, float y1, float x2, float y2);
     static bool _BoxCollider(float x1, float y1, float width1, float height1, float x2, float y2, float width2,
@@ -68,6 +70,12 @@ public:
 
     // Active in the scene, with a renderer a camera sees.
     bool IsCollidable();
+
+protected:
+    // For objects that come in after a start delay, frozen meanwhile, perhaps with their
+    // renderer off: counts the delay down and answers true once it is over, the renderer then
+    // on. False while paused or without a renderer.
+    bool _DelayOver(float& delay);
 
 private:
     // Puts the remembered material back when the flash of an earlier frame is over.

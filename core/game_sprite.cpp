@@ -16,17 +16,6 @@ void GameSprite::Visit(engine::Fields& f) {
     f("speed", speed);
 }
 
-bool GameSprite::_DelayOver(float& delay) {
-    engine::Renderer* renderer = GetRenderer();
-    if (!renderer || paused) return false;
-    if (delay > 0) {
-        delay -= world().clock().frameSeconds;
-        return false;
-    }
-    if (!renderer->enabled()) renderer->SetEnabled(true);
-    return true;
-}
-
 bool GameSprite::Detectable() const {
     const GameSprite* detector = ship;
     if (!detector) return false;

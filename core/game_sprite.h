@@ -17,12 +17,6 @@ public:
 
     void Visit(engine::Fields& f) override;
     bool Detectable() const override;
-
-protected:
-    // For sprites that come in after a start delay, frozen meanwhile, perhaps with their
-    // renderer off: counts the delay down and answers true once it is over, the renderer then
-    // on. False while paused or without a renderer.
-    bool _DelayOver(float& delay);
 };
 
 }  // namespace Kite

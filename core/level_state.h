@@ -18,8 +18,11 @@ public:
     virtual bool LevelFinished() const = 0;
     // The ship has been killed.
     virtual void ShipLost() = 0;
+    // The level's scripted ending has begun: the ship holds its fire.
+    virtual bool EndingRunning() const { return false; }
 
     static bool IsLevelFinished() { return current && current->LevelFinished(); }
+    static bool IsEndingRunning() { return current && current->EndingRunning(); }
 };
 
 }  // namespace Kite

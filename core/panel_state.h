@@ -22,6 +22,9 @@ public:
     // The panel itself is open (the player paused, or the game is over), so the
     // application's coming and going must leave the pause alone.
     virtual bool PanelShowing() const = 0;
+    // The panel's component is switched on; a pause under a switched-off panel stills even
+    // the celebrations.
+    virtual bool PanelEnabled() const = 0;
     // The score on the panel; null when it has none.
     virtual engine::InterfaceText* ScoreText() const = 0;
 };

@@ -12,13 +12,6 @@
 
 STARWRAP_COMPONENT(AttackerLaser);
 
-namespace {
-// Clockwise, degrees a second, while the beam is on.
-constexpr float SWEEP = -25;
-// How near the beam the ship's centre must come.
-constexpr float SHIP_RADIUS = 0.15f;
-}  // namespace
-
 void AttackerLaser::Visit(engine::Fields& f) {
     f("timer", timer);
     activateSound.Visit(f, "activateSound");
@@ -58,12 +51,18 @@ void AttackerLaser::OnAfterFrame() {
     if (Kite::GameBehaviour::CircleLine(s.x, s.y, SHIP_RADIUS, from.x, from.y, to.x, to.y)) ship->OnKilled(nullptr);
 }
 
+float AttackerLaser::BeamLength() const {
+    const engine::SpriteRenderer* beam = spriteRenderer.get();
+    if (!beam || !beam->sprite) return 0;
+    return beam->sprite->worldSize().x * beam->object().worldScale().x;
+}
+
 engine::Vec3 AttackerLaser::_GetRedLaserFocusPoint() const {
     const engine::SpriteRenderer* beam = spriteRenderer.get();
     if (!beam || !beam->sprite) return {};
     const engine::SceneObject& part = beam->object();
     float phi = part.angle() * engine::kRadiansPerDegree;
-    float length = beam->sprite->worldSize().x * part.worldScale().x;
+    float length = BeamLength();
     engine::Vec3 origin = part.position();
     return {origin.x + length * std::cos(phi), origin.y + length * std::sin(phi), 0};
 }

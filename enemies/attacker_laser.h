@@ -9,6 +9,11 @@
 // rest of the scene; the ship dies outright wherever the beam crosses it. It cannot be hit.
 class AttackerLaser : public engine::Component {
 public:
+    // Clockwise, degrees a second, while the beam is on.
+    static constexpr float SWEEP = -25;
+    // How near the beam the ship's centre must come.
+    static constexpr float SHIP_RADIUS = 0.15f;
+
     float timer = 6;
     Kite::Sound activateSound{nullptr, 0.5f, 0.5f};
     // The beam: its pivot is the beam's origin and its x axis the beam's direction. It sits on
@@ -20,6 +25,8 @@ public:
     void OnCreate() override;
     void OnFrame() override;
     void OnAfterFrame() override;
+    // The beam's length as drawn; 0 without a beam sprite.
+    float BeamLength() const;
 
 private:
     // The far end of the beam as drawn.

@@ -6,6 +6,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/statics.h"
 #include "engine/scene/world.h"
+#include "flow/final_sequence.h"
 #include "flow/level_manager.h"
 #include "flow/spawner.h"
 #include "enemies/alien.h"
@@ -55,10 +56,14 @@ void Game::OnFirstFrame() {
     if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(-2, {0, 0, 0, 1});
 }
 
-bool Game::GameIsFinished() {
+bool Game::NothingLeft() {
     return Spawner::spawners.empty() && Alien::aliens.empty() && Asteroid::asteroids.empty() &&
            StrandedPilot::strandedPilots.empty() && Boss::bosses.empty();
 }
+
+bool Game::GameIsFinished() { return NothingLeft() && !FinalSequence::instance; }
+
+bool Game::EndingRunning() const { return FinalSequence::instance && FinalSequence::instance->state != 0; }
 
 void Game::_ResetMaterials() {
     Player* ship = Player::instance;

@@ -36,11 +36,15 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
 
+    // No spawner, alien, asteroid, stranded pilot or boss is left, inactive ones included.
+    static bool NothingLeft();
+    // Nothing is left and no final sequence is there to end the level its own way.
     static bool GameIsFinished();
     static bool IsMobile() { return true; }
 
     bool LevelFinished() const override { return GameIsFinished(); }
     void ShipLost() override { gameState = SHIP_LOST; }
+    bool EndingRunning() const override;
 
 private:
     void _ResetMaterials();

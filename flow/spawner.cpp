@@ -81,11 +81,18 @@ std::string Spawner::LevelTag(int levelIndex) {
     return (level <= 9 ? "0" : "") + std::to_string(level);
 }
 
-bool Spawner::_Allow() {
-    int L = LevelManager::StoredLevelIndex(world());
-    if (difficulty >= 1 && Game::difficulty[L] != difficulty) return false;
+bool Spawner::Serves(const std::string& levels, int difficulty, int levelIndex) {
+    if (difficulty >= 1 && Game::difficulty[levelIndex] != difficulty) return false;
     if (levels.empty()) return true;
-    return levels.find(LevelTag(L)) != std::string::npos;
+    return levels.find(LevelTag(levelIndex)) != std::string::npos;
+}
+
+bool Spawner::_Allow() { return Serves(levels, difficulty, LevelManager::StoredLevelIndex(world())); }
+
+float Spawner::Span() const {
+    if (objects <= 0 || waves <= 0) return 0;
+    return delay + static_cast<float>(waves) * static_cast<float>(objects - 1) * time +
+           static_cast<float>(waves - 1) * nextWaveDelay;
 }
 
 void Spawner::OnFrame() {

@@ -41,6 +41,10 @@ public:
 
     // The level tag ("01" … "40") of a zero-based level index.
     static std::string LevelTag(int levelIndex);
+    // Whether a spawner with this level list and grade takes part in the level of this index.
+    static bool Serves(const std::string& levels, int difficulty, int levelIndex);
+    // Seconds from the spawner's start to its last copy.
+    float Span() const;
 
 protected:
     void VisitSpawnerFields(engine::Fields& f);

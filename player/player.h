@@ -71,6 +71,8 @@ public:
 
     // The ship's facing: its local x axis in the world.
     engine::Vec3 Facing() const;
+    // Where the arena's wrap at the screen's edges puts the ship's centre.
+    engine::Vec3 Wrapped(engine::Vec3 position) const;
 
 private:
     void _UserMode();

@@ -92,14 +92,13 @@ void Player::_DriftMode() {
     speed *= DRAG;
 }
 
-float Player::_Angle(engine::Vec3 from, engine::Vec3 to) {
-    float a = std::atan2(to.y - from.y, to.x - from.x) * engine::kDegreesPerRadian;
-    return a < 0 ? a + 360 : a;
+float Player::_Angle(engine::Vec3 from, engine::Vec3 to) { return Bearing(from, to); }
+
+engine::Vec3 Player::Wrapped(engine::Vec3 position) const {
+    return Kite::CameraHelpers::Wrap(position, _screenBounds, _size);
 }
 
-void Player::_Borders() {
-    object().SetPosition(Kite::CameraHelpers::Wrap(object().position(), _screenBounds, _size));
-}
+void Player::_Borders() { object().SetPosition(Wrapped(object().position())); }
 
 void Player::_UpdateEngine() {
     engine::SceneObject* puff = engine.GetAvailableObject();

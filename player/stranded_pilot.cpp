@@ -1,3 +1,63 @@
 #include "player/stranded_pilot.h"
 
+#include <cmath>
+
+#include "core/camera_helpers.h"
+#include "core/game_sprite.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+
+STARWRAP_COMPONENT(StrandedPilot);
+
 Kite::InstanceList<Kite::GameBehaviour> StrandedPilot::strandedPilots{"StrandedPilot.strandedPilots"};
+
+void StrandedPilot::Visit(engine::Fields& f) {
+    GameBehaviour::Visit(f);
+    f("delay", delay)("minSpeed", minSpeed)("maxSpeed", maxSpeed)("maxRotationSpeed", maxRotationSpeed)
+        .Runtime("_rotation", _rotation)
+        .Runtime("_speed", _speed);
+}
+
+void StrandedPilot::OnCreate() {
+    strandedPilots.Add(this);
+    _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
+    _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
+}
+
+void StrandedPilot::OnKilled(Kite::GameBehaviour*) { world().Destroy(&object()); }
+
+void StrandedPilot::_Aim() {
+    const Kite::GameSprite* ship = Kite::GameSprite::ship;
+    float theta = ship ? GetAngle(&ship->object(), &object()) : 0;
+    engine::Random& random = world().random();
+    float drift = static_cast<float>(random.WholeBetween(minSpeed, maxSpeed));
+    _speed = engine::Vec3{std::cos(theta), std::sin(theta), 0} * drift;
+    float sign = random.WholeBetween(-1, 0) == -1 ? -1.0f : 1.0f;
+    _rotation = sign * static_cast<float>(random.WholeBetween(1, maxRotationSpeed));
+}
+
+void StrandedPilot::OnFrame() {
+    if (!_animator) _animator = object().Get<engine::Animator>();
+    if (_animator) _animator->SetEnabled(!paused);
+    if (_DelayOver(delay)) _Animate();
+}
+
+void StrandedPilot::_Animate() {
+    engine::Vec3 p = object().position() + _speed * world().clock().frameSeconds;
+    object().SetPosition(p);
+    // Each edge crossed re-aims from where the pilot comes back; a corner re-aims twice.
+    engine::Vec3 wrapped = Kite::CameraHelpers::Wrap(p, _screenBounds, _size);
+    if (wrapped.x != p.x) {
+        p.x = wrapped.x;
+        object().SetPosition(p);
+        _Aim();
+    }
+    if (wrapped.y != p.y) {
+        p.y = wrapped.y;
+        object().SetPosition(p);
+        _Aim();
+    }
+    object().SetRelativeRotation(object().relativeRotation() * engine::Quat::AboutZ(_rotation));
+}

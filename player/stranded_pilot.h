@@ -1,13 +1,40 @@
 #pragma once
 #include "core/game_behaviour.h"
 #include "core/instance_list.h"
+#include "engine/anim/animator.h"
+#include "engine/math/bounds.h"
+#include "engine/math/vec2.h"
+#include "engine/math/vec3.h"
+#include "engine/scene/ref.h"
 
-// A pilot adrift in the arena, waiting for the ship to pick them up. The level is not over
-// while one is listed.
+// A pilot adrift in the arena, waiting for the ship to pick them up: frozen for `delay`, then
+// drifting and spinning, and heading for the ship anew each time the wrap brings them back.
+// The level is not over while one is listed.
 class StrandedPilot : public Kite::GameBehaviour {
 public:
     static Kite::InstanceList<Kite::GameBehaviour> strandedPilots;
 
-    void OnCreate() override { strandedPilots.Add(this); }
+    float delay = 0;
+    int minSpeed = 1;
+    int maxSpeed = 3;
+    // Spin bound in degrees per frame, excluded.
+    int maxRotationSpeed = 3;
+
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnFirstFrame() override { _Aim(); }
+    void OnFrame() override;
     void OnDestroyed() override { strandedPilots.Remove(this); }
+    void OnKilled(Kite::GameBehaviour* opponent) override;
+
+private:
+    void _Aim();
+    void _Animate();
+
+    engine::Bounds _screenBounds;
+    engine::Vec2 _size;
+    // Degrees per frame.
+    float _rotation = 0;
+    engine::Vec3 _speed;
+    engine::Ref<engine::Animator> _animator;
 };

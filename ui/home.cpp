@@ -2,6 +2,8 @@
 
 #include "core/game_behaviour.h"
 #include "effects/faders.h"
+#include "engine/platform/key.h"
+#include "engine/platform/services.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/fields.h"
@@ -38,6 +40,8 @@ void Home::Play() {
 }
 
 void Home::OnAfterFrame() {
+    // Back from the home screen leaves the game.
+    if (!_playFade && world().input().Pressed(engine::Key::Escape)) world().services().Quit();
     Kite::Faders* faders = Kite::Faders::instance;
     if (!_playFade || (faders && faders->IsScreenFading())) return;
     _playFade = false;

@@ -5,8 +5,8 @@ namespace engine {
 class ComponentType;
 }
 
-// The home screen: grants the first nuke on the very first launch, and starts the level
-// chosen on the carousel behind a full-screen fade.
+// The home screen: grants the first nuke on the very first launch, starts the level chosen
+// on the carousel behind a full-screen fade, and leaves the game on the back key.
 class Home : public engine::Component {
 public:
     static void Describe(engine::ComponentType& type);

@@ -17,6 +17,7 @@ public:
 
     engine::SceneObject& PanelObject() override { return object(); }
     bool PanelShowing() const override;
+    bool PanelEnabled() const override { return enabled(); }
     engine::InterfaceText* ScoreText() const override { return score.get(); }
 
 protected:

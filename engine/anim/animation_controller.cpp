@@ -12,6 +12,7 @@
 #include "engine/scene/data_check.h"
 #include "engine/scene/field_context.h"
 #include "engine/assets/load_error.h"
+#include "engine/platform/bounded_json.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ AnimationClip ReadClip(const std::string& name, const nlohmann::json& data, Asse
             if (!frame.is_string()) c.Fail("expected a sprite name", frame);
             std::string error;
             const Sprite* sprite = assets.Get<Sprite>(frame.get<std::string>(), &error);
-            if (!sprite) c.Fail(error.empty() ? "unknown sprite, got " + frame.dump() : error);
+            if (!sprite) c.Fail(error.empty() ? "unknown sprite, got " + BoundedJson::Describe(frame) : error);
             clip.frames.push_back(sprite);
         }
     }

@@ -1,9 +1,8 @@
 #include "engine/assets/data_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/load_error.h"
+#include "engine/platform/bounded_json.h"
+#include "engine/platform/safe_file.h"
 
 namespace engine {
 namespace {
@@ -18,25 +17,18 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
 }  // namespace
 
 std::optional<std::string> DataFile::ReadText(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto contents = SafeFile::Read(file, kMaxBytes);
+    if (contents.status == SafeFile::Status::Read) return std::move(contents.text);
+    error = file.string() + ": cannot be read: " + contents.why;
+    return std::nullopt;
 }
 
 nlohmann::json DataFile::ParseJson(const std::string& text, const std::string& file) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        auto syntax = what.find("syntax error");
-        throw LoadError(file + ": " + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ": " +
-                        (syntax == std::string::npos ? what : what.substr(syntax)));
-    }
+    BoundedJson::Error error;
+    auto parsed = BoundedJson::Parse(text, error);
+    if (!error.message.empty())
+        throw LoadError(file + ": " + LineAndColumn(text, error.byte ? error.byte - 1 : 0) + ": " + error.message);
+    return parsed;
 }
 
 }  // namespace engine

@@ -11,9 +11,13 @@ namespace engine {
 // name the file, line and column.
 class DataFile {
 public:
-    // The file's bytes, or nothing with `error` saying why.
+    // Far beyond any level or template; a bigger file is refused before it is read.
+    static constexpr size_t kMaxBytes = 16 << 20;
+
+    // The file's bytes, or nothing with `error` naming the file and saying why.
     static std::optional<std::string> ReadText(const std::filesystem::path& file, std::string& error);
-    // Throws LoadError "FILE: line L, column C: syntax error ..." on bad JSON.
+    // Throws LoadError "FILE: line L, column C: syntax error ..." on bad JSON, numbers out of
+    // a double's range and nesting deeper than BoundedJson::kMaxDepth.
     static nlohmann::json ParseJson(const std::string& text, const std::string& file);
 };
 

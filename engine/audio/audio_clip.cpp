@@ -4,21 +4,26 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/ogg_pages.h"
 #include "engine/audio/ogg_stream.h"
+#include "engine/audio/riff_chunks.h"
 #include "engine/platform/log.h"
+#include "engine/platform/safe_file.h"
 
 
 namespace engine {
 namespace {
+constexpr int kLowestRate = 1000, kHighestRate = 384000, kMostChannels = 8;
+// The longest track is a few minutes; decoded at the mix format a minute takes 23 MB.
+constexpr double kLongestSeconds = 20 * 60;
+constexpr size_t kMaxFileBytes = 64 << 20;
 
 // Silence in the file's own sample format (unsigned formats centre on half scale).
 std::vector<Uint8> Silence(SDL_AudioFormat format, size_t frameBytes, size_t frames) {
@@ -42,6 +47,19 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
     if (frameBytes == 0 || rate <= 0) {
         error = "unsupported sample layout";
+        return false;
+    }
+    const double seconds = static_cast<double>(bytes / frameBytes) / rate;
+    if (seconds > kLongestSeconds) {
+        error = "the sound is " + std::to_string(static_cast<long>(seconds / 60)) + " minutes long; at most " +
+                std::to_string(static_cast<long>(kLongestSeconds / 60)) + " are loaded";
+        return false;
+    }
+    // SDL's resampler overflows its buffer sizes on absurd rates (found by fuzzing).
+    if (rate < kLowestRate || rate > kHighestRate || channels > kMostChannels) {
+        error = "unsupported sample layout: " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+                " Hz (at most " + std::to_string(kMostChannels) + " channels, " + std::to_string(kLowestRate) + " to " +
+                std::to_string(kHighestRate) + " Hz)";
         return false;
     }
     SDL_AudioStream* stream =
@@ -74,6 +92,7 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
 }
 
 bool DecodeWav(const std::vector<Uint8>& file, std::vector<float>& out, std::string& error) {
+    if (!RiffChunks::Check(file, error)) return false;
     // By default SDL quietly plays what it can of a cut-off file; a broken asset should say so.
     const char* previous = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION);
     const std::string restore = previous ? previous : "";
@@ -111,18 +130,13 @@ bool DecodeOgg(OggStream& ogg, std::vector<float>& out, std::string& error) {
 }
 
 bool ReadFile(const std::string& path, std::vector<Uint8>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
+    auto contents = SafeFile::Read(path, kMaxFileBytes);
+    if (contents.status != SafeFile::Status::Read) {
+        error = contents.why;
         return false;
     }
-    Uint8 buffer[1 << 16];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + read);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) error = "read error";
-    return !failed;
+    bytes.assign(contents.text.begin(), contents.text.end());
+    return true;
 }
 
 bool IsWav(const std::vector<Uint8>& file) {
@@ -153,7 +167,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     std::vector<float> samples;
     if (IsOgg(file)) {
         OggStream ogg;
-        if (!OggStream::CheckPages(file, error) || !ogg.Open(file, error)) return nullptr;
+        if (!OggPages::Check(file, error) || !ogg.Open(file, error)) return nullptr;
         if (ogg.channels() == kMixChannels && ogg.rate() == kMixRate) return Streamed(std::move(name), std::move(file), ogg, error);
         if (!DecodeOgg(ogg, samples, error)) return nullptr;
     } else if (!DecodeWav(file, samples, error)) {

@@ -10,20 +10,6 @@
 namespace engine {
 namespace {
 
-std::uint32_t OggCrc(std::uint32_t crc, const std::uint8_t* bytes, size_t size) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t r = i << 24;
-            for (int bit = 0; bit < 8; ++bit) r = (r << 1) ^ (r & 0x80000000u ? 0x04c11db7u : 0u);
-            t[i] = r;
-        }
-        return t;
-    }();
-    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xff];
-    return crc;
-}
-
 std::string VorbisError(int code) {
     switch (code) {
         case OV_EREAD: return "the file is truncated";
@@ -74,38 +60,6 @@ struct OggStream::Decoder {
 
 OggStream::OggStream() = default;
 OggStream::~OggStream() = default;
-
-bool OggStream::CheckPages(const std::vector<std::uint8_t>& file, std::string& error) {
-    size_t at = 0;
-    bool endOfStream = false;
-    while (at < file.size()) {
-        const size_t left = file.size() - at;
-        if (left < 27 || std::memcmp(&file[at], "OggS", 4) != 0) {
-            error = left < 27 ? "the file is truncated" : "damaged Ogg page at byte " + std::to_string(at);
-            return false;
-        }
-        const size_t segments = file[at + 26];
-        size_t size = 27 + segments;
-        for (size_t i = 0; i < segments && 27 + i < left; ++i) size += file[at + 27 + i];
-        if (size > left) {
-            error = "the file is truncated";
-            return false;
-        }
-        // The checksum covers the page with its own field read as zeros.
-        const std::uint8_t* page = &file[at];
-        const std::uint8_t zeros[4] = {};
-        std::uint32_t stored = 0;
-        for (int i = 25; i >= 22; --i) stored = stored << 8 | page[i];
-        if (OggCrc(OggCrc(OggCrc(0, page, 22), zeros, 4), page + 26, size - 26) != stored) {
-            error = "damaged Ogg page at byte " + std::to_string(at);
-            return false;
-        }
-        endOfStream = (file[at + 5] & 0x04) != 0;
-        at += size;
-    }
-    if (!endOfStream) error = "the file is truncated";
-    return endOfStream;
-}
 
 bool OggStream::Open(const std::vector<std::uint8_t>& file, std::string& error) {
     decoder_ = std::make_unique<Decoder>();

@@ -14,10 +14,6 @@ public:
     OggStream(const OggStream&) = delete;
     OggStream& operator=(const OggStream&) = delete;
 
-    // Walks every page before decoding anything: the decoder neither checks page checksums
-    // nor notices a file that ends early, so noise or a shortened sound becomes an error here.
-    static bool CheckPages(const std::vector<std::uint8_t>& file, std::string& error);
-
     // Reads the headers; false with the reason in `error`.
     bool Open(const std::vector<std::uint8_t>& file, std::string& error);
     int channels() const { return channels_; }

@@ -18,6 +18,8 @@ public:
     std::filesystem::path DataFolder() const override { return kDataFolder; }
     // Copies the data folder into the browser's storage at once.
     void DataFolderWritten() override;
+    // A page has no pictures folder of its own: they are kept with the game's data.
+    std::filesystem::path PicturesFolder() const override { return DataFolder() / "pictures"; }
 
 protected:
     bool OpenAllowedUrl(const std::string& url) override;

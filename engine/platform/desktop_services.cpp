@@ -4,9 +4,32 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "engine/platform/log.h"
+#include "engine/platform/user_folders.h"
 
 namespace engine {
+namespace {
+
+// XDG_PICTURES_DIR="$HOME/Pictures" in user-dirs.dirs; empty when the file does not say.
+std::filesystem::path UserDirsPictures(const std::filesystem::path& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path file = (config && *config ? std::filesystem::path(config) : home / ".config") / "user-dirs.dirs";
+    std::ifstream in(file);
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) return home / std::filesystem::path(value.substr(5)).relative_path();
+        if (std::filesystem::path(value).is_absolute()) return value;
+    }
+    return {};
+}
+
+}  // namespace
 
 DesktopServices::DesktopServices(std::function<void()> onQuit, bool developmentBuild)
     : onQuit_(std::move(onQuit)), developmentBuild_(developmentBuild) {}
@@ -27,11 +50,15 @@ bool DesktopServices::NetworkReachable() const {
 }
 
 std::filesystem::path DesktopServices::DataFolder() const {
-    char* path = SDL_GetPrefPath("Starwrap", "Starwrap");
-    if (!path) return std::filesystem::temp_directory_path() / "starwrap";
-    std::filesystem::path out(path);
-    SDL_free(path);
-    return out;
+    auto folder = UserFolders::Data();
+    return folder.empty() ? std::filesystem::temp_directory_path() / "starwrap" : folder;
+}
+
+std::filesystem::path DesktopServices::PicturesFolder() const {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return DataFolder() / "pictures";
+    std::filesystem::path named = UserDirsPictures(home);
+    return named.empty() ? std::filesystem::path(home) / "Pictures" : named;
 }
 
 bool DesktopServices::OpenAllowedUrl(const std::string& url) {

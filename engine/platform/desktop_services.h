@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Services on a desktop: the system's URL handler, SDL's per-user folder.
+// Services on a desktop: the system's URL handler, the freedesktop per-user data folder.
 class DesktopServices final : public Services {
 public:
     explicit DesktopServices(std::function<void()> onQuit, bool developmentBuild = false);
@@ -15,6 +15,8 @@ public:
     bool IsDevice() const override { return false; }
     bool IsDevelopmentBuild() const override { return developmentBuild_; }
     std::filesystem::path DataFolder() const override;
+    // The folder the desktop's user-dirs settings name for pictures, else ~/Pictures.
+    std::filesystem::path PicturesFolder() const override;
 
 protected:
     bool OpenAllowedUrl(const std::string& url) override;

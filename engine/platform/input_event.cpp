@@ -2,9 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <sstream>
 #include <utility>
+
+#include "engine/platform/bounded_json.h"
 
 namespace engine {
 namespace {
@@ -19,11 +20,12 @@ constexpr std::array<std::pair<Type, const char*>, 13> kNames = {{
     {Type::Quit, "quit"},
 }};
 
+// The shortest text that reads back as the same float: "7", "5.5", "1e+38". (A cast to an
+// integer here was undefined for far positions, and six digits lost the fraction of big ones.)
 std::string FormatNumber(float v) {
-    std::ostringstream s;
-    if (v == std::floor(v)) s << static_cast<long>(v);
-    else s << v;
-    return s.str();
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, result.ptr);
 }
 bool HasPosition(Type t) {
     return t == Type::PointerDown || t == Type::PointerMove || t == Type::PointerUp;
@@ -48,12 +50,12 @@ std::string InputEvent::Parse(const std::string& text, InputEvent& out) {
     bool known = false;
     for (auto& [t, name] : kNames)
         if (word == name) out.type = t, known = true;
-    if (!known) return "unknown event \"" + word + "\"";
+    if (!known) return "unknown event \"" + BoundedJson::Excerpt(word) + "\"";
     if (out.type == Type::KeyDown || out.type == Type::KeyUp) {
         std::string key;
         if (!(in >> key)) return "missing key name";
         auto parsed = KeyFromName(key);
-        if (!parsed) return "unknown key \"" + key + "\"";
+        if (!parsed) return "unknown key \"" + BoundedJson::Excerpt(key) + "\"";
         out.key = *parsed;
     } else if (HasPosition(out.type)) {
         if (!(in >> out.position.x >> out.position.y)) return "expected X Y screen coordinates";
@@ -71,7 +73,7 @@ std::string InputEvent::Parse(const std::string& text, InputEvent& out) {
         return {};
     }
     std::string rest;
-    if (in >> rest) return "unexpected \"" + rest + "\"";
+    if (in >> rest) return "unexpected \"" + BoundedJson::Excerpt(rest) + "\"";
     return {};
 }
 

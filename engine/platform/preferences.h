@@ -6,10 +6,16 @@
 
 namespace engine {
 
-// Integers by key in one file. A save writes a new file and renames it over the old one, so
-// a crash never leaves a torn file; a damaged file is logged and read as empty.
+// Integers by key in one file. A save writes a private temporary file beside the store and
+// renames it over the old one (SafeFile::Replace), so a crash or a second game saving at the
+// same moment leaves the old or the new complete file. A damaged store is read as empty and
+// kept beside the store under a dated name at the next save; a store that could not be read
+// for another reason (permissions, not a plain file) is never overwritten.
 class Preferences {
 public:
+    // A store holds a few dozen small integers; anything larger is damaged.
+    static constexpr size_t kMaxBytes = 1 << 20;
+
     // An empty path keeps the values in memory only. `saved` runs after every good save.
     explicit Preferences(std::filesystem::path file = {}, std::function<void()> saved = {});
 
@@ -23,12 +29,22 @@ public:
     const std::map<std::string, int>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
 
+    // The integers of a store's text into `values`; every fault is logged under `label`.
+    // Returns false when anything in the text had to be dropped.
+    static bool Parse(const std::string& text, const std::string& label, std::map<std::string, int>& values);
+
 private:
+    enum class State { Sound, Damaged, Unreadable };
+
     void Read();
+    bool KeepDamagedCopy() const;
 
     std::filesystem::path file_;
     std::function<void()> saved_;
     std::map<std::string, int> values_;
+    State state_ = State::Sound;
+    std::string unreadable_;
+    mutable bool damagedKept_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/recording_share_bridge.h"
 #include "engine/platform/services.h"
 
 namespace engine {
@@ -15,13 +16,19 @@ public:
     bool IsDevice() const override { return device; }
     bool IsDevelopmentBuild() const override { return developmentBuild; }
     std::filesystem::path DataFolder() const override { return dataFolder; }
+    std::filesystem::path PicturesFolder() const override { return picturesFolder; }
+    // A device has the share sheet; a desktop has none.
+    ShareBridge* shareBridge() override { return device ? &bridge : nullptr; }
 
     std::vector<std::string> openedUrls;
     int quitCalls = 0;
     bool networkReachable = false;
     bool device = false;
     bool developmentBuild = true;
-    std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "starwrap";
+    // None by default: whoever needs a folder gives one (headless runs: a PrivateFolder).
+    std::filesystem::path dataFolder;
+    std::filesystem::path picturesFolder;
+    RecordingShareBridge bridge;
 
 protected:
     bool OpenAllowedUrl(const std::string& url) override {

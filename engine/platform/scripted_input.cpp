@@ -1,42 +1,54 @@
 #include "engine/platform/scripted_input.h"
 
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <new>
 #include <stdexcept>
 
+#include "engine/platform/safe_file.h"
+
 namespace engine {
+namespace {
+std::string_view Trimmed(std::string_view line) {
+    auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+}  // namespace
 
 std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot read the input file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), path);
+    auto contents = SafeFile::Read(path, kMaxBytes);
+    if (contents.status != SafeFile::Status::Read)
+        throw std::runtime_error(path + ": cannot read the input file: " + contents.why);
+    try {
+        return FromText(contents.text, path);
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(path + ": out of memory holding the input file's events");
+    }
 }
 
-std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, const std::string& label) {
+std::unique_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, const std::string& label) {
     auto script = std::make_unique<ScriptedInput>();
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
-        std::string frameText;
-        if (!(words >> frameText)) continue;
+    long long number = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        line = Trimmed(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
         auto fail = [&](const std::string& why) {
             throw std::runtime_error(label + ":" + std::to_string(number) + ": " + why);
         };
-        size_t used = 0;
+        std::string_view frameText = line.substr(0, line.find_first_of(" \t"));
         long long frame = -1;
-        try {
-            frame = std::stoll(frameText, &used);
-        } catch (const std::exception&) {
-        }
-        if (used != frameText.size() || frame < 1) fail("expected a frame number from 1, got \"" + frameText + "\"");
-        std::string rest;
-        std::getline(words >> std::ws, rest);
+        auto [stop, error] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
+        if (error != std::errc() || stop != frameText.data() + frameText.size() || frame < 1 || frame > kMaxFrame)
+            fail("expected a frame number from 1 to " + std::to_string(kMaxFrame) + ", got \"" +
+                 std::string(frameText.substr(0, 40)) + "\"");
         InputEvent event;
-        if (auto error = InputEvent::Parse(rest, event); !error.empty()) fail(error);
+        if (auto why = InputEvent::Parse(std::string(Trimmed(line.substr(frameText.size()))), event); !why.empty())
+            fail(why);
         script->byFrame_[frame].push_back(event);
     }
     return script;

@@ -26,10 +26,12 @@ std::optional<Key> FromSdl(SDL_Keycode code) {
 }
 }  // namespace
 
-SdlInput::SdlInput(SDL_Window* window, std::function<void(int)> onRawKey)
-    : window_(window), onRawKey_(std::move(onRawKey)) {
+SdlInput::SdlInput(SDL_Window* window, KeyFilter hostKeys)
+    : window_(window), hostKeys_(std::move(hostKeys)), gamepads_(std::make_unique<GamepadKeys>()) {
     fingers_.fill(-1);
 }
+
+SdlInput::~SdlInput() = default;
 
 void SdlInput::Touch(const SDL_TouchFingerEvent& touch, uint32_t type, std::vector<InputEvent>& events) {
     int ww = 1, wh = 1;
@@ -55,6 +57,26 @@ void SdlInput::Touch(const SDL_TouchFingerEvent& touch, uint32_t type, std::vect
     events.push_back(event);
 }
 
+void SdlInput::OnWindowEvent(int event, std::vector<InputEvent>& events) {
+    auto push = [&events](InputEvent::Type type) {
+        InputEvent e;
+        e.type = type;
+        events.push_back(e);
+    };
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Fingers lifted while away send no release.
+            fingers_.fill(-1);
+            focused_ = false;
+            push(InputEvent::Type::FocusLost);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; push(InputEvent::Type::FocusGained); break;
+        case SDL_WINDOWEVENT_HIDDEN: case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        default: break;
+    }
+}
+
 Vec2 SdlInput::ToScreen(float windowX, float windowY) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -78,7 +100,7 @@ void SdlInput::Poll(int64_t, std::vector<InputEvent>& events) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
-                if (e.type == SDL_KEYDOWN && onRawKey_) onRawKey_(e.key.keysym.sym);
+                if (e.type == SDL_KEYDOWN && hostKeys_ && hostKeys_(e.key.keysym.sym, e.key.keysym.mod)) break;
                 if (auto key = FromSdl(e.key.keysym.sym)) {
                     InputEvent event;
                     event.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
@@ -106,17 +128,10 @@ void SdlInput::Poll(int64_t, std::vector<InputEvent>& events) {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: Touch(e.tfinger, e.type, events); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    // Fingers lifted while away send no release.
-                    fingers_.fill(-1);
-                    push(InputEvent::Type::FocusLost);
-                }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) push(InputEvent::Type::FocusGained);
-                break;
+            case SDL_WINDOWEVENT: OnWindowEvent(e.window.event, events); break;
             case SDL_APP_WILLENTERBACKGROUND: push(InputEvent::Type::SystemPause); break;
             case SDL_APP_DIDENTERFOREGROUND: push(InputEvent::Type::SystemResume); break;
-            default: break;
+            default: gamepads_->Take(e, events); break;
         }
     }
 }

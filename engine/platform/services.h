@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class ShareBridge;
+
 // Application services the game asks of its host.
 class Services {
 public:
@@ -20,6 +22,10 @@ public:
     // After a file in the data folder was written: a host whose folder is not the disc (a
     // browser's storage) keeps it now, so nothing written is lost with the page.
     virtual void DataFolderWritten() {}
+    // Where the user keeps pictures (a desktop's "Pictures" folder).
+    virtual std::filesystem::path PicturesFolder() const = 0;
+    // The phone's share sheet; null where there is none (a desktop).
+    virtual ShareBridge* shareBridge() { return nullptr; }
 
     static bool IsAllowedUrl(const std::string& url);
 

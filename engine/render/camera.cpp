@@ -59,21 +59,21 @@ bool Camera::IsVisible(const Bounds& box) const {
 }
 
 float Camera::unitPixels() const {
-    return halfHeight > 0 ? static_cast<float>(world().screen().height) / (2 * halfHeight) : 1.0f;
+    return halfHeight > 0 ? static_cast<float>(world().screen().viewHeight()) / (2 * halfHeight) : 1.0f;
 }
 
 Vec2 Camera::WorldToScreen(Vec3 p) const {
     Vec3 c = object().position();
     float k = unitPixels();
     const Screen& s = world().screen();
-    return {(p.x - c.x) * k + s.width * 0.5f, (p.y - c.y) * k + s.height * 0.5f};
+    return {(p.x - c.x) * k + s.viewX() + s.viewWidth() * 0.5f, (p.y - c.y) * k + s.viewY() + s.viewHeight() * 0.5f};
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 p) const {
     Vec3 c = object().position();
     float k = unitPixels();
     const Screen& s = world().screen();
-    return {(p.x - s.width * 0.5f) / k + c.x, (p.y - s.height * 0.5f) / k + c.y, 0};
+    return {(p.x - s.viewX() - s.viewWidth() * 0.5f) / k + c.x, (p.y - s.viewY() - s.viewHeight() * 0.5f) / k + c.y, 0};
 }
 
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace engine {
 
 class ComponentType;
 
-// An orthographic camera looking down the view axis. Its view is 2 × halfHeight high
-// and as wide as the screen's aspect makes it.
+// An orthographic camera looking down the view axis. Its view is 2 × halfHeight high and as
+// wide as the screen's view (Screen) makes it, so a wider window shows more of the world
+// across, never less of it up and down.
 class Camera final : public Component {
 public:
     float halfHeight = 5;
@@ -34,7 +35,7 @@ public:
     Bounds ViewBounds() const;
     // Whether a world box meets the view volume.
     bool IsVisible(const Bounds& box) const;
-    // Screen pixels with the origin at the bottom left.
+    // Screen pixels with the origin at the bottom left of the whole screen.
     Vec2 WorldToScreen(Vec3 world) const;
     Vec3 ScreenToWorld(Vec2 screen) const;
     float unitPixels() const;

@@ -67,6 +67,7 @@ void Painter::BeginFrame(Color clear, bool covered) {
         SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     }
     quadsDrawn_ = 0;
+    viewX0_ = viewY0_ = 0, viewX1_ = width_, viewY1_ = height_;
     if (software_) {
         software_->Resize(width_, height_);
         if (!covered) software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
@@ -153,18 +154,25 @@ void Painter::Draw(const Source& source, const Quad& quad, Color color, Material
     ++quadsDrawn_;
 }
 
+void Painter::SetView(int x, int y, int width, int height) {
+    viewX0_ = std::clamp(x, 0, width_), viewX1_ = std::clamp(x + width, viewX0_, width_);
+    viewY0_ = std::clamp(height_ - y - height, 0, height_), viewY1_ = std::clamp(height_ - y, viewY0_, height_);
+    SetClip(nullptr);
+}
+
 void Painter::SetClip(const Quad* rect) {
-    if (!rect) {
-        if (software_) software_->ClearClip();
-        else SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+    int x0 = viewX0_, y0 = viewY0_, x1 = viewX1_, y1 = viewY1_;
+    if (rect) {
+        const float left = std::min((*rect)[0].x, (*rect)[2].x), right = std::max((*rect)[0].x, (*rect)[2].x);
+        const float bottom = std::min((*rect)[0].y, (*rect)[2].y), top = std::max((*rect)[0].y, (*rect)[2].y);
+        x0 = std::max(x0, static_cast<int>(left)), x1 = std::min(x1, static_cast<int>(right));
+        y0 = std::max(y0, static_cast<int>(height_ - top)), y1 = std::min(y1, static_cast<int>(height_ - bottom));
     }
-    float x0 = std::min((*rect)[0].x, (*rect)[2].x), x1 = std::max((*rect)[0].x, (*rect)[2].x);
-    float y0 = std::min((*rect)[0].y, (*rect)[2].y), y1 = std::max((*rect)[0].y, (*rect)[2].y);
-    SDL_Rect clip{static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
-                  static_cast<int>(y1 - y0)};
-    if (software_) software_->SetClip(clip.x, clip.y, clip.x + clip.w, clip.y + clip.h);
-    else SDL_RenderSetClipRect(renderer_, &clip);
+    x1 = std::max(x0, x1), y1 = std::max(y0, y1);
+    if (software_) return software_->SetClip(x0, y0, x1, y1);
+    const bool whole = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
+    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
 }
 
 void Painter::EndFrame() {

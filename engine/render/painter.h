@@ -54,7 +54,11 @@ public:
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind);
     void DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
     void FillQuad(const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
+    // Limits drawing to a rectangle (its corners' bounds) inside the view; null: the whole view.
     void SetClip(const Quad* rect);
+    // The part of the frame drawing may reach until the next BeginFrame, which resets it to
+    // the whole frame; pixels from the bottom left.
+    void SetView(int x, int y, int width, int height);
     // Hands a software frame over to the renderer's target; frees textures of runtime images
     // not drawn since the last call.
     void EndFrame();
@@ -85,6 +89,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // carries the software frame into the renderer
     Source white_;
     int width_ = 0, height_ = 0;
+    int viewX0_ = 0, viewY0_ = 0, viewX1_ = 0, viewY1_ = 0;  // rows from the top
     int quadsDrawn_ = 0;
     std::unordered_map<const void*, Source> spriteTextures_;
     std::unordered_map<uint64_t, Source> imageTextures_;

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "engine/platform/user_folders.h"
+
 namespace engine {
 namespace {
 
@@ -34,7 +36,11 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 SDL_Surface* Rasterise(const std::string& svg) {
-    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), 1, "SVG");
+    SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!data) return nullptr;
+    // Asked by type, the image library still tries every decoder whose magic matches first.
+    SDL_Surface* loaded = IMG_isSVG(data) ? IMG_LoadSVG_RW(data) : nullptr;
+    SDL_RWclose(data);
     if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -43,13 +49,7 @@ SDL_Surface* Rasterise(const std::string& svg) {
 
 }  // namespace
 
-std::filesystem::path RasterCache::Folder() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / "starwrap";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".cache" / "starwrap";
-    return {};
-}
+std::filesystem::path RasterCache::Folder() { return UserFolders::Cache(); }
 
 std::filesystem::path RasterCache::EntryFor(const std::string& svg) {
     const std::filesystem::path folder = Folder();

@@ -10,6 +10,9 @@
 
 namespace engine {
 namespace {
+// The bands round a view narrower or wider than the game is laid out for.
+constexpr Color kFrameColour{0.004f, 0.005f, 0.012f, 1};
+
 bool SeenByAnyCamera(const Renderer& r, const World& world) {
     if (!r.running() || !r.HasContent()) return false;
     Bounds box = r.bounds();
@@ -54,19 +57,30 @@ void RenderSystem::AfterDestructions(World&) {
 }
 
 void RenderSystem::Draw(Painter& painter) {
-    world_.screen() = {painter.width(), painter.height()};
+    const Screen screen = world_.screen() = Screen::Fit(painter.width(), painter.height());
     const auto& cameras = Camera::Active(world_);
     if (cameras.empty()) painter.BeginFrame({0, 0, 0, 1});
     for (size_t i = 0; i < cameras.size(); ++i) {
         Camera* camera = cameras[i];
         ListSeenBy(*camera);
-        if (i == 0)
-            painter.BeginFrame(camera->clearColor, !drawList_.empty() &&
-                                                       drawList_.front()->Covers(*camera, painter.width(), painter.height()));
+        if (i == 0) BeginFrame(painter, screen, *camera);
         for (Renderer* r : drawList_) r->Draw(painter, *camera);
     }
     for (DrawLayer* layer : layers_) layer->Draw(painter);
     painter.EndFrame();
+}
+
+void RenderSystem::BeginFrame(Painter& painter, const Screen& screen, const Camera& camera) {
+    if (!screen.framed()) {
+        painter.BeginFrame(camera.clearColor, !drawList_.empty() &&
+                                                  drawList_.front()->Covers(camera, painter.width(), painter.height()));
+        return;
+    }
+    painter.BeginFrame(kFrameColour);
+    const Vec2 low{static_cast<float>(screen.viewX()), static_cast<float>(screen.viewY())};
+    const Vec2 high = low + Vec2{static_cast<float>(screen.viewWidth()), static_cast<float>(screen.viewHeight())};
+    painter.FillQuad({low, Vec2{high.x, low.y}, high, Vec2{low.x, high.y}}, camera.clearColor);
+    painter.SetView(screen.viewX(), screen.viewY(), screen.viewWidth(), screen.viewHeight());
 }
 
 void RenderSystem::ListSeenBy(const Camera& camera) {

@@ -27,6 +27,8 @@ public:
 private:
     // The renderers the camera sees, in drawing order, into drawList_.
     void ListSeenBy(const Camera& camera);
+    // Clears the frame, or frames the view of a screen too narrow or too wide.
+    void BeginFrame(Painter& painter, const Screen& screen, const Camera& camera);
 
     World& world_;
     std::vector<DrawLayer*> layers_;

@@ -47,6 +47,80 @@ inline void BlendOver4(const uint32_t* source, uint32_t* frame) {
 }
 #endif
 
+#ifdef __SSE2__
+// The image at 16.16 position (s, t), filtered between its four nearest texels, premultiplied,
+// in the low four sixteen-bit lanes. Past its border the image repeats its edge texels; the
+// border itself is smoothed by the caller's coverage.
+inline __m128i Filtered(const uint8_t* image, int pitch, int w, int h, int64_t s, int64_t t) {
+    const __m128i zero = _mm_setzero_si128();
+    const int64_t u = s - 32768, v = t - 32768;
+    const int x = static_cast<int>(u >> 16), y = static_cast<int>(v >> 16);
+    const int fx = static_cast<int>((u >> 8) & 0xFF), fy = static_cast<int>((v >> 8) & 0xFF);
+    __m128i top, bottom;
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(w - 1) && static_cast<unsigned>(y) < static_cast<unsigned>(h - 1)) {
+        const uint8_t* at = image + static_cast<ptrdiff_t>(y) * pitch + x * 4;
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + pitch));
+    } else {
+        auto texel = [&](int tx, int ty) -> int {
+            tx = std::clamp(tx, 0, w - 1), ty = std::clamp(ty, 0, h - 1);
+            int value;
+            std::memcpy(&value, image + static_cast<ptrdiff_t>(ty) * pitch + tx * 4, 4);
+            return value;
+        };
+        top = _mm_set_epi32(0, 0, texel(x + 1, y), texel(x, y));
+        bottom = _mm_set_epi32(0, 0, texel(x + 1, y + 1), texel(x, y + 1));
+    }
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i both = _mm_or_si128(top, bottom);
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(both, alphaBytes), zero)) & 0x8888) == 0x8888)
+        return zero;  // all four clear: the sprite's margin
+    // All four opaque, the usual middle of a sprite: premultiplying changes nothing.
+    const __m128i all = _mm_and_si128(top, bottom);
+    const bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphaBytes), alphaBytes)) & 0x88) == 0x88;
+    top = _mm_unpacklo_epi8(top, zero), bottom = _mm_unpacklo_epi8(bottom, zero);
+    // Premultiplied by (a + 1) / 256, exact at both ends; alpha itself by 256 / 256.
+    const __m128i one = _mm_set_epi16(0, 1, 1, 1, 0, 1, 1, 1), alphaKeep = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    auto premultiply = [&](__m128i p) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i by = _mm_or_si128(_mm_and_si128(_mm_add_epi16(a, one), colour), alphaKeep);
+        return _mm_srli_epi16(_mm_mullo_epi16(p, by), 8);
+    };
+    if (!opaque) top = premultiply(top), bottom = premultiply(bottom);
+    __m128i column = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
+        8);
+    const __m128i across = _mm_set_epi16(static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx),
+                                         static_cast<short>(fx), static_cast<short>(256 - fx),
+                                         static_cast<short>(256 - fx), static_cast<short>(256 - fx),
+                                         static_cast<short>(256 - fx));
+    column = _mm_mullo_epi16(column, across);
+    return _mm_srli_epi16(_mm_add_epi16(column, _mm_srli_si128(column, 8)), 8);
+}
+
+// A premultiplied sixteen-bit pixel tinted (by 0..256 per channel), then added or laid over
+// `frame`; `plain` (untinted, laid over) stores an opaque pixel as it is.
+inline void Lay(__m128i source, __m128i tint, bool plain, bool additive, uint32_t& frame) {
+    const __m128i zero = _mm_setzero_si128();
+    if (plain && (_mm_extract_epi16(source, 3) == 255)) {
+        frame = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(source, zero)));
+        return;
+    }
+    source = _mm_srli_epi16(_mm_mullo_epi16(source, tint), 8);
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(frame)), zero);
+    if (additive) {
+        d = _mm_adds_epu16(d, _mm_and_si128(source, _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1)));
+    } else {
+        __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)));
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep), _mm_set1_epi16(128));
+        d = _mm_add_epi16(source, _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8));
+    }
+    frame = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(d, zero)));
+}
+#endif
+
 // Narrows [from, to] to the steps i where 0 <= start + step * i < limit; `inverse` is 1 / step.
 // Rounding may keep a step just outside, which the caller trims in exact arithmetic.
 inline void Narrow(float start, float step, float inverse, float limit, float& from, float& to) {
@@ -154,6 +228,38 @@ void SoftwareRasteriser::Draw(const SDL_Surface& image, const Quad& quad, Tint t
     };
 
     const unsigned tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+#ifdef __SSE2__
+    // Turned or scaled, the image is filtered: nearest texels would give it stepped edges.
+    const bool unscaledUpright = std::fabs(std::fabs(sdx) - 1) < 1e-4f && std::fabs(sdy) < 1e-4f &&
+                                 std::fabs(tdx) < 1e-4f && std::fabs(std::fabs(tdy) - 1) < 1e-4f;
+    if (!unscaledUpright) {
+        auto scale = [](unsigned v) { return static_cast<short>(v + (v >> 7)); };  // 0..255 to 0..256
+        const unsigned alpha = ta;
+        const __m128i by = _mm_set_epi16(0, 0, 0, 0, scale(alpha), scale(tb * alpha / 255), scale(tg * alpha / 255),
+                                         scale(tr * alpha / 255));
+        // Texels per frame pixel across each pair of sides: within one pixel of a side the
+        // pixel is only partly covered, so the border does not step either.
+        const int64_t edgeS = std::llround(std::sqrt(sdx * sdx + sdy * sdy) * kOne);
+        const int64_t edgeT = std::llround(std::sqrt(tdx * tdx + tdy * tdy) * kOne);
+        auto coverage = [&](int64_t s, int64_t t) -> int {
+            int64_t nearest = std::min(std::min(s, limitS - s) * 256 / std::max<int64_t>(edgeS, 1),
+                                       std::min(t, limitT - t) * 256 / std::max<int64_t>(edgeT, 1));
+            return static_cast<int>(std::min<int64_t>(256, nearest + 128));
+        };
+        const bool plain = !additive && tr == 255 && tg == 255 && tb == 255 && ta == 255;
+        eachSpan([&](uint32_t* out, int n, int64_t s, int64_t t) {
+            for (int i = 0; i < n; ++i, s += stepS, t += stepT) {
+                __m128i texel = Filtered(source, sourcePitch, w, h, s, t);
+                if ((_mm_movemask_epi8(_mm_cmpeq_epi16(texel, _mm_setzero_si128())) & 0xFF) == 0xFF) continue;
+                const bool nearSide = s < edgeS || t < edgeT || s > limitS - edgeS || t > limitT - edgeT;
+                if (nearSide)
+                    texel = _mm_srli_epi16(_mm_mullo_epi16(texel, _mm_set1_epi16(static_cast<short>(coverage(s, t)))), 8);
+                Lay(texel, by, plain, additive, out[i]);
+            }
+        });
+        return;
+    }
+#endif
     if (kLanes && !additive && tr == 255 && tg == 255 && tb == 255) {
         // Untinted colour, the usual case: two channels at a time, four pixels at a time with SSE2.
         if (ta == 255) {

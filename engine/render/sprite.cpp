@@ -4,7 +4,8 @@
 #include <SDL_image.h>
 
 #include "engine/assets/assets.h"
-#include "engine/assets/data_file.h"
+#include "engine/platform/safe_file.h"
+#include "engine/render/image_header.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/sprite_manifest.h"
 
@@ -16,21 +17,48 @@ SDL_Surface* ToRgba(SDL_Surface* loaded) {
     SDL_FreeSurface(loaded);
     return rgba;
 }
+
+// Only the PNG decoder: the image library otherwise picks one by the bytes, and a file
+// holding another format's magic reached a decoder that allocates what its header claims
+// (found by fuzzing). SVG goes through the raster cache, which asks for its decoder alike.
+SDL_Surface* DecodePng(const std::string& bytes, std::string& why) {
+    SDL_RWops* data = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!data) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (IMG_isPNG(data)) {
+        surface = IMG_LoadPNG_RW(data);
+        if (!surface) why = IMG_GetError();
+    } else {
+        why = "not a PNG file";
+    }
+    SDL_RWclose(data);
+    return ToRgba(surface);
+}
 }  // namespace
 
 std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, std::string& error) {
     auto file = assets.FindFile("sprites", name, {".svg", ".png"});
     if (!file) return nullptr;
-    SDL_Surface* surface = nullptr;
-    if (file->extension() == ".svg") {
-        auto svg = DataFile::ReadText(*file, error);
-        if (!svg) return nullptr;
-        surface = RasterCache::Load(*svg);
-    } else {
-        surface = ToRgba(IMG_Load(file->string().c_str()));
+    auto contents = SafeFile::Read(*file, ImageHeader::kMaxFileBytes);
+    if (contents.status != SafeFile::Status::Read) {
+        error = file->string() + ": cannot be read: " + contents.why;
+        return nullptr;
     }
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        error = file->string() + ": cannot be read as an image: " + IMG_GetError();
+    if (auto refused = ImageHeader::Check(contents.text); !refused.empty()) {
+        error = file->string() + ": " + refused;
+        return nullptr;
+    }
+    std::string why;
+    const bool svg = file->extension() == ".svg";
+    SDL_Surface* surface = svg ? RasterCache::Load(contents.text) : DecodePng(contents.text, why);
+    if (!surface && svg) why = "not an SVG file";
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
+        surface->h > ImageHeader::kMaxSide) {
+        error = file->string() + ": cannot be read as an image of at most " + std::to_string(ImageHeader::kMaxSide) +
+                " pixels a side" + (why.empty() ? std::string() : ": " + why);
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -70,6 +98,16 @@ bool Sprite::opaque() const {
     }
     opaque_ = 1;
     return true;
+}
+
+bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) const {
+    if (!surface_) {
+        error = "the sprite has no pixels";
+        return false;
+    }
+    if (IMG_SavePNG(surface_, file.string().c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
 }
 
 SDL_Surface* Sprite::silhouette() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     SDL_Surface* silhouette() const;
     // Every pixel fully opaque; found out on the first ask.
     bool opaque() const;
+    // Writes the pixels as a PNG file, replacing one of that name; false with the reason.
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -39,13 +39,29 @@ bool MayHaveGpu() {
 #endif
 }
 
+// At least a corner's worth of the window lies on a display, so it can be grabbed.
+bool OnSomeDisplay(const Window::Placement& p) {
+    if (p.x == Window::Placement::kAnywhere) return true;
+    constexpr int kGrip = 64;
+    SDL_Rect grip{p.x, p.y, kGrip, kGrip}, bounds, overlap;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&grip, &bounds, &overlap)) return true;
+    return false;
+}
+
 }  // namespace
 
-Window::Window(const std::string& title, int width, int height, bool vsync) {
+Window::Window(const std::string& title, Placement placement, bool vsync) : windowed_(placement) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!OnSomeDisplay(placement)) windowed_.x = windowed_.y = Placement::kAnywhere;
+    const bool anywhere = windowed_.x == Placement::kAnywhere;
+    window_ = SDL_CreateWindow(title.c_str(), anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.x,
+                               anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.y, windowed_.width, windowed_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // Scaled and turned sprites are filtered, as the software rasteriser filters them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (MayHaveGpu())
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (renderer_ && DrawsOnTheProcessor(renderer_)) {
@@ -76,6 +92,32 @@ void Window::Present() {
 
 void Window::SetDisplaySync(bool on) {
     if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+}
+
+void Window::SetIcon(SDL_Surface& icon) { SDL_SetWindowIcon(window_, &icon); }
+
+void Window::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) placement();  // the windowed geometry, before the window covers the display
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Window::Placement Window::placement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    windowed_.fullscreen = flags & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!windowed_.fullscreen && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    }
+    return windowed_;
+}
+
+float Window::pixelDensity() const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) pw = surface->w, ph = surface->h;
+    return w > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
 }
 
 int Window::refreshRate() const {

@@ -6,6 +6,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -13,8 +14,18 @@ namespace engine {
 // else by the game's software rasteriser straight into the window's surface.
 class Window {
 public:
-    // Throws std::runtime_error when no window can be opened.
-    Window(const std::string& title, int width, int height, bool vsync);
+    // Where the window sits when it is not fullscreen, and whether it is.
+    struct Placement {
+        static constexpr int kAnywhere = -1;
+        int width = 1280, height = 720;
+        int x = kAnywhere, y = kAnywhere;  // kAnywhere: centred on the first display
+        bool fullscreen = false;
+        bool operator==(const Placement&) const = default;
+    };
+
+    // Throws std::runtime_error when no window can be opened. A placement off every display
+    // (a monitor since unplugged) is centred instead.
+    Window(const std::string& title, Placement placement, bool vsync);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -27,10 +38,19 @@ public:
     int refreshRate() const;
     SDL_Window* sdl() const { return window_; }
 
+    void SetIcon(SDL_Surface& icon);
+    // Desktop fullscreen (the display's own mode, no mode switch) on and off.
+    void ToggleFullscreen();
+    // The placement to remember: the windowed size and position even while fullscreen.
+    Placement placement();
+    // Drawing pixels per window unit (2 on a doubled-density display).
+    float pixelDensity() const;
+
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
+    Placement windowed_;
 };
 
 }  // namespace engine

@@ -21,12 +21,12 @@ Argument ReadArgument(const nlohmann::json& v, ArgumentKind wanted, LoadContext&
         case ArgumentKind::Bool:
             if (!v.is_boolean()) c.Fail("expected true or false", v);
             return v.get<bool>();
-        case ArgumentKind::Int:
-            if (!v.is_number_integer()) c.Fail("expected a whole number", v);
-            return v.get<int>();
-        case ArgumentKind::Float:
-            if (!v.is_number()) c.Fail("expected a number", v);
-            return v.get<float>();
+        case ArgumentKind::Int: {
+            int value = 0;
+            FieldTraits<int>::Load(v, value, c);
+            return value;
+        }
+        case ArgumentKind::Float: return field_detail::ReadFloat(v, c);
         case ArgumentKind::String:
             if (!v.is_string()) c.Fail("expected a string", v);
             return v.get<std::string>();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/load_error.h"
+#include "engine/platform/bounded_json.h"
 
 namespace engine {
 
@@ -11,9 +12,7 @@ void LoadContext::Fail(const std::string& message) const {
 }
 
 void LoadContext::Fail(const std::string& message, const nlohmann::json& value) const {
-    std::string shown = value.dump();
-    if (shown.size() > 80) shown = shown.substr(0, 77) + "...";
-    Fail(message + ", got " + shown);
+    Fail(message + ", got " + BoundedJson::Describe(value));
 }
 
 LoadContext::Scope::Scope(LoadContext& context, const std::string& key) : context_(context), length_(context.path.size()) {

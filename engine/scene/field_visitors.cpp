@@ -1,6 +1,8 @@
 #include "engine/scene/field_visitors.h"
 
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include "engine/scene/world.h"
 
@@ -41,7 +43,10 @@ void WrongType(LoadContext& context, const char* expected, const nlohmann::json&
 
 float ReadFloat(const nlohmann::json& value, LoadContext& context) {
     if (!value.is_number()) WrongType(context, "a number", value);
-    return value.get<float>();
+    // Beyond a float's range the conversion is undefined, not merely inexact.
+    double wide = value.get<double>();
+    if (!(std::fabs(wide) <= std::numeric_limits<float>::max())) WrongType(context, "a number within a float's range", value);
+    return static_cast<float>(wide);
 }
 
 SceneObject* ReadObject(const nlohmann::json& value, LoadContext& context) {

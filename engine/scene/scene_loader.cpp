@@ -149,7 +149,7 @@ void SceneLoader::ReadPlacement(const nlohmann::json& data, SceneObject& object)
     if (auto r = data.find("rotation"); r != data.end()) {
         LoadContext::Scope scope(context_, "rotation");
         if (r->is_number()) {
-            object.relativeRotation_ = Quat::AboutZ(r->get<float>());
+            object.relativeRotation_ = Quat::AboutZ(field_detail::ReadFloat(*r, context_));
         } else {
             Vec3 euler;
             FieldTraits<Vec3>::Load(*r, euler, context_);
@@ -159,7 +159,7 @@ void SceneLoader::ReadPlacement(const nlohmann::json& data, SceneObject& object)
     if (auto s = data.find("scale"); s != data.end()) {
         LoadContext::Scope scope(context_, "scale");
         if (s->is_number()) {
-            float k = s->get<float>();
+            float k = field_detail::ReadFloat(*s, context_);
             object.relativeScale_ = {k, k, k};
         } else {
             FieldTraits<Vec3>::Load(*s, object.relativeScale_, context_);

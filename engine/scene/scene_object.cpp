@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
@@ -15,15 +16,28 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-std::string SceneObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : "/" + name_;
-}
+// Names joined once from the top, so a path costs its length, not its depth squared.
+std::string SceneObject::Path() const { return JoinedNames(nullptr, "/"); }
 
 std::string SceneObject::TemplateName() const {
-    if (!templateName_.empty()) return templateName_;
-    if (!parent_) return {};
-    auto above = parent_->TemplateName();
-    return above.empty() ? above : above + "/" + name_;
+    const SceneObject* stored = this;
+    while (stored && stored->templateName_.empty()) stored = stored->parent_;
+    if (!stored) return {};
+    return stored == this ? templateName_ : stored->templateName_ + "/" + JoinedNames(stored, "");
+}
+
+std::string SceneObject::JoinedNames(const SceneObject* top, const char* lead) const {
+    size_t length = std::strlen(lead);
+    for (const SceneObject* at = this; at != top; at = at->parent_) length += at->name_.size() + 1;
+    std::string out(length - 1, '/');
+    std::memcpy(out.data(), lead, std::strlen(lead));
+    size_t end = out.size();
+    for (const SceneObject* at = this; at != top; at = at->parent_) {
+        end -= at->name_.size();
+        std::memcpy(out.data() + end, at->name_.data(), at->name_.size());
+        --end;  // the separator the constructor already wrote
+    }
+    return out;
 }
 
 void SceneObject::SetActivated(bool active) {

@@ -104,6 +104,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    // The names from below `top` down to this one, joined by "/", after `lead`.
+    std::string JoinedNames(const SceneObject* top, const char* lead) const;
     friend class World;
     friend class SceneLoader;
     friend class Component;

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/platform/log.h"
 #include "engine/platform/recording_services.h"
@@ -13,6 +14,7 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+constexpr const char* kCopySuffix = "(Clone)";
 }
 
 World::World(WorldSettings settings)
@@ -100,17 +102,32 @@ std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original) {
     return tree;
 }
 
-SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) {
-    auto tree = CopyDetached(original);
-    tree->name_ += "(Clone)";
-    return Place(std::move(tree), parent, nullptr);
-}
+SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) { return PlaceCopy(original, parent, nullptr); }
 
 SceneObject* World::Copy(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
-    auto tree = CopyDetached(original);
-    tree->name_ += "(Clone)";
     std::pair<Vec3, Quat> placement{position, rotation};
-    return Place(std::move(tree), parent, &placement);
+    return PlaceCopy(original, parent, &placement);
+}
+
+SceneObject* World::PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement) {
+    // A copy whose creation hooks copy the same original, or a copy of it, again (a pool or a
+    // copier holding its own template) would recurse until the stack runs out.
+    std::string origin = original.name_;
+    while (origin.ends_with(kCopySuffix)) origin.resize(origin.size() - std::strlen(kCopySuffix));
+    if (std::find(comingToLife_.begin(), comingToLife_.end(), origin) != comingToLife_.end()) {
+        if (reportedSelfCopies_.insert(origin).second) {
+            auto name = original.TemplateName();
+            Log::Error("not copied: " + (name.empty() ? original.Path() : "template \"" + name + "\"") +
+                       " copies itself as it comes to life");
+        }
+        return nullptr;
+    }
+    auto tree = CopyDetached(original);
+    tree->name_ += kCopySuffix;
+    comingToLife_.push_back(std::move(origin));
+    SceneObject* placed = Place(std::move(tree), parent, placement);
+    comingToLife_.pop_back();
+    return placed;
 }
 
 SceneObject* World::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement) {

@@ -148,6 +148,7 @@ private:
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, CopyContext& context);
     std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
     SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
+    SceneObject* PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
     void DestroyAll();
 
     template <class F>
@@ -169,6 +170,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::map<std::string, std::unique_ptr<SceneObject>> templates_;
     std::set<std::string> templatesBuilding_;
+    // Names (without "(Clone)") of the originals whose copies are coming to life now: a copy
+    // asked again of one of them would never end (copies of a template that holds itself
+    // hold themselves).
+    std::vector<std::string> comingToLife_;
+    std::set<std::string> reportedSelfCopies_;
     std::vector<Component*> frameList_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

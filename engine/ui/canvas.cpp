@@ -44,14 +44,17 @@ Canvas* Canvas::Above(const SceneObject& object) {
 }
 
 float Canvas::pixelScale() const {
-    int height = world().screen().height;
-    return referenceHeight > 0 && height > 0 ? static_cast<float>(height) / referenceHeight : 1.0f;
+    const Screen& screen = world().screen();
+    const int width = screen.viewWidth(), height = screen.viewHeight();
+    if (referenceWidth <= 0 || referenceHeight <= 0 || width <= 0 || height <= 0) return 1.0f;
+    // By the tighter of the two sides, so nothing laid out for the reference shape leaves the view.
+    return std::min(static_cast<float>(width) / referenceWidth, static_cast<float>(height) / referenceHeight);
 }
 
 Vec2 Canvas::size() const {
     const Screen& screen = world().screen();
     float s = pixelScale();
-    return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
+    return {static_cast<float>(screen.viewWidth()) / s, static_cast<float>(screen.viewHeight()) / s};
 }
 
 bool Canvas::topLevel() const {
@@ -66,7 +69,8 @@ void Canvas::Place() {
     Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
     const Screen& screen = world().screen();
     float s = pixelScale();
-    Vec3 at{screen.width * pivot.x, screen.height * pivot.y, o.position().z};
+    Vec3 at{screen.viewX() + screen.viewWidth() * pivot.x, screen.viewY() + screen.viewHeight() * pivot.y,
+            o.position().z};
     if (o.position() != at) o.SetPosition(at);
     if (!(o.rotation() == Quat{})) o.SetRotation(Quat{});
     Vec3 above = o.parent() ? o.parent()->worldScale() : Vec3{1, 1, 1};

@@ -9,9 +9,10 @@ namespace engine {
 class ComponentType;
 
 // A screen-space layer of interface objects drawn over the world. A top-level canvas (one
-// whose parent has no interface rectangle) covers the screen: its object is placed at the
-// screen by its rectangle's pivot and scaled by screen height / referenceHeight, so its
-// children are laid out in reference pixels and the world space below it is screen pixels.
+// whose parent has no interface rectangle) covers the screen's view: its object is placed at
+// the view by its rectangle's pivot and scaled by the smaller of view width / referenceWidth
+// and view height / referenceHeight, so its children are laid out in reference pixels, keep
+// their proportions in any shape, and the world space below it is screen pixels.
 // Canvases draw and take the pointer in drawOrder, higher on top. Disabling the component
 // hides the canvas and stops its pointer events while its objects keep running; a canvas
 // inside another canvas does the same for its part of the tree.
@@ -29,8 +30,8 @@ public:
 
     // Screen pixels per reference pixel.
     float pixelScale() const;
-    // The canvas's size in reference pixels: referenceHeight high, as wide as the screen's
-    // aspect makes it (referenceWidth at the reference aspect).
+    // The canvas's size in reference pixels: the reference size on one side and at least it
+    // on the other, as the view's shape makes it.
     Vec2 size() const;
     bool topLevel() const;
     // Places a top-level canvas's object at the screen.

@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clip_area.h"
 #include "engine/ui/interface_graphic.h"
 #include "engine/ui/transparency_group.h"
 
@@ -60,16 +61,21 @@ void InterfaceSystem::Refresh() {
     entries_.clear();
     for (Canvas* canvas : canvases_) {
         canvas->Place();
-        Walk(canvas->object(), {}, 1, true, true, canvas->pixelScale(), true);
+        Inherited start;
+        start.scale = canvas->pixelScale();
+        start.clip = kEverything;
+        Walk(canvas->object(), {}, start, true);
     }
     stale_ = false;
 }
 
-void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& parent, float alpha, bool blocks,
-                           bool interactable, float scale, bool top) {
+const InterfaceSystem::Box InterfaceSystem::kEverything{{-1e9f, -1e9f}, {1e9f, 1e9f}};
+
+void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& parent, Inherited from, bool top) {
     if (!object.activeInScene()) return;
     const auto& components = object.components();
     InterfaceRect* rect = nullptr;
+    bool clips = false;
     for (auto& owned : components) {
         Component* c = owned.get();
         const unsigned role = RoleOf(*c);
@@ -79,9 +85,11 @@ void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& paren
             if (!top && !c->running()) return;
         } else if ((role & kGroup) && c->running()) {
             auto* group = static_cast<TransparencyGroup*>(c);
-            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-            blocks = blocks && group->blocksPointer;
-            interactable = interactable && group->interactable;
+            from.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            from.blocks = from.blocks && group->blocksPointer;
+            from.interactable = from.interactable && group->interactable;
+        } else if ((role & kClip) && c->running()) {
+            clips = true;
         }
     }
     InterfaceRect::Area area;
@@ -91,18 +99,35 @@ void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& paren
         rect->Place(parent);
         area = rect->AreaIn(parent);
     }
+    if (clips) from.clip = ClipOf(object, area, from.clip);
     for (auto& owned : components) {
         Component* c = owned.get();
         const unsigned role = RoleOf(*c);
         if (role & kGraphic) {
             auto* graphic = static_cast<InterfaceGraphic*>(c);
             if (graphic->running())
-                entries_.push_back({graphic, area, alpha, scale, blocks && graphic->takesPointer, interactable});
+                entries_.push_back({graphic, area, from.alpha, from.scale, from.blocks && graphic->takesPointer,
+                                    from.interactable, from.clip});
         } else if ((role & kButton) && c->running()) {
-            static_cast<Button*>(c)->ApplyTint(interactable);
+            static_cast<Button*>(c)->ApplyTint(from.interactable);
         }
     }
-    for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), area, alpha, blocks, interactable, scale, false);
+    for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), area, from, false);
+}
+
+InterfaceSystem::Box InterfaceSystem::ClipOf(const SceneObject& object, const InterfaceRect::Area& area,
+                                             const Box& inherited) {
+    Box box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (Vec2 corner : {area.min, Vec2{area.max().x, area.min.y}, area.max(), Vec2{area.min.x, area.max().y}}) {
+        Vec2 p = object.PointToWorld({corner.x, corner.y, 0}).xy();
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    box.min = {std::max(box.min.x, inherited.min.x), std::max(box.min.y, inherited.min.y)};
+    box.max = {std::min(box.max.x, inherited.max.x), std::min(box.max.y, inherited.max.y)};
+    // Nothing left: an empty box that still compares unequal to the whole screen.
+    box.max = {std::max(box.max.x, box.min.x), std::max(box.max.y, box.min.y)};
+    return box;
 }
 
 unsigned InterfaceSystem::RoleOf(Component& component) {
@@ -113,7 +138,8 @@ unsigned InterfaceSystem::RoleOf(Component& component) {
                      (dynamic_cast<Canvas*>(&component) ? kCanvas : 0u) |
                      (dynamic_cast<TransparencyGroup*>(&component) ? kGroup : 0u) |
                      (dynamic_cast<InterfaceGraphic*>(&component) ? kGraphic : 0u) |
-                     (dynamic_cast<Button*>(&component) ? kButton : 0u);
+                     (dynamic_cast<Button*>(&component) ? kButton : 0u) |
+                     (dynamic_cast<ClipArea*>(&component) ? kClip : 0u);
     return at->second;
 }
 
@@ -121,7 +147,20 @@ void InterfaceSystem::Draw(Painter& painter) {
     // The screen may have changed size since the frame ran.
     Refresh();
     painter.SetClip(nullptr);
-    for (const Entry& e : entries_) e.graphic->Draw(painter, {e.alpha, e.canvasScale, e.area});
+    const Box* clip = &kEverything;
+    for (const Entry& e : entries_) {
+        if (!(e.clip == *clip)) {
+            clip = &e.clip;
+            if (*clip == kEverything) {
+                painter.SetClip(nullptr);
+            } else {
+                Painter::Quad quad{clip->min, Vec2{clip->max.x, clip->min.y}, clip->max, Vec2{clip->min.x, clip->max.y}};
+                painter.SetClip(&quad);
+            }
+        }
+        e.graphic->Draw(painter, {e.alpha, e.canvasScale, e.area});
+    }
+    painter.SetClip(nullptr);
     // What the list points at may be gone by the next use.
     stale_ = true;
 }
@@ -129,7 +168,7 @@ void InterfaceSystem::Draw(Painter& painter) {
 const InterfaceSystem::Entry* InterfaceSystem::EntryAt(Vec2 screen) {
     if (stale_) Refresh();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        if (it->target && it->area.Contains(it->graphic->rectangle().ScreenToLocalAsPlaced(screen))) return &*it;
+        if (it->target && it->clip.Contains(screen) && it->area.Contains(it->graphic->rectangle().ScreenToLocalAsPlaced(screen))) return &*it;
     return nullptr;
 }
 

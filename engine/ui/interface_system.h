@@ -49,6 +49,12 @@ public:
     SceneObject* pressed() const { return holds_[0].pressed.get(); }
 
 private:
+    // An upright screen box (min, max); a walk starts with one that holds everything.
+    struct Box {
+        Vec2 min, max;
+        bool Contains(Vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+        bool operator==(const Box&) const = default;
+    };
     struct Entry {
         InterfaceGraphic* graphic;
         InterfaceRect::Area area;
@@ -56,12 +62,22 @@ private:
         float canvasScale;
         bool target;
         bool interactable;
+        Box clip;
     };
+    // What a walk hands down from an object to its children.
+    struct Inherited {
+        float alpha = 1;
+        bool blocks = true;
+        bool interactable = true;
+        float scale = 1;
+        Box clip;
+    };
+    static const Box kEverything;
 
     // Lays out every enabled canvas for the current screen and lists what it draws.
     void Refresh();
-    void Walk(SceneObject& object, const InterfaceRect::Area& parent, float alpha, bool blocks, bool interactable,
-              float scale, bool top);
+    void Walk(SceneObject& object, const InterfaceRect::Area& parent, Inherited from, bool top);
+    static Box ClipOf(const SceneObject& object, const InterfaceRect::Area& area, const Box& inherited);
     const Entry* EntryAt(Vec2 screen);
 
     // What the pointer meets at a point (or the object a scripted click names).
@@ -79,7 +95,7 @@ private:
     void Deliver(PointerKind kind, SceneObject* object, PointerEvent event);
     bool Interactable(const SceneObject& object);
     // The interface parts a component plays, as flags.
-    enum Role : unsigned { kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kButton = 16 };
+    enum Role : unsigned { kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kButton = 16, kClip = 32 };
     unsigned RoleOf(Component& component);
 
     World& world_;

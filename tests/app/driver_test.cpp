@@ -1,29 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_driver.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
 
-// Runs the real executable; returns its exit code and keeps what it printed.
-int RunDriver(const std::string& arguments, std::string* output = nullptr) {
-    testing_support::TempAssets scratch;
-    auto log = scratch.root() / "out.txt";
-    std::string command = std::string(STARWRAP_EXE) + " " + arguments + " > " + log.string() + " 2>&1";
-    int status = std::system(command.c_str());
-    if (output) {
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        *output = text.str();
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing_support::RunDriver;
 
 TEST(DriverTest, HeadlessRunWritesTheWholeState) {
     testing_support::TempAssets scratch;
@@ -77,6 +66,35 @@ TEST(DriverTest, CheckValidatesTheShippedData) {
     std::string output;
     EXPECT_EQ(RunDriver("--check", &output), 0) << output;
     EXPECT_NE(output.find("data check passed"), std::string::npos) << output;
+}
+
+// Without --prefs a headless run used a fixed folder in the shared temporary directory, and
+// its save went through whatever was planted there.
+TEST(DriverTest, HeadlessRunsKeepTheirStoreInAPrivateFolder) {
+    testing_support::TempAssets scratch;
+    auto victim = scratch.root() / "victim";
+    std::filesystem::create_directories(victim);
+    std::ofstream(victim / "preferences.json") << "{\"levelIndex\": 2}";
+    std::filesystem::create_symlink(victim, scratch.root() / "starwrap");
+    std::string output;
+    ASSERT_EQ(RunDriver("--headless --level 1 --frames 2", &output, "TMPDIR=" + scratch.root().string()), 0) << output;
+    std::ifstream in(victim / "preferences.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "{\"levelIndex\": 2}");
+    std::vector<std::string> left;
+    for (auto& entry : std::filesystem::directory_iterator(scratch.root())) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"starwrap", "victim"})) << "the private folder goes with the run";
+}
+
+TEST(DriverTest, HelpSaysThatStartingALevelUnlocksNothing) {
+    std::string output;
+    ASSERT_EQ(RunDriver("--help", &output), 0);
+    EXPECT_NE(output.find("--level N          start level N (1-40) directly; a testing aid: it becomes the stored\n"
+                          "                     level to resume but unlocks nothing"),
+              std::string::npos)
+        << output;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -64,6 +65,32 @@ int BrightPixelsAtTheCentre(const std::string& png) {
         }
     SDL_FreeSurface(image);
     return bright;
+}
+
+// Pixels that differ between two 1280 × 720 screenshots, inside and outside a box given in
+// rows from the top.
+struct Changed {
+    int inside = 0, outside = 0;
+};
+Changed ChangedPixels(const std::string& a, const std::string& b, SDL_Rect box) {
+    Changed changed;
+    SDL_Surface* loaded[2] = {IMG_Load(a.c_str()), IMG_Load(b.c_str())};
+    SDL_Surface* image[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        if (!loaded[i]) return {-1, -1};
+        image[i] = SDL_ConvertSurfaceFormat(loaded[i], SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded[i]);
+    }
+    for (int y = 0; y < image[0]->h; ++y)
+        for (int x = 0; x < image[0]->w; ++x) {
+            auto* p = static_cast<Uint8*>(image[0]->pixels) + y * image[0]->pitch + x * 4;
+            auto* q = static_cast<Uint8*>(image[1]->pixels) + y * image[1]->pitch + x * 4;
+            if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) continue;
+            SDL_Point at{x, y};
+            ++(SDL_PointInRect(&at, &box) ? changed.inside : changed.outside);
+        }
+    for (SDL_Surface* s : image) SDL_FreeSurface(s);
+    return changed;
 }
 
 constexpr const char* kPauseButton = "/Pause Interface(Clone)/Pause Button";
@@ -129,11 +156,41 @@ TEST(MenusRunTest, ALostShipShowsTheGameOverPanelWithTheScoreAndReplayRestartsTh
     EXPECT_EQ((*score)["text"], (*hud)["text"]);
     EXPECT_NE((*score)["text"], "0") << "fifteen seconds of play scored";
 
+    const std::string frame = "/Game Over Interface(Clone)/Game Over Panel/Frame";
+    EXPECT_NE(Find(over, frame + "/Share", "GameOverShare"), nullptr);
     auto replayed = RunAndDump(scratch, arguments + "1230",
-                               lose + "1150 click /Game Over Interface(Clone)/Game Over Panel/Frame/Replay\n");
+                               lose + "1145 click " + frame + "/Share\n1150 click " + frame + "/Replay\n");
     unsetenv("STARWRAP_ASSETS");
+    std::ifstream log(scratch.root() / "log.txt");
+    std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("social sharing does not work in the development environment"), std::string::npos)
+        << "the share control shares (a headless run counts as the development environment)";
     EXPECT_EQ(replayed["scenes"], nlohmann::json::array({"Level 1"}));
     EXPECT_FALSE(replayed["statics"]["GameBehaviour.paused"]);
+}
+
+TEST(MenusRunTest, TheInformationTabOpensOnAClickAndADragScrollsItsPageInsideThePanelOnly) {
+    testing_support::TempAssets scratch;
+    // The screenshot script's own input: the tab clicked at frame 3, the drag from frame 10.
+    std::ifstream script(std::string(STARWRAP_ASSETS) + "/../tools/screenshots/info_drag.txt");
+    std::string input((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(input.empty());
+    const std::string page = "/Info Canvas/Frame/How To Play Page";
+    std::string before = (scratch.root() / "before.png").string(), after = (scratch.root() / "after.png").string();
+    auto opened = RunAndDump(scratch, "--frames 9 --screenshot " + before, input);
+    EXPECT_TRUE((*Find(opened, "/Info Canvas", "Canvas"))["enabled"]);
+    EXPECT_FALSE((*Find(opened, "/Home Canvas", "Canvas"))["enabled"]);
+    for (const char* hidden : {"/Info Canvas/Frame/Credits Page", "/Info Canvas/Frame/Links Page"})
+        EXPECT_FALSE((*Find(opened, hidden))["activeInScene"]) << hidden;
+    const double rest = (*Find(opened, page))["position"][1];
+    EXPECT_DOUBLE_EQ((*Find(opened, page + "/Content"))["position"][1].get<double>(), rest) << "not scrolled yet";
+
+    auto dragged = RunAndDump(scratch, "--frames 90 --screenshot " + after, input);
+    EXPECT_GT((*Find(dragged, page + "/Content"))["position"][1].get<double>(), rest + 200);
+    // The box: 700 × 344 at 290..990 across, rows 208..552 from the top.
+    Changed changed = ChangedPixels(before, after, {290, 208, 700, 344});
+    EXPECT_GT(changed.inside, 20000) << "the page moved";
+    EXPECT_EQ(changed.outside, 0) << "nothing of it shows outside its window";
 }
 
 }  // namespace

@@ -158,16 +158,22 @@ TEST_F(PauseTest, GameOverShowsItsPanelThroughFocusChangesAndItsReplayRestartsTh
     EXPECT_EQ(GameOverUI::instance, nullptr) << "the panels go with the level they served";
 }
 
-TEST_F(PauseTest, FocusThawsTheGameOnlyWhileNoPanelIsOpen) {
+TEST_F(PauseTest, LosingTheFocusOpensThePausePanelWhichComingBackLeavesOpen) {
+    m.world.NotifySystemPause(true);
+    EXPECT_TRUE(Kite::GameBehaviour::paused);
+    m.world.NotifySystemPause(false);
+    EXPECT_FALSE(Kite::GameBehaviour::paused) << "a system pause with no panel open thaws by itself";
+    EXPECT_FALSE(pause->PanelShowing());
+
     m.world.NotifyFocus(false);
     EXPECT_TRUE(Kite::GameBehaviour::paused);
-    m.world.NotifyFocus(true);
-    EXPECT_FALSE(Kite::GameBehaviour::paused);
-    pause->PauseGame();
+    EXPECT_TRUE(pause->PanelShowing()) << "the player comes back to the paused panel";
     m.Steps(1);
-    m.world.NotifyFocus(false);
     m.world.NotifyFocus(true);
     EXPECT_TRUE(Kite::GameBehaviour::paused);
+    EXPECT_TRUE(pause->PanelShowing());
+    m.world.NotifyFocus(false);
+    EXPECT_TRUE(pause->PanelShowing()) << "a second loss leaves the open panel alone";
 }
 
 TEST_F(PauseTest, TheSoundToggleStartsMutedOnlyWhenBothAreAndOneClickMutesBoth) {

@@ -335,7 +335,7 @@ TEST(AnimationContentTest, EveryGameControllerLoadsAndTheMineArmsToMine00055) {
     engine::World world(settings);
     auto names = world.assets().List("animations", {".json"});
     for (const char* needed : {"beacon", "shield", "mine_idle", "mine_armed", "pilot", "pilot_ejected", "alien_saucer",
-                               "missile", "confetti"})
+                               "missile", "confetti_0", "confetti_1", "confetti_2", "confetti_3"})
         EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     for (auto& name : names) {
         std::string error;

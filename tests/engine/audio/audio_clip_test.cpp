@@ -207,6 +207,19 @@ TEST_F(AudioClipLoad, MusicInTheMixFormatStreamsTheWholeSound) {
     }
 }
 
+// Found by fuzzing: the reader allocated what a chunk header claimed (4 GB) before noticing
+// that the file is 68 bytes long.
+TEST_F(AudioClipLoad, AChunkClaimingMoreThanTheFileIsRefusedUnread) {
+    std::string wav = WavBytes({Encoding::U8, 2, 8000}, 440.0, 0.001);
+    const std::string claim("\x60\x20\xfe\xff", 4);
+    wav.replace(wav.find("data") + 4, 4, claim);
+    const std::string path = Write("claims.wav", wav);
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load(path), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("\"data\" chunk claims 4294844512 bytes"), std::string::npos) << log.lines[0].second;
+}
+
 TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
     // Long enough for several Ogg pages, so damage can sit in the middle of the sound.
     const std::string wav = WavBytes({Encoding::S16, 1, 22050}, 600.0, 3.0);
@@ -229,6 +242,10 @@ TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
         {"header.wav", wav.substr(0, 44)},
         {"halfwav.wav", wav.substr(0, wav.size() / 2)},
         {"badfmt.wav", wav.substr(0, 20) + std::string(24, '\x7f') + wav.substr(44)},
+        // 40 minutes at 1 kHz: 2.4 MB that would decode to 900 MB.
+        {"long.wav", WavBytes({Encoding::U8, 1, 1000}, 100.0, 2400.0)},
+        // Found by fuzzing: a rate of 121 MHz overflowed the resampler's buffer size.
+        {"fastrate.wav", wav.substr(0, 24) + std::string("\x1f\x00\x40\x07", 4) + wav.substr(28)},
         {"truncated.ogg", ogg.substr(0, ogg.size() / 2)},
         {"lastpage.ogg", ogg.substr(0, ogg.size() - 50)},
         {"headonly.ogg", ogg.substr(0, 60)},

@@ -47,7 +47,7 @@ TEST(InputTest, ScriptDrivesHeldPressedAndThePointer) {
 
 TEST(InputTest, BadLinesAreReportedWithTheirLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1 key-down Up\nx key-down Up\n", "script:2: expected a frame number from 1, got \"x\""},
+        {"1 key-down Up\nx key-down Up\n", "script:2: expected a frame number from 1 to 100000000, got \"x\""},
         {"0 key-down Up\n", "script:1: expected a frame number from 1"},
         {"1 key-down Hyper\n", "script:1: unknown key \"Hyper\""},
         {"1 jump\n", "script:1: unknown event \"jump\""},
@@ -86,6 +86,29 @@ TEST(InputTest, RecorderWritesWhatTheScriptReadsBack) {
         << text.str();
     auto replay = engine::ScriptedInput::FromFile(path);
     EXPECT_EQ(replay->lastFrame(), 3);
+}
+
+TEST(InputTest, CrlfLinesReadAsTheirLfForms) {
+    auto crlf = engine::ScriptedInput::FromText("1 click /Canvas/Pause Button\r\n2 key-down Up \r\n", "crlf");
+    std::vector<engine::InputEvent> events;
+    crlf->Poll(1, events);
+    crlf->Poll(2, events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].path, "/Canvas/Pause Button");
+    EXPECT_EQ(events[1].key, Key::Up);
+}
+
+// Positions beyond a long's range were written through an undefined conversion, and big ones
+// lost their fraction to six digits.
+TEST(InputTest, FarPointerPositionsAreRecordedAsTheyAre) {
+    for (float far : {3e9f, -1e20f, 1e38f, 123456789.0f, 6666666.5f, 0.1f}) {
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::PointerMove;
+        event.position = {far, 2};
+        engine::InputEvent back;
+        ASSERT_EQ(engine::InputEvent::Parse(event.ToString(), back), "") << event.ToString();
+        EXPECT_EQ(back.position.x, far) << event.ToString();
+    }
 }
 
 }  // namespace

@@ -39,13 +39,22 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
 TEST(ServicesTest, OnlyWebAndMailAddressesOpen) {
     engine::RecordingServices services;
     testing_support::LogCapture log;
-    const std::pair<const char*, bool> cases[] = {
+    const std::pair<std::string, bool> cases[] = {
         {"https://example.org/page", true}, {"HTTP://example.org", true},   {"mailto:someone@example.org", true},
         {"file:///etc/passwd", false},      {"javascript:alert(1)", false}, {"https:/broken", false},
         {"", false},                        {"https://a.org/\nx", false},   {"ftp://example.org", false},
+        {"mailto:a@b.org?subject=Hi&body=x", true},
+        {"mailto:a@b.org?attach=/etc/passwd", false},
+        {"mailto:a@b.org?subject=x&Attachment=~/.ssh/id_rsa", false},
+        {"mailto:a@b.org?%61ttach=/etc/passwd", false},
+        {"https://example.org/" + std::string(1980, 'a'), true},
     };
     for (auto& [url, allowed] : cases) EXPECT_EQ(services.OpenUrl(url), allowed) << url;
-    EXPECT_EQ(services.openedUrls.size(), 3u);
+    EXPECT_EQ(services.openedUrls.size(), 5u);
+    // Openers cut or drop long addresses and still report success, so they are refused here.
+    EXPECT_FALSE(services.OpenUrl("https://example.org/" + std::string(100000, 'a')));
+    EXPECT_TRUE(log.Contains("at most 2000 characters"));
+    for (auto& line : log.lines) EXPECT_LT(line.size(), 400u);
     EXPECT_TRUE(log.Contains("refused to open \"file:///etc/passwd\""));
 }
 

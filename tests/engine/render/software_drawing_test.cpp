@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include <array>
 #include <cmath>
 
@@ -134,9 +136,10 @@ TEST_F(SoftwareDrawingTest, ClipsToTheFrameAndTheClipRect) {
     EXPECT_EQ(Pixel(149, 99), kBlue);
 }
 
-// The painter's own software drawing against SDL's rotated copy of the same sprite: apart
-// from the odd pixel along the edges, where the two round differently, they agree.
-TEST_F(SoftwareDrawingTest, MatchesSdlsRotatedCopy) {
+// The painter's own software drawing against SDL's smoothed rotated copy of the same sprite:
+// away from the outline and the quarters' seams (where our filter blends over a wider band
+// than SDL's scale-then-rotate) every pixel agrees to within rounding.
+TEST_F(SoftwareDrawingTest, MatchesSdlsSmoothedRotatedCopyAwayFromEdges) {
     const Vec2 centre{97.3f, 58.6f}, half{52, 26};
     const float degrees = 30;
     const Color tint{0.9f, 0.6f, 0.8f, 0.7f};
@@ -157,23 +160,70 @@ TEST_F(SoftwareDrawingTest, MatchesSdlsRotatedCopy) {
     SDL_RenderCopyExF(renderer, texture, nullptr, &box, -degrees, nullptr, SDL_FLIP_NONE);
     SDL_RenderFlush(renderer);
 
-    int differing = 0, inked = 0;
-    SDL_Surface* ours = target.surface();
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 200; ++x) {
-            auto* a = static_cast<Uint8*>(ours->pixels) + y * ours->pitch + x * 4;
-            auto* b = static_cast<Uint8*>(reference->pixels) + y * reference->pitch + x * 4;
-            bool same = true;
-            for (int k = 0; k < 3; ++k) same = same && std::abs(a[k] - b[k]) <= 1;
-            differing += !same;
-            inked += a[0] != 51 || a[1] != 51 || a[2] != 51;
+    auto at = [](SDL_Surface* s, int x, int y) { return static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4; };
+    int compared = 0, differing = 0;
+    for (int y = 3; y < 117; ++y)
+        for (int x = 3; x < 197; ++x) {
+            bool settled = true;  // the reference is one colour three pixels round
+            for (int dy = -3; dy <= 3 && settled; ++dy)
+                for (int dx = -3; dx <= 3 && settled; ++dx)
+                    settled = std::memcmp(at(reference, x, y), at(reference, x + dx, y + dy), 3) == 0;
+            if (!settled) continue;
+            ++compared;
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(at(target.surface(), x, y)[k] - at(reference, x, y)[k]) > 2) {
+                    ++differing;
+                    break;
+                }
         }
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(reference);
-    EXPECT_NEAR(inked, 4 * half.x * half.y, 4 * half.x * half.y * 0.03);
-    // The outline is about 2 × (104 + 52) pixels long.
-    EXPECT_LT(differing, 160);
+    EXPECT_GT(compared, 15000);
+    EXPECT_EQ(differing, 0);
+}
+
+// A turned quad's sides are smoothed: pixels the side crosses take part of the colour,
+// where nearest sampling would give only all or nothing. Upright at scale 1 nothing is
+// smoothed, so pixel art and text stay exact.
+TEST_F(SoftwareDrawingTest, TurnedSidesAreSmoothedAndUnscaledUprightImagesCopiedExactly) {
+    auto partial = [&] {
+        int count = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) count += Pixel(x, y)[0] > 8 && Pixel(x, y)[0] < 247;
+        return count;
+    };
+    painter().BeginFrame({0, 0, 0, 1});
+    painter().FillQuad(Turned({100, 60}, {40, 30}, 30), {1, 1, 1, 1});
+    painter().EndFrame();
+    EXPECT_GT(partial(), 100) << "the outline is about 280 pixels long; nearest sampling gives none";
+
+    painter().BeginFrame({0, 0, 0, 1});
+    painter().DrawSprite(*sprite, Turned({100, 60}, {20, 10}, 0), {1, 1, 1, 1}, engine::Material::Kind::Normal);
+    painter().EndFrame();
+    EXPECT_EQ(partial(), 0);
+    EXPECT_EQ(Pixel(80, 50), kRed);
+    EXPECT_EQ(Pixel(99, 50), kRed);
+    EXPECT_EQ(Pixel(100, 50), kGreen);
+}
+
+// Magnified, an image is a smooth ramp between its texels, not blocks.
+TEST_F(SoftwareDrawingTest, MagnifiedImagesRampBetweenTexels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    static_cast<Uint32*>(s->pixels)[0] = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    static_cast<Uint32*>(s->pixels)[1] = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    auto ramp = engine::Sprite::FromSurface("ramp", s, 1);
+    painter().BeginFrame({0.5f, 0, 0, 1});
+    painter().DrawSprite(*ramp, Turned({100, 60}, {80, 10}, 0), {1, 1, 1, 1}, engine::Material::Kind::Normal);
+    painter().EndFrame();
+    int previous = -1, levels = 0;
+    for (int x = 60; x <= 140; ++x) {
+        const int v = Pixel(x, 60)[1];
+        EXPECT_GE(v, previous) << "at " << x;
+        levels += v != previous;
+        previous = v;
+    }
+    EXPECT_GT(levels, 40) << "a ramp, not two blocks";
 }
 
 }  // namespace

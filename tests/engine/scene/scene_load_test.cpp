@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/scene/component_registry.h"
@@ -136,7 +137,7 @@ TEST_F(SceneLoadTest, BoundCallsReachTheirComponentWithTheirArgument) {
 }
 
 struct BadCase {
-    const char* scene;
+    std::string scene;
     const char* message;
 };
 
@@ -176,6 +177,17 @@ TEST_F(SceneLoadTest, ErrorsNameFileJsonPathAndValue) {
          "/objects/0/components/0/mood: expected a whole number from 0 to 1, got -1"},
         {R"({"objects": [{"name": "A", "components": [{"type": "WorldText", "font": "Dejavu Snas"}]}]})",
          "/objects/0/components/0/font: no font family \"Dejavu Snas\" is installed"},
+        {R"({"objects": [{"name": "A",
+            "position": [1e999, 0, 0]}]})", "line 2, column 30: number overflow parsing '1e999'"},
+        {R"({"objects": [{"name": "A", "rotation": 1e300}]})",
+         "/objects/0/rotation: expected a number within a float's range, got 1e+300"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "onDone": [
+            {"object": "/A", "component": "Counter", "call": "Add", "argument": 99999999999}]}]}]})",
+         "/objects/0/components/0/onDone/0/argument: expected a whole number that fits the field, got 99999999999"},
+        {"{\"objects\": [" + std::string(30000, '[') + std::string(30000, ']') + "]}",
+         "line 1, column 112: nested deeper than 100 levels"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Counter", "count": ")" + std::string(100000, 'x') + R"("}]}]})",
+         "/objects/0/components/0/count: expected a whole number, got \"xxxxxxxx"},
     };
     engine::World world(assets.Settings());
     for (const auto& c : cases) {
@@ -188,9 +200,39 @@ TEST_F(SceneLoadTest, ErrorsNameFileJsonPathAndValue) {
             EXPECT_TRUE(what.find("scenes/bad.json: ") != std::string::npos || what.find("templates/") != std::string::npos)
                 << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << "got: " << what << "\nwanted: " << c.message;
+            EXPECT_LT(what.size(), 400u) << "what is shown of outside data stays short";
         }
     }
     EXPECT_TRUE(world.roots().empty());
+}
+
+TEST_F(SceneLoadTest, ASceneThatFailsInPlayIsLoggedAndNotLoaded) {
+    assets.Scene("good", R"({"objects": [{"name": "Stays"}]})");
+    assets.Scene("bad", R"({"objects": [{"name": "A", "scale": [1, 1e999]}]})");
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("good");
+    testing_support::LogCapture log;
+    ASSERT_TRUE(world.LoadScene("bad"));
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(log.Contains("scene not loaded: ")) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_TRUE(log.Contains("scenes/bad.json: line 1, column")) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_EQ(world.loadedScenes(), std::vector<std::string>{"good"});
+    EXPECT_NE(world.FindPath("/Stays"), nullptr);
+}
+
+// Each object's path was rebuilt from its parent's, so the paths of a deep tree (a dump
+// names every object) cost the cube of its depth: a chain of 2,000 took 24 s.
+TEST_F(SceneLoadTest, DeepObjectPathsAreBuiltInLinearTime) {
+    engine::World world;
+    std::vector<engine::SceneObject*> chain{&world.CreateObject("o")};
+    for (int i = 1; i < 8000; ++i) chain.push_back(&world.CreateObject("o", chain.back()));
+    auto start = std::chrono::steady_clock::now();
+    size_t total = 0;
+    for (auto* object : chain) total += object->Path().size();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(chain.back()->Path().size(), 8000u * 2);
+    EXPECT_EQ(total, 8000u * 8001);
+    EXPECT_LT(seconds, 8.0) << "a chain of 8,000 took 19 s before";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/font_library.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clip_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_rect.h"
 #include "engine/ui/interface_system.h"
@@ -117,6 +118,42 @@ TEST_F(CanvasDrawTest, TransparencyAndSprites) {
     EXPECT_EQ(Pixel(545, 315), (Rgb{0, 255, 0}));
     EXPECT_EQ(Pixel(640, 300), (Rgb{0, 0, 0})) << "the sprite keeps its 2:1 shape";
     EXPECT_EQ(Pixel(640, 420), (Rgb{0, 0, 0}));
+}
+
+TEST_F(CanvasDrawTest, AClipAreaCutsOffDrawingAndThePointerOutsideItsRectangle) {
+    // Window 100 × 50 at the centre: screen 540..740 × 310..410. Inside it a red page
+    // 100 × 200, pulled up 60 (screen 540..740 × 250..650), and a nested window on its right
+    // half, 50 × 200 (screen 640..740 × 250..650), meeting the outer one in 640..740 × 310..410.
+    auto& window = Make<engine::Image>(*canvas, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    window.color = {0, 0, 0, 0};
+    window.object().Add<engine::ClipArea>();
+    auto& page = world.CreateObject("Page", &window.object());
+    auto& rect = page.Add<engine::InterfaceRect>();
+    rect.sizeOffset = {100, 200};
+    rect.SetAnchorOffset({0, 60});
+    page.Add<engine::Image>().color = {1, 0, 0, 1};
+    auto& inner = world.CreateObject("Inner", &page);
+    auto& innerRect = inner.Add<engine::InterfaceRect>();
+    innerRect.sizeOffset = {50, 200};
+    innerRect.SetAnchorOffset({25, 0});
+    inner.Add<engine::ClipArea>();
+    auto& green = world.CreateObject("Green", &inner);
+    green.Add<engine::InterfaceRect>().sizeOffset = {400, 400};
+    green.Add<engine::Image>().color = {0, 1, 0, 1};
+    // Drawn after the windows, outside them: not cut.
+    Make<engine::Image>(*canvas, {0.5f, 0.5f}, {0, 100}, {20, 20}).color = {0, 0, 1, 1};
+    DrawFrame();
+    EXPECT_EQ(Pixel(560, 320), (Rgb{255, 0, 0}));
+    EXPECT_EQ(Pixel(700, 400), (Rgb{0, 255, 0}));
+    EXPECT_EQ(Pixel(560, 300), (Rgb{0, 0, 0})) << "the page below the window is cut off";
+    EXPECT_EQ(Pixel(560, 420), (Rgb{0, 0, 0})) << "and above it";
+    EXPECT_EQ(Pixel(700, 450), (Rgb{0, 0, 0})) << "the nested window keeps the outer cut";
+    EXPECT_EQ(Pixel(520, 360), (Rgb{0, 0, 0}));
+    EXPECT_EQ(Pixel(640, 560), (Rgb{0, 0, 255}));
+    EXPECT_EQ(ui.TargetAt({560, 320}), &page);
+    EXPECT_EQ(ui.TargetAt({700, 400}), &green);
+    EXPECT_EQ(ui.TargetAt({700, 450}), nullptr) << "what is cut off takes no pointer";
+    EXPECT_EQ(ui.TargetAt({560, 300}), nullptr);
 }
 
 TEST_F(CanvasDrawTest, TextSitsInItsRectangleByAlignment) {

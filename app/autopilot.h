@@ -1,0 +1,37 @@
+#pragma once
+#include "app/beam_planner.h"
+#include "engine/math/vec3.h"
+
+namespace engine {
+class Camera;
+class World;
+}
+
+namespace app {
+
+// Flies the ship for tests and campaign runs the way a player would, through the control
+// flags the on-screen buttons set: it turns its nose (and so its guns) on the nearest target,
+// turns away and thrusts from what is about to hit it, keeps clear of attacker lasers' sweeps
+// (see BeamPlanner) and spends a nuke when crowded. It never moves an object or touches integrity.
+class Autopilot {
+public:
+    // Sets the flags the ship reads in the coming frame.
+    void Steer(engine::World& world);
+    int nukesUsed() const { return nukesUsed_; }
+
+private:
+    // Heading in degrees out of the path of what will hit the ship within a second.
+    bool FleeCollision(engine::Vec3 ship, engine::Vec3 shipSpeed, float& heading) const;
+    // Heading in degrees that leads the nearest target; false when none is on screen.
+    bool Aim(engine::Vec3 ship, float& heading, float& distance) const;
+    bool Crowded(engine::Vec3 ship) const;
+
+    // Only what it sees is aimed at.
+    const engine::Camera* camera_ = nullptr;
+    BeamPlanner beams_;
+    long scannedAt_ = -1000;
+    long nukedAt_ = -1000;
+    int nukesUsed_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+class Game;
+
+namespace app {
+
+class Autopilot;
+
+// The record of a campaign run: one row per level played, with its game time, waves, kills,
+// score and nukes, and how it ended. Watches the world after every frame.
+class CampaignReport {
+public:
+    // The run ends after level `lastLevel` (1-40) is cleared or when the game-over panel shows.
+    explicit CampaignReport(int lastLevel) : lastLevel_(lastLevel) {}
+
+    // True once the run is over.
+    bool Observe(engine::World& world, const Autopilot& pilot);
+    // A Markdown table with a summary line; false (logged) when the file cannot be written.
+    bool Write(const std::string& path) const;
+
+private:
+    struct Row {
+        int level = 0;
+        double start = 0, seconds = 0;
+        int waves = 0, kills = 0, score = 0, nukes = 0;
+        std::string result;
+    };
+
+    void Begin(engine::World& world, const Autopilot& pilot);
+    void CountKills();
+
+    int lastLevel_;
+    std::vector<Row> rows_;
+    const Game* game_ = nullptr;
+    int nukesAtStart_ = 0;
+    bool over_ = false;
+    // The enemies listed in the last frame; those gone since were destroyed.
+    std::vector<const void*> listed_, listedBefore_, gone_;
+};
+
+}  // namespace app

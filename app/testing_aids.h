@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "app/autopilot.h"
+#include "app/campaign_report.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct Options;
+
+// The driver's testing aids around each frame: the autopilot's controls before it; after it,
+// the invincible ship (every ship the run meets, level after level) and the campaign's record.
+class TestingAids {
+public:
+    explicit TestingAids(const Options& options);
+
+    void BeforeFrame(engine::World& world);
+    // True once a campaign run is over.
+    bool AfterFrame(engine::World& world);
+    // Writes the campaign's table, if one was asked for; false when it cannot be written.
+    bool Finish() const;
+
+private:
+    const Options& options_;
+    std::unique_ptr<Autopilot> pilot_;
+    std::unique_ptr<CampaignReport> report_;
+};
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "app/window_placement_store.h"
+
+namespace app {
+namespace {
+constexpr int kMinimumWidth = 320, kMinimumHeight = 200, kLargest = 16384;
+}  // namespace
+
+engine::Window::Placement WindowPlacementStore::Read(const engine::Preferences& store, const Options& options) {
+    engine::Window::Placement p;
+    const int w = store.Integer("windowWidth", p.width), h = store.Integer("windowHeight", p.height);
+    // A damaged or hand-edited size falls back whole, never to a sliver or a giant.
+    if (w >= kMinimumWidth && h >= kMinimumHeight && w <= kLargest && h <= kLargest) p.width = w, p.height = h;
+    if (store.Has("windowX") && store.Has("windowY")) {
+        p.x = store.Integer("windowX");
+        p.y = store.Integer("windowY");
+        if (p.x == engine::Window::Placement::kAnywhere) p.y = p.x;
+    }
+    p.fullscreen = store.Integer("windowFullscreen", 0) == 1;
+    if (options.windowWidth) {
+        p.width = options.windowWidth, p.height = options.windowHeight;
+        p.fullscreen = false;
+    }
+    if (options.fullscreen) p.fullscreen = true;
+    return p;
+}
+
+void WindowPlacementStore::Write(engine::Preferences& store, const engine::Window::Placement& p) {
+    store.SetInteger("windowWidth", p.width);
+    store.SetInteger("windowHeight", p.height);
+    store.SetInteger("windowX", p.x);
+    store.SetInteger("windowY", p.y);
+    store.SetInteger("windowFullscreen", p.fullscreen ? 1 : 0);
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+#include "app/options.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/window.h"
+
+namespace app {
+
+// The window's size, position and fullscreen state beside the game's keys in the
+// preferences store ("windowWidth", "windowHeight", "windowX", "windowY", "windowFullscreen").
+class WindowPlacementStore {
+public:
+    // The stored placement with the command line's wishes over it; 1280 × 720, centred, when
+    // nothing usable is stored.
+    static engine::Window::Placement Read(const engine::Preferences& store, const Options& options);
+    // Sets the keys; saving is the caller's.
+    static void Write(engine::Preferences& store, const engine::Window::Placement& placement);
+};
+
+}  // namespace app

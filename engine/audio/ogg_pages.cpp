@@ -1,0 +1,56 @@
+#include "engine/audio/ogg_pages.h"
+
+#include <array>
+#include <cstring>
+
+namespace engine {
+namespace {
+uint32_t OggCrc(uint32_t crc, const uint8_t* bytes, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = (r << 1) ^ (r & 0x80000000u ? 0x04c11db7u : 0u);
+            t[i] = r;
+        }
+        return t;
+    }();
+    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xff];
+    return crc;
+}
+
+}  // namespace
+
+bool OggPages::Check(const std::vector<uint8_t>& file, std::string& error) {
+    size_t at = 0;
+    bool endOfStream = false;
+    while (at < file.size()) {
+        const size_t left = file.size() - at;
+        if (left < 27 || std::memcmp(&file[at], "OggS", 4) != 0) {
+            error = left < 27 ? "the file is truncated" : "damaged Ogg page at byte " + std::to_string(at);
+            return false;
+        }
+        const size_t segments = file[at + 26];
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments && 27 + i < left; ++i) size += file[at + 27 + i];
+        if (size > left) {
+            error = "the file is truncated";
+            return false;
+        }
+        // The checksum covers the page with its own field read as zeros.
+        const uint8_t* page = &file[at];
+        const uint8_t zeros[4] = {};
+        uint32_t stored = 0;
+        for (int i = 25; i >= 22; --i) stored = stored << 8 | page[i];
+        if (OggCrc(OggCrc(OggCrc(0, page, 22), zeros, 4), page + 26, size - 26) != stored) {
+            error = "damaged Ogg page at byte " + std::to_string(at);
+            return false;
+        }
+        endOfStream = (file[at + 5] & 0x04) != 0;
+        at += size;
+    }
+    if (!endOfStream) error = "the file is truncated";
+    return endOfStream;
+}
+
+}  // namespace engine

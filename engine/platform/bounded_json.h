@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// JSON from outside the game, read and shown within bounds: nesting deeper than a limit is a
+// parse error rather than a deep tree every later walk would recurse through, numbers too
+// large for a double are errors at their place in the text, and what is shown of a value in
+// a message is short and built without recursion.
+class BoundedJson {
+public:
+    static constexpr int kMaxDepth = 100;
+
+    struct Error {
+        std::string message;  // empty on success
+        size_t byte = 0;      // where in the text the fault was found
+    };
+
+    // The document, or a discarded value with `error` set.
+    static nlohmann::json Parse(std::string_view text, Error& error, int maxDepth = kMaxDepth);
+    // A one-line description for messages: scalars as written (long ones cut), lists and
+    // objects by their size.
+    static std::string Describe(const nlohmann::json& value);
+    // At most `limit` bytes of outside text, marked when it was cut.
+    static std::string Excerpt(std::string_view text, size_t limit = 60);
+};
+
+}  // namespace engine

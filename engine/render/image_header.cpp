@@ -1,0 +1,87 @@
+#include "engine/render/image_header.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace engine {
+namespace {
+struct Declared {
+    double width = 0, height = 0;
+};
+
+std::optional<Declared> PngSize(std::string_view bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, std::string_view(kSignature, 8)) != 0) return std::nullopt;
+    auto word = [&](size_t at) {
+        double v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return Declared{word(16), word(20)};
+}
+
+// Pixels for an SVG length, at the 96 pixels an inch SVG assumes; relative units (%, em)
+// count as unknown.
+double SvgPixels(const std::string& text) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    std::string unit = end ? std::string(end) : std::string();
+    if (unit.empty() || unit == "px") return value;
+    if (unit == "in") return value * 96;
+    if (unit == "cm") return value * 96 / 2.54;
+    if (unit == "mm") return value * 96 / 25.4;
+    if (unit == "pt") return value * 96 / 72;
+    if (unit == "pc") return value * 16;
+    return 0;
+}
+
+std::string Attribute(std::string_view tag, const char* name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        bool wordStart = at > 0 && std::strchr(" \t\r\n", tag[at - 1]);
+        size_t next = at + std::strlen(name);
+        while (next < tag.size() && std::strchr(" \t\r\n", tag[next])) ++next;
+        if (!wordStart || next >= tag.size() || tag[next] != '=') continue;
+        ++next;
+        while (next < tag.size() && std::strchr(" \t\r\n", tag[next])) ++next;
+        if (next >= tag.size() || (tag[next] != '"' && tag[next] != '\'')) return {};
+        size_t close = tag.find(tag[next], next + 1);
+        if (close == std::string_view::npos) return {};
+        return std::string(tag.substr(next + 1, close - next - 1));
+    }
+    return {};
+}
+
+std::optional<Declared> SvgSize(std::string_view bytes) {
+    size_t open = bytes.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    std::string_view tag = bytes.substr(open, bytes.find('>', open) - open);
+    Declared size{SvgPixels(Attribute(tag, "width")), SvgPixels(Attribute(tag, "height"))};
+    std::string box = Attribute(tag, "viewBox");
+    double x = 0, y = 0, w = 0, h = 0;
+    char* at = box.data();
+    for (double* v : {&x, &y, &w, &h}) {
+        char* end = nullptr;
+        *v = std::strtod(at, &end);
+        at = end;
+        while (*at == ',' || *at == ' ') ++at;
+    }
+    if (!(size.width > 0)) size.width = w;
+    if (!(size.height > 0)) size.height = h;
+    return size;
+}
+}  // namespace
+
+std::string ImageHeader::Check(std::string_view bytes) {
+    auto size = PngSize(bytes);
+    if (!size) size = SvgSize(bytes);
+    if (!size) return {};
+    auto within = [](double side) { return std::isfinite(side) && side <= kMaxSide; };
+    if (within(size->width) && within(size->height)) return {};
+    auto shown = [](double side) { return std::isfinite(side) ? std::to_string(std::llround(std::min(side, 1e15))) : "endless"; };
+    return "declares " + shown(size->width) + "x" + shown(size->height) + " pixels; images are at most " +
+           std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide);
+}
+
+}  // namespace engine

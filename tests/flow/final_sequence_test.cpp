@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/field_setter.h"
+#include "core/centre_message.h"
+#include "core/game_behaviour.h"
+#include "core/panel_state.h"
+#include "effects/confetti_spawner.h"
+#include "flow/final_sequence.h"
+#include "flow/game.h"
+#include "player/player.h"
+#include "player/player_controls.h"
+#include "player/player_pilot.h"
+#include "engine/ui/transparency_group.h"
+#include "tests/support/combat_world.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using testing_support::CombatWorld;
+
+constexpr int kMinutes = 2 * 60 * 60;
+
+bool GameOverShowing() {
+    Kite::PanelState* panel = Kite::PanelState::gameOver;
+    return panel && panel->PanelObject().activeInScene() && panel->PanelShowing();
+}
+
+class FinalSequenceTest : public ::testing::Test {
+protected:
+    FinalSequenceTest() { Fresh(); }
+    ~FinalSequenceTest() override { Kite::GameBehaviour::paused = false; }
+
+    // A new world, as a new run of the game: the game-over panel of the last one pauses it.
+    void Fresh() {
+        arena_ = std::make_unique<CombatWorld>();
+        arena_->world.screen() = {1280, 720};
+        arena_->world.preferences().SetInteger("levelIndex", 39);
+    }
+
+    FinalSequence& Load(const std::vector<std::string>& changes = {}) {
+        CombatWorld& arena = *arena_;
+        arena.world.LoadSceneNow("Final Sequence");
+        for (const std::string& change : changes) app::FieldSetter::Apply(arena.world, change);
+        EXPECT_NE(FinalSequence::instance.get(), nullptr);
+        EXPECT_EQ(FinalSequence::instance->state, 0);
+        // The panels hide themselves in the first frame.
+        arena.Steps(1);
+        return *FinalSequence::instance;
+    }
+    // Steps until the game-over panel shows; the states seen at the ends of frames, in order.
+    void RunToGameOver() {
+        for (int frame = 0; frame < kMinutes && !GameOverShowing(); ++frame) arena_->Steps(1);
+    }
+
+    std::unique_ptr<CombatWorld> arena_;
+};
+
+// The finale's scene from start to end: the level never ends the ordinary way, the steps come
+// in order (the finish test and the controls' fade hand on within their frame, so step 2 is
+// never the one left at a frame's end), the ship is shot down and its pilot drawn up, and the
+// game-over panel shows only once "To be continued..." has faded.
+TEST_F(FinalSequenceTest, TheScriptRunsItsStepsInOrderToTheGameOverPanel) {
+    FinalSequence& finale = Load();
+    CombatWorld& arena = *arena_;
+    EXPECT_FALSE(Game::GameIsFinished()) << "nothing is left, but the finale ends this level";
+    EXPECT_FALSE(finale.boss->activeInScene());
+    EXPECT_FALSE(finale.mothership->activeInScene());
+    EXPECT_FLOAT_EQ(finale.boss->position().y, 5);
+    EXPECT_FLOAT_EQ(finale.mothership->position().y, 9);
+    bool pilotSeen = false, beamSeen = false, confettiSeen = false;
+    std::vector<int> seen{finale.state};
+    for (int frame = 0; frame < kMinutes && !GameOverShowing(); ++frame) {
+        arena.Steps(1);
+        if (finale.state != seen.back()) seen.push_back(finale.state);
+        pilotSeen |= PlayerPilot::instance != nullptr;
+        beamSeen |= finale.mothershipBeam->activeInScene();
+        confettiSeen |= Kite::ConfettiSpawner::instance->running();
+        if (finale.state >= 2 && finale.state < 16) EXPECT_NE(Player::state, 0) << "step " << finale.state;
+    }
+    ASSERT_TRUE(GameOverShowing());
+    EXPECT_EQ(seen, (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_TRUE(pilotSeen && beamSeen && confettiSeen);
+    EXPECT_FALSE(Kite::ConfettiSpawner::instance->running());
+    EXPECT_EQ(PlayerPilot::instance.get(), nullptr) << "faded and gone aboard";
+    EXPECT_FALSE(PlayerControls::instance->object().activated());
+    EXPECT_EQ(Player::state, 0);
+    EXPECT_FALSE(Kite::CentreMessage::current->MessageShowing());
+}
+
+// A pause freezes the script, the boss's descent and the controls' fade.
+TEST_F(FinalSequenceTest, APauseFreezesTheScriptWhereItIs) {
+    FinalSequence& finale = Load();
+    CombatWorld& arena = *arena_;
+    arena.Steps(29);
+    ASSERT_EQ(finale.state, 1);
+    auto* group = PlayerControls::instance->object().Get<engine::TransparencyGroup>();
+    ASSERT_NE(group, nullptr);
+    for (int frame = 0; frame < kMinutes && finale.state < 8; ++frame) {
+        if (frame == 0) {
+            float alpha = group->alpha;
+            Kite::GameBehaviour::paused = true;
+            arena.Steps(60);
+            EXPECT_EQ(group->alpha, alpha);
+            EXPECT_EQ(finale.state, 1);
+            Kite::GameBehaviour::paused = false;
+        }
+        arena.Steps(1);
+    }
+    arena.Steps(60);
+    ASSERT_EQ(finale.state, 8) << "the boss is on its way down";
+    float y = finale.boss->position().y;
+    Kite::GameBehaviour::paused = true;
+    arena.Steps(120);
+    EXPECT_EQ(finale.state, 8);
+    EXPECT_EQ(finale.boss->position().y, y);
+}
+
+// A scene short of one collaborator still plays to the game-over panel, telling once what it
+// left out; an unbreakable ship is shot down all the same.
+TEST_F(FinalSequenceTest, AMissingCollaboratorIsSkippedWithOneLineAndTheEndStillComes) {
+    struct Case {
+        std::string change, told;
+    };
+    const Case cases[] = {
+        {"/Final Sequence Kit:FinalSequence.boss=null", "has no boss"},
+        {"/Final Sequence Kit:FinalSequence.bullets=null", "no shot template"},
+        {"/Final Sequence Kit:FinalSequence.mothership=null", "has no mothership"},
+        {"/Level Kit/Arena Kit/Player Ship:Player.pilot=null", "finds no ejected pilot"},
+        {"/Level Kit/Arena Kit/Player Ship:Player.collisionData.invincible=true", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Fresh();
+        testing_support::LogCapture log;
+        Load({c.change});
+        RunToGameOver();
+        EXPECT_TRUE(GameOverShowing());
+        int lines = 0;
+        for (const std::string& line : log.lines) lines += line.find("FinalSequence") != std::string::npos;
+        EXPECT_EQ(lines, c.told.empty() ? 0 : 1);
+        if (!c.told.empty()) EXPECT_TRUE(log.Contains(c.told));
+    }
+}
+
+}  // namespace

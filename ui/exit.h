@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/scene/component.h"
+
+// The back key leaves the game from the screen that carries this (the home screen).
+class Exit : public engine::Component {
+public:
+    void OnAfterFrame() override;
+};

@@ -1,0 +1,99 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/asset_bank.h"
+#include "engine/assets/text_asset.h"
+#include "engine/math/color.h"
+#include "engine/math/vec2.h"
+#include "engine/math/vec3.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/interface_rect.h"
+#include "ui/content_script.h"
+
+namespace engine {
+class ComponentType;
+class FontFamily;
+class Image;
+class InterfaceText;
+class Sprite;
+}  // namespace engine
+
+// An information page: its items are built before the first frame from a content script
+// (texts, images, rows of images, backgrounds, links) down a layout cursor, and the player
+// drags them up and down, with inertia and a soft stop at both ends. The box does not clip:
+// the page around it covers what lies outside.
+class ScrollBox : public engine::Component {
+public:
+    Kite::AssetBank assetBank;
+    engine::Ref<engine::SceneObject> content;
+    const engine::TextAsset* script = nullptr;
+    std::string start;
+    std::string lineBreak = "|";
+    bool allCaps = false;
+    float contentHeight = 0;
+    bool horizontal = false;
+    bool vertical = true;
+
+    // Past these a script is not a page; the rest is left out and said so.
+    static constexpr size_t MAX_ITEMS = 2000;
+    static constexpr int MAX_FONT_SIZE = 512;
+
+    static void Describe(engine::ComponentType& type);
+    void Visit(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    void SetPosition(const std::string& name);
+
+private:
+    // The layout state of one run of the script.
+    struct _Cursor {
+        float x = 0, y = 0;
+        float scale = 1, rotation = 0;
+        engine::Color color;
+        int fontSize = 32;
+        std::string fontName;
+        bool verticalSpacing = true;
+        float lineSpacing = 1;
+        int imageRowSpacing = 8;
+    };
+
+    void _ExecuteScript(const std::string& text);
+    // False when the run cannot go on (too many items).
+    bool _Execute(const ContentScript::Line& line, _Cursor& cursor);
+    bool _Number(const ContentScript::Line& line, _Cursor& cursor);
+    bool _Texts(const ContentScript::Line& line, _Cursor& cursor);
+    bool _Image(const ContentScript::Line& line, _Cursor& cursor);
+    bool _BackgroundImage(const ContentScript::Line& line, const _Cursor& cursor);
+    bool _ImageRow(const ContentScript::Line& line, _Cursor& cursor);
+    // The pieces of a text or textAsset line, one item each.
+    std::vector<std::string> _Pieces(const ContentScript::Line& line);
+    // Moves the cursor down past half an item of height h and its margin, with vertical spacing on.
+    void _Advance(_Cursor& cursor, float h);
+
+    engine::InterfaceText& _AddText(const engine::FontFamily* font, int size, float scale, float rotation,
+                                    engine::Color color, const std::string& text);
+    engine::Image& _AddImage(const engine::Sprite& sprite, float scale, float rotation, engine::Color color);
+    float _AddImages(const std::vector<const engine::Sprite*>& sprites, float x, float y, float space, float scale,
+                     float rotation, engine::Color color);
+    engine::SceneObject& _AddItem(const std::string& name, float scale, float rotation);
+    // Room for count more items; says so when there is none, and the run ends.
+    bool _Room(int line, size_t count);
+
+    static bool _GetBool(const std::string& data);
+    // Null when data is not three or four numbers.
+    static std::optional<engine::Color> _GetColor(const std::string& data, engine::Color color);
+    bool _Over();
+
+    void _Report(int line, const std::string& problem) const;
+
+    engine::Ref<engine::InterfaceRect> _rectTransform;
+    engine::Vec2 _size;
+    engine::Vec3 _previous;
+    engine::Vec3 _speed;
+    size_t _items = 0;
+};
