@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,6 +40,31 @@ bool ReadDecimal(std::string_view text, double& out) {
     if (!std::isfinite(value)) return false;
     out = value;
     return true;
+}
+
+namespace {
+// The fewest digits (up to a float's nine) in `format` that read back as `v`.
+std::string Shortest(const char* format, float v) {
+    char text[64];
+    for (int digits = 0; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, format, digits, static_cast<double>(v));
+        double back = 0;
+        if (ReadDecimal(text, back) && static_cast<float>(back) == v) break;
+    }
+    return text;
+}
+}  // namespace
+
+std::string WriteDecimal(float v) {
+    char text[64];
+    if (!std::isfinite(v)) {
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+        return text;
+    }
+    std::string exponent = Shortest("%.*g", v);
+    if (std::fabs(v) >= 1e16f) return exponent;
+    std::string plain = Shortest("%.*f", v);
+    return plain.size() <= exponent.size() ? plain : exponent;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/math/decimal.h"
 #include "engine/platform/bounded_json.h"
 
 namespace engine {
@@ -22,11 +23,7 @@ constexpr std::array<std::pair<Type, const char*>, 13> kNames = {{
 
 // The shortest text that reads back as the same float: "7", "5.5", "1e+38". (A cast to an
 // integer here was undefined for far positions, and six digits lost the fraction of big ones.)
-std::string FormatNumber(float v) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, result.ptr);
-}
+std::string FormatNumber(float v) { return WriteDecimal(v); }
 bool HasPosition(Type t) {
     return t == Type::PointerDown || t == Type::PointerMove || t == Type::PointerUp;
 }
