@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "player/player.h"
 #include "player/player_controls.h"
+#include "player/stranded_pilot.h"
 
 namespace app {
 namespace {
@@ -27,6 +28,8 @@ constexpr float CROWD_REACH = 3.5f;
 constexpr long NUKE_FRAMES = 300;
 // Nearer targets are shot from where the ship is; farther ones it closes on.
 constexpr float FIRING_RANGE = 5;
+// A pilot adrift is picked up, as a player would, unless an enemy is this close.
+constexpr float THREAT_REACH = 3;
 
 // Seen by the camera, if only in part, as the collision rules ask: a rock can slide along an edge
 // with its centre off screen and the level waits for it.
@@ -44,6 +47,18 @@ void ForEachEnemy(Visit&& visit) {
     for (auto* list : {&Asteroid::asteroids, &Alien::aliens, &Boss::bosses, &BossProjectile::bossProjectiles})
         for (size_t i = 0; i < list->size(); ++i) visit(*(*list)[i]);
 }
+
+// The nearest of what `forEach` visits that the camera sees, and how far it is.
+template <class ForEach>
+const Kite::GameBehaviour* NearestSeen(ForEach&& forEach, engine::Vec3 ship, const engine::Camera* camera, float& best) {
+    const Kite::GameBehaviour* nearest = nullptr;
+    forEach([&](Kite::GameBehaviour& o) {
+        if (!OnScreen(o, camera)) return;
+        float d = (o.object().position() - ship).Length();
+        if (!nearest || d < best) nearest = &o, best = d;
+    });
+    return nearest;
+}
 }  // namespace
 
 void Autopilot::Steer(engine::World& world) {
@@ -57,7 +72,9 @@ void Autopilot::Steer(engine::World& world) {
     Course course{0, true};
     float distance = 0;
     if (!FleeCollision(p, ship->speed, course.heading)) {
-        if (Aim(p, course.heading, distance)) course.thrust = distance > FIRING_RANGE;
+        bool target = Aim(p, course.heading, distance);
+        if ((!target || distance > THREAT_REACH) && Rescue(p, course.heading)) course.thrust = true;
+        else if (target) course.thrust = distance > FIRING_RANGE;
         else course.thrust = p.Length() > FIRING_RANGE, course.heading = HeadingTo(p, {});
     }
     course = beams_.Choose(world, *ship, course);
@@ -97,18 +114,24 @@ bool Autopilot::FleeCollision(engine::Vec3 ship, engine::Vec3 shipSpeed, float& 
 }
 
 bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
-    const Kite::GameBehaviour* nearest = nullptr;
     float best = 0;
-    ForEachEnemy([&](Kite::GameBehaviour& o) {
-        if (!OnScreen(o, camera_)) return;
-        float d = (o.object().position() - ship).Length();
-        if (!nearest || d < best) nearest = &o, best = d;
-    });
+    const Kite::GameBehaviour* nearest = NearestSeen([](auto&& visit) { ForEachEnemy(visit); }, ship, camera_, best);
     if (!nearest) return false;
     // Lead the target by the bullet's flight time.
     engine::Vec3 at = nearest->object().position() + Velocity(*nearest) * (best / Player::BULLET_SPEED);
     heading = HeadingTo(ship, at);
     distance = best;
+    return true;
+}
+
+bool Autopilot::Rescue(engine::Vec3 ship, float& heading) const {
+    auto forEachPilot = [](auto&& visit) {
+        for (size_t i = 0; i < StrandedPilot::strandedPilots.size(); ++i) visit(*StrandedPilot::strandedPilots[i]);
+    };
+    float best = 0;
+    const Kite::GameBehaviour* nearest = NearestSeen(forEachPilot, ship, camera_, best);
+    if (!nearest) return false;
+    heading = HeadingTo(ship, nearest->object().position());
     return true;
 }
 

@@ -11,8 +11,9 @@ namespace app {
 
 // Flies the ship for tests and campaign runs the way a player would, through the control
 // flags the on-screen buttons set: it turns its nose (and so its guns) on the nearest target,
-// turns away and thrusts from what is about to hit it, keeps clear of attacker lasers' sweeps
-// (see BeamPlanner) and spends a nuke when crowded. It never moves an object or touches integrity.
+// turns away and thrusts from what is about to hit it, flies into a pilot adrift when no enemy
+// is close, keeps clear of attacker lasers' sweeps (see BeamPlanner) and spends a nuke when
+// crowded. It never moves an object or touches integrity.
 class Autopilot {
 public:
     // Sets the flags the ship reads in the coming frame.
@@ -24,6 +25,8 @@ private:
     bool FleeCollision(engine::Vec3 ship, engine::Vec3 shipSpeed, float& heading) const;
     // Heading in degrees that leads the nearest target; false when none is on screen.
     bool Aim(engine::Vec3 ship, float& heading, float& distance) const;
+    // Heading in degrees for the nearest pilot adrift on screen; false when none is seen.
+    bool Rescue(engine::Vec3 ship, float& heading) const;
     bool Crowded(engine::Vec3 ship) const;
 
     // Only what it sees is aimed at.
