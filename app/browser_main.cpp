@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                                                     : std::filesystem::path(options.prefs);
         session = std::make_unique<app::Session>(options, services,
                                                  std::vector<std::filesystem::path>{STARWRAP_ASSETS, STARWRAP_BUILD_ASSETS},
-                                                 preferencesFile, /*hostPacesFrames=*/true);
+                                                 preferencesFile, app::WindowHost::Page);
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         Ended(1);

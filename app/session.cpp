@@ -95,8 +95,8 @@ struct Session::Libraries {
 };
 
 Session::Session(const Options& options, engine::Services& services, std::vector<std::filesystem::path> assetRoots,
-                 const std::filesystem::path& preferencesFile, bool hostPacesFrames)
-    : options_(options), libraries_(std::make_unique<Libraries>(options)), hostPacesFrames_(hostPacesFrames) {
+                 const std::filesystem::path& preferencesFile, WindowHost windowHost)
+    : options_(options), libraries_(std::make_unique<Libraries>(options)), windowHost_(windowHost) {
     preferences_ =
         std::make_unique<engine::Preferences>(preferencesFile, [&services] { services.DataFolderWritten(); });
     engine::WorldSettings settings;
@@ -142,8 +142,7 @@ bool Session::Begin() {
             code_ = RunHeadless();
             return false;
         }
-        loop_ = std::make_unique<WindowedLoop>(
-            options_, *world_, *render_, hostPacesFrames_ ? WindowedLoop::Pacing::Host : WindowedLoop::Pacing::Self);
+        loop_ = std::make_unique<WindowedLoop>(options_, *world_, *render_, windowHost_);
     } catch (const std::bad_alloc&) {
         return Fail("out of memory");
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/window_host.h"
 
 namespace engine {
 class AudioSystem;
@@ -26,9 +27,8 @@ class Session {
 public:
     // Starts SDL and builds the world on the data in `assetRoots` (in search order), with its
     // preferences store in `preferencesFile`. Throws std::runtime_error when SDL cannot start.
-    // `hostPacesFrames`: the host calls Frame once per display refresh (a browser).
     Session(const Options& options, engine::Services& services, std::vector<std::filesystem::path> assetRoots,
-            const std::filesystem::path& preferencesFile, bool hostPacesFrames = false);
+            const std::filesystem::path& preferencesFile, WindowHost windowHost = WindowHost::Desktop);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<engine::InterfaceSystem> interface_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<WindowedLoop> loop_;
-    bool hostPacesFrames_;
+    WindowHost windowHost_;
     int code_ = 0;
 };
 

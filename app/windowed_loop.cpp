@@ -42,11 +42,12 @@ bool WindowedLoop::HostKeys::Take(int key, int modifiers) {
 }
 
 WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render,
-                           Pacing pacing)
-    : options_(options), world_(world), render_(render), aids_(options), pacing_(pacing) {
+                           WindowHost host)
+    : options_(options), world_(world), render_(render), aids_(options), windowHost_(host) {
     engine::Preferences& store = world.preferences();
-    window_ = std::make_unique<engine::Window>("Starwrap", WindowPlacementStore::Read(store, options),
-                                               world.clock().displaySync > 0);
+    const engine::Window::Placement start = host == WindowHost::Desktop ? WindowPlacementStore::Read(store, options)
+                                                                         : WindowPlacementStore::Asked(options);
+    window_ = std::make_unique<engine::Window>("Starwrap", start, world.clock().displaySync > 0);
     SetIcon(*window_, world);
     watch_ = std::make_unique<engine::DisplayWatch>(window_->sdl(), [&store] {
         store.Save();
@@ -61,8 +62,7 @@ WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine:
     world.SetInputSource(MakeInput(options, std::move(live)));
     world.clock().refreshRate = window_->refreshRate();
     world.clock().fixedFrameSeconds = options.dt;
-    stored_ = window_->placement();
-    WindowPlacementStore::Write(store, stored_);
+    Remember(stored_ = window_->placement());
     last_ = SDL_GetPerformanceCounter();
 }
 
@@ -76,11 +76,15 @@ bool WindowedLoop::CloseRequested() {
                        [](const engine::InputEvent& e) { return e.type == engine::InputEvent::Type::Quit; });
 }
 
+void WindowedLoop::Remember(const engine::Window::Placement& placement) {
+    if (windowHost_ == WindowHost::Desktop) WindowPlacementStore::Write(world_.preferences(), placement);
+}
+
 bool WindowedLoop::Frame() {
     if (ended_) return false;
     if (Finished(options_, frame_, world_) || CloseRequested()) return End();
     // A browser must never block: it stops calling while its page is hidden.
-    if (!drained_ && pacing_ == Pacing::Self && live_->away()) SDL_WaitEventTimeout(nullptr, kAwayWaitMilliseconds);
+    if (!drained_ && windowHost_ == WindowHost::Desktop && live_->away()) SDL_WaitEventTimeout(nullptr, kAwayWaitMilliseconds);
     const Uint64 now = SDL_GetPerformanceCounter();
     const double measured = Seconds(now - last_);
     last_ = now;
@@ -97,7 +101,7 @@ bool WindowedLoop::Frame() {
     if (host_.fullscreen) window_->ToggleFullscreen();
     host_.fullscreen = false;
     if (engine::Window::Placement placed = window_->placement(); !(placed == stored_))
-        WindowPlacementStore::Write(world_.preferences(), stored_ = placed);
+        Remember(stored_ = placed);
     render_.Draw(window_->painter());
     const bool lastFrame = campaignOver || Finished(options_, frame_ + 1, world_);
     if (host_.screenshot) SaveScreenshot();
@@ -113,7 +117,7 @@ bool WindowedLoop::Frame() {
     timing_.drawSeconds += Seconds(drawn - stepped);
     ++frame_;
     if (lastFrame) return End();
-    if (pacing_ == Pacing::Self)
+    if (windowHost_ == WindowHost::Desktop)
         pacer_.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync_, world_.clock().frameRateCap,
                     world_.clock().refreshRate);
     return true;
@@ -123,6 +127,7 @@ void WindowedLoop::SaveScreenshot() {
     host_.screenshot = false;
     auto file = world_.services().DataFolder() / ("screenshot-" + std::to_string(++shots_) + ".png");
     if (!window_->painter().SavePng(file.string())) return;
+    world_.services().DataFolderWritten();
     engine::Log::Info("saved " + file.string());
     Kite::CentreMessage* messages = Kite::CentreMessage::current;
     const Game* game = Game::instance;
@@ -133,7 +138,7 @@ void WindowedLoop::SaveScreenshot() {
 bool WindowedLoop::End() {
     ended_ = true;
     engine::Preferences& store = world_.preferences();
-    WindowPlacementStore::Write(store, window_->placement());
+    Remember(window_->placement());
     if (!store.Save() || !aids_.Finish()) failed_ = true;
     return false;
 }

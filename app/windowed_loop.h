@@ -8,6 +8,7 @@
 #include "app/frame_timing.h"
 #include "app/options.h"
 #include "app/testing_aids.h"
+#include "app/window_host.h"
 #include "engine/platform/input_event.h"
 #include "engine/render/window.h"
 
@@ -22,16 +23,13 @@ namespace app {
 
 // The game in a window, one frame per call: the desktop calls Frame in a loop, the browser
 // from its own frame callback, so both drive the very same step. The window's placement is
-// remembered in the preferences store; F11 and Alt+Enter toggle fullscreen, F12 saves a
-// screenshot; a desktop loop sleeps while the window is away; a close request, SIGTERM or
-// the display losing the window end the run cleanly, with the preferences saved.
+// remembered in the preferences store on a desktop; F11 and Alt+Enter toggle fullscreen, F12
+// saves a screenshot; a desktop loop sleeps while the window is away; a close request,
+// SIGTERM or the display losing the window end the run cleanly, with the preferences saved.
 class WindowedLoop {
 public:
-    // Who keeps frames to the display's rate: this loop (a desktop window), or its host
-    // (a browser calls Frame once per display refresh, and waiting would only spin).
-    enum class Pacing { Self, Host };
     // Opens the window. Throws std::runtime_error when none can be opened.
-    WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render, Pacing pacing);
+    WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render, WindowHost host);
     ~WindowedLoop();
     WindowedLoop(const WindowedLoop&) = delete;
     WindowedLoop& operator=(const WindowedLoop&) = delete;
@@ -52,6 +50,8 @@ private:
     };
 
     bool CloseRequested();
+    // Puts the placement in the store, where the window is the game's own to place.
+    void Remember(const engine::Window::Placement& placement);
     void SaveScreenshot();
     // Stores the placement, saves the store and the campaign's table; always false.
     bool End();
@@ -72,7 +72,7 @@ private:
     int vsync_ = 0;
     long frame_ = 0;
     Uint64 last_ = 0;
-    Pacing pacing_;
+    WindowHost windowHost_;
     FramePacer pacer_;
     FrameTiming timing_;
     bool failed_ = false;

@@ -165,6 +165,8 @@ async function reload(browser, base, nukes) {
   const state = await dump(page);
   check(state.preferences.nukes5 === nukes && state.preferences.levelIndex === 0,
     'the preferences are kept in the browser over a reload', JSON.stringify(state.preferences));
+  check(!Object.keys(state.preferences).some((key) => key.startsWith('window')),
+    'the page leaves the canvas\'s size and place to the browser', Object.keys(state.preferences).join(', '));
   await page.close();
 }
 
