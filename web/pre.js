@@ -10,3 +10,18 @@ Module.preRun.push(function () {
     removeRunDependency('starwrap-save');
   });
 });
+
+// Copies the data folder to the persistent storage, one copy at a time: a write during a
+// copy is taken by one more copy after it, so the last write always reaches the storage.
+(function () {
+  let storing = false, again = false;
+  Module.starwrapStore = function () {
+    if (storing) { again = true; return; }
+    storing = true;
+    FS.syncfs(false, function (error) {
+      if (error) console.error('starwrap: the saved data could not be stored: ' + error);
+      storing = false;
+      if (again) { again = false; Module.starwrapStore(); }
+    });
+  };
+})();

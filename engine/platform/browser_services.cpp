@@ -19,11 +19,7 @@ bool BrowserServices::IsDevice() const {
 }
 
 void BrowserServices::DataFolderWritten() {
-    EM_ASM({
-        FS.syncfs(false, function(error) {
-            if (error) console.error('starwrap: the saved data could not be stored: ' + error);
-        });
-    });
+    EM_ASM({ Module.starwrapStore(); });
 }
 
 bool BrowserServices::OpenAllowedUrl(const std::string& url) {
