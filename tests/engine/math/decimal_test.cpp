@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "engine/math/decimal.h"
@@ -18,6 +22,27 @@ TEST(DecimalTest, ReadsThePlainDecimalSpellingOnly) {
         double out = -99;
         EXPECT_FALSE(engine::ReadDecimal(text, out)) << '"' << text << '"';
         EXPECT_EQ(out, -99) << "untouched on failure: " << text;
+    }
+}
+
+TEST(DecimalTest, ReadsEveryNumberToTheSameBitsAsTheCLibrary) {
+    // Short numbers take a quicker road than the C library's reader; both must give the
+    // same double, down to the sign of a zero.
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < 100000; ++i) {
+        std::string text = pick(3) == 0 ? "-" : "";
+        const int digits = 1 + pick(pick(2) ? 8 : 20), point = pick(digits + 2);
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + (pick(4) == 0 ? 0 : pick(10)));
+        }
+        if (pick(2)) text += (pick(2) ? "e" : "E-") + std::to_string(pick(pick(2) ? 30 : 400));
+        double read = 0;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(engine::ReadDecimal(text, read), std::isfinite(expected)) << text;
+        if (!std::isfinite(expected)) continue;
+        ASSERT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " against " << expected;
     }
 }
 
