@@ -105,7 +105,10 @@ void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Ma
         return Draw(Source{nullptr, surface}, quad, color, kind);
     const void* key = flash ? static_cast<const void*>(surface) : static_cast<const void*>(&sprite);
     auto it = spriteTextures_.find(key);
-    if (it == spriteTextures_.end()) it = spriteTextures_.emplace(key, SourceOf(surface)).first;
+    if (it == spriteTextures_.end()) {
+        it = spriteTextures_.emplace(key, SourceOf(surface)).first;
+        it->second.opaque = !flash && sprite.opaque();
+    }
     if (it->second.texture || it->second.pixels) Draw(it->second, quad, color, kind);
 }
 
@@ -146,7 +149,8 @@ void Painter::Draw(const Source& source, const Quad& quad, Color color, Material
     SDL_FRect target{centre.x - width * 0.5f, static_cast<float>(height_) - centre.y - height * 0.5f, width, height};
     // Screen y runs up, SDL's runs down: counter-clockwise here is clockwise there.
     double degrees = -std::atan2(across.y, across.x) * kDegreesPerRadian;
-    SDL_SetTextureBlendMode(texture, BlendOf(kind));
+    const bool plain = source.opaque && kind == Material::Kind::Normal && alpha == 255;
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : BlendOf(kind));
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &target, degrees, nullptr,

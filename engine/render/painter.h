@@ -74,6 +74,9 @@ private:
         SDL_Surface* pixels = nullptr;
         bool ownsPixels = false;
         bool used = true;
+        // Every pixel opaque: drawn plainly over, without blending, it looks the same and
+        // costs a GPU that draws on the processor (a browser's fallback) far less.
+        bool opaque = false;
     };
     Source SourceOf(SDL_Surface* surface);
     void Free(Source& source);
