@@ -3,9 +3,10 @@
 // browser over a reload; a screenshot into docs/. With --measure, also the figures of the
 // web build against the native one (see docs/web.md).
 import { createServer } from 'node:http';
-import { readFile, stat, writeFile } from 'node:fs/promises';
+import { readFile, rm } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { gzipSync } from 'node:zlib';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -171,28 +172,70 @@ async function reload(browser, base, nukes) {
 }
 
 // The level's step headless, as native --headless runs it, and a drawn level at the phone's size.
+const runs = 5;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const stepMs = (line) => Number(/step ([0-9.]+) ms/.exec(line)[1]);
+
+// A page run with `frames`, from nothing stored (as the native run with a fresh --prefs):
+// its state at the end and what it timed.
+async function timedRun(browser, base, query) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, base, query);
+  await waitFor(page, `the run ${query} ends`, () => window.starwrap.exitCode !== null, 300);
+  const result = await page.evaluate(() => ({
+    timing: window.starwrap.log.find((l) => l.startsWith('timing:')),
+    // The whole frame as the browser shows it, its drawing on the (software) GPU included.
+    shownMs: window.starwrap.endedMs - window.starwrap.firstFrameMs,
+    state: window.starwrap.dump(),
+  }));
+  await context.close();
+  return result;
+}
+
+// Every number and text of two dumps, the same (JSON from the page writes 2 where the game wrote 2.0).
+function sameState(a, b) {
+  if (typeof a === 'number' && typeof b === 'number') return a === b;
+  if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return a === b;
+  const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
+  return [...keys].every((k) => sameState(a[k], b[k]));
+}
+
 async function figures(browser, base) {
-  const run = '?headless&level=1&seed=5&frames=3000&input=/autopilot.txt&timing';
-  let page = await open(browser, base, run);
-  await waitFor(page, 'the headless run ends', () => window.starwrap.exitCode !== null, 300);
-  const web = await page.evaluate(() => window.starwrap.log.find((l) => l.startsWith('timing:')));
-  await page.close();
-  page = await open(browser, base, '?level=1&seed=5&frames=600&input=/autopilot.txt&timing');
-  await waitFor(page, 'the drawn run ends', () => window.starwrap.exitCode !== null, 300);
-  const drawn = await page.evaluate(() => window.starwrap.log.find((l) => l.startsWith('timing:')));
-  // The whole frame as the browser shows it, its drawing on the (software) GPU included.
-  const shown = await page.evaluate(() => (window.starwrap.endedMs - window.starwrap.firstFrameMs) / 599);
-  await page.close();
+  const args = ['--headless', '--level', '1', '--seed', '5', '--frames', '3000', '--input', autopilot, '--timing'];
   const native = process.env.STARWRAP_NATIVE;
-  const nativeLine = native ? execFileSync(native, ['--headless', '--level', '1', '--seed', '5', '--frames', '3000',
-    '--input', autopilot, '--timing', '--prefs', '/tmp/starwrap-measure-prefs.json']).toString().trim() : 'set STARWRAP_NATIVE to a native release build';
+  const web = [], desktop = [];
+  let webState = null;
+  // Alternated, so that the machine's other work weighs on both alike.
+  for (let i = 0; i < runs; i++) {
+    const run = await timedRun(browser, base, '?headless&level=1&seed=5&frames=3000&input=/autopilot.txt&timing');
+    web.push(stepMs(run.timing));
+    webState = run.state;
+    if (!native) continue;
+    const prefs = path.join(os.tmpdir(), `starwrap-measure-${process.pid}-${i}.json`);
+    const dumpFile = `${prefs}.dump`;
+    const line = execFileSync(native, [...args, '--prefs', prefs, '--dump', dumpFile], { stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+    desktop.push(stepMs(line));
+    if (i === 0) {
+      check(sameState(webState, JSON.parse(await readFile(dumpFile, 'utf8'))),
+        'the seeded run plays the same in the browser as on the desktop', 'level 1, seed 5, 3000 frames');
+    }
+    await rm(prefs, { force: true });
+    await rm(dumpFile, { force: true });
+  }
+  const drawn = [];
+  for (let i = 0; i < 3; i++) drawn.push(await timedRun(browser, base, '?level=1&seed=5&frames=600&input=/autopilot.txt&timing'));
   let bytes = 0, packed = 0;
   for (const f of ['starwrap.js', 'starwrap.wasm', 'starwrap.data', 'index.html']) {
     const body = await readFile(path.join(webTree, f));
     bytes += body.length;
     packed += gzipSync(body, { level: 9 }).length;
   }
-  console.log(`web headless step:  ${web}\nnative headless:    ${nativeLine}\nweb drawn 844x390@3: ${drawn}; ${shown.toFixed(1)} ms between shown frames`);
+  const ms = (v) => `${v.toFixed(3)} ms`;
+  console.log(`web headless step:  median ${ms(median(web))} of ${web.map(ms).join(', ')}`);
+  console.log(native ? `native headless:    median ${ms(median(desktop))} of ${desktop.map(ms).join(', ')}; ` +
+    `the web step is ${(median(web) / median(desktop)).toFixed(2)} times the native one` : 'native headless:    set STARWRAP_NATIVE to a native release build');
+  console.log(`web drawn 844x390@3: ${drawn.map((d) => `${d.timing.replace('timing: ', '')}; ` +
+    `${(d.shownMs / 599).toFixed(1)} ms between shown frames`).join('\n                     ')}`);
   console.log(`download: ${(bytes / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`);
 }
 
