@@ -87,15 +87,16 @@ bool ReadDecimal(std::string_view text, double& out) {
 }
 
 namespace {
-// The fewest digits (up to a float's nine) in `format` that read back as `v`.
+// The fewest digits (up to a float's nine) in `format` that read back as `v`; empty when
+// none do (a small number written plainly can need more places).
 std::string Shortest(const char* format, float v) {
     char text[64];
     for (int digits = 0; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, format, digits, static_cast<double>(v));
         double back = 0;
-        if (ReadDecimal(text, back) && static_cast<float>(back) == v) break;
+        if (ReadDecimal(text, back) && static_cast<float>(back) == v) return text;
     }
-    return text;
+    return {};
 }
 }  // namespace
 
@@ -108,7 +109,7 @@ std::string WriteDecimal(float v) {
     std::string exponent = Shortest("%.*g", v);
     if (std::fabs(v) >= 1e16f) return exponent;
     std::string plain = Shortest("%.*f", v);
-    return plain.size() <= exponent.size() ? plain : exponent;
+    return !plain.empty() && plain.size() <= exponent.size() ? plain : exponent;
 }
 
 }  // namespace engine

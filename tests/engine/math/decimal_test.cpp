@@ -25,6 +25,24 @@ TEST(DecimalTest, ReadsThePlainDecimalSpellingOnly) {
     }
 }
 
+TEST(DecimalTest, WritesTheShortestTextThatReadsBackAsTheSameFloat) {
+    const std::pair<float, const char*> cases[] = {
+        {7, "7"}, {5.5f, "5.5"}, {100, "100"}, {-0.25f, "-0.25"}, {1e38f, "1e+38"}, {20.28f, "20.28"},
+        // Nine places after the point do not hold this one; the exponent form's digits do.
+        {0.0069803504339080533f, "0.0069803502"}};
+    for (auto& [value, text] : cases) EXPECT_EQ(engine::WriteDecimal(value), text) << value;
+    std::mt19937 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        uint32_t bits = random();
+        float v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        double back = 0;
+        ASSERT_TRUE(engine::ReadDecimal(engine::WriteDecimal(v), back)) << engine::WriteDecimal(v);
+        ASSERT_EQ(static_cast<float>(back), v) << engine::WriteDecimal(v);
+    }
+}
+
 TEST(DecimalTest, ReadsEveryNumberToTheSameBitsAsTheCLibrary) {
     // Short numbers take a quicker road than the C library's reader; both must give the
     // same double, down to the sign of a zero.
