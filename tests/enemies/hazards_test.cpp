@@ -66,7 +66,7 @@ TEST_F(HazardsTest, AMissileTurnsAtItsBoundedRateAndFliesNoseFirst) {
         }
         engine::Vec3 d = ship->object().position() - missile.object().position();
         float bearing = std::atan2(d.y, d.x) * engine::kDegreesPerRadian;
-        if (std::isnan(c.angle)) EXPECT_LT(std::abs(missile.object().angle() - bearing), 2.0f);
+        if (std::isnan(c.angle)) { EXPECT_LT(std::abs(missile.object().angle() - bearing), 2.0f); }
         else EXPECT_NEAR(missile.object().angle(), c.angle, 1e-3f);
         arena.world.Destroy(&missile.object());
         arena.Steps(1);
@@ -170,7 +170,7 @@ TEST_F(HazardsTest, TheAttackerLaserWakesAfterItsTimerSweepsClockwiseAndKillsWhe
     while (ship->kills == 0 && frame++ < 200) {
         bool wasClear = Reach(laser, ship->object().position()) > 0.15f;
         arena.Steps(1);
-        if (ship->kills) EXPECT_TRUE(wasClear) << "not a frame late";
+        if (ship->kills) { EXPECT_TRUE(wasClear) << "not a frame late"; }
         else EXPECT_GT(Reach(laser, ship->object().position()), 0.15f) << "not a frame early";
     }
     EXPECT_EQ(ship->kills, 1);
