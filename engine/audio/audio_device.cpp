@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -53,7 +55,33 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::Tick(double seconds) {
-    if (IsHeadless() && !paused_) mixer_.Advance(seconds);
+    if (!IsHeadless()) return;
+    if (recording_.IsOpen()) RecordTick(seconds);
+    else if (!paused_) mixer_.Advance(seconds);
+}
+
+bool AudioDevice::Record(const std::string& path) {
+    if (!IsHeadless()) {
+        Log::Error("audio: only a headless run records its sound to " + path);
+        return false;
+    }
+    return recording_.Open(path);
+}
+
+void AudioDevice::RecordTick(double seconds) {
+    if (!(seconds > 0.0)) return;
+    // Whole frames up to the time reached so far, so ticks that are no whole number of frames
+    // (1/60 s is exactly 800) add up without drift.
+    recordedSeconds_ += seconds;
+    const long long until = std::llround(recordedSeconds_ * kMixRate);
+    const int frames = static_cast<int>(until - recordedFrames_);
+    if (frames <= 0) return;
+    recordedFrames_ = until;
+    const size_t samples = static_cast<size_t>(frames) * kMixChannels;
+    if (block_.size() < samples) block_.resize(samples);
+    if (paused_) std::fill_n(block_.begin(), samples, 0.0f);
+    else mixer_.Mix(block_.data(), frames);
+    recording_.Write(block_.data(), frames);
 }
 
 void AudioDevice::SetPaused(bool paused) {

@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/wav_writer.h"
 
 namespace engine {
 
@@ -20,6 +24,11 @@ public:
 
     bool IsHeadless() const { return device_ == 0; }
 
+    // Headless only: from now on each Tick mixes its time for real and appends it to a WAV
+    // file, exactly what a device would have played (silence while paused). False, logged,
+    // when the file cannot be made or the device is a real one.
+    bool Record(const std::string& path);
+
     // Once a frame with the frame's time. Headless, this is what moves the voices on; with a
     // device its own clock does, and this does nothing.
     void Tick(double seconds);
@@ -29,9 +38,15 @@ public:
     bool IsPaused() const { return paused_; }
 
 private:
+    void RecordTick(double seconds);
+
     Mixer& mixer_;
     std::uint32_t device_ = 0;  // SDL_AudioDeviceID; 0: headless
     bool paused_ = false;
+    WavWriter recording_;
+    std::vector<float> block_;      // one tick's mix, grown to the longest tick
+    double recordedSeconds_ = 0.0;  // the time the recording covers
+    long long recordedFrames_ = 0;
 };
 
 }  // namespace engine
