@@ -13,9 +13,9 @@
 namespace engine {
 namespace {
 
-void Pull(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
-                                     bytes / static_cast<int>(sizeof(float) * kMixChannels));
+void Callback(void* device, Uint8* stream, int bytes) {
+    static_cast<AudioDevice*>(device)->Pull(reinterpret_cast<float*>(stream),
+                                            bytes / static_cast<int>(sizeof(float) * kMixChannels));
 }
 
 void FallBack(const char* what) {
@@ -35,8 +35,8 @@ AudioDevice::AudioDevice(Mixer& mixer, Mode mode) : mixer_(mixer) {
     want.format = AUDIO_F32SYS;
     want.channels = kMixChannels;
     want.samples = 512;  // about 11 ms: a shot is heard with its muzzle flash
-    want.callback = Pull;
-    want.userdata = &mixer;
+    want.callback = Callback;
+    want.userdata = this;
     // No changes allowed: SDL converts to whatever the hardware wants, the mixer stays in its format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device_ == 0) {
@@ -60,6 +60,11 @@ void AudioDevice::Tick(double seconds) {
     else if (!paused_) mixer_.Advance(seconds);
 }
 
+void AudioDevice::Pull(float* out, int frames) {
+    mixer_.Mix(out, frames);
+    limiter_.Process(out, frames);
+}
+
 bool AudioDevice::Record(const std::string& path) {
     if (!IsHeadless()) {
         Log::Error("audio: only a headless run records its sound to " + path);
@@ -80,7 +85,7 @@ void AudioDevice::RecordTick(double seconds) {
     const size_t samples = static_cast<size_t>(frames) * kMixChannels;
     if (block_.size() < samples) block_.resize(samples);
     if (paused_) std::fill_n(block_.begin(), samples, 0.0f);
-    else mixer_.Mix(block_.data(), frames);
+    else Pull(block_.data(), frames);
     recording_.Write(block_.data(), frames);
 }
 

@@ -198,7 +198,6 @@ void Mixer::Mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     for (Voice& voice : voices_)
         if (voice.clip) Render(voice, out, frames);
-    limiter_.Process(out, frames);
 }
 
 }  // namespace engine

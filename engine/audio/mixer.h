@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "engine/audio/clip_stream.h"
-#include "engine/audio/peak_limiter.h"
 
 namespace engine {
 
@@ -36,8 +35,7 @@ struct VoiceSettings {
 // centred), pan p > 0 scales the left channel by 1 - p, and p < 0 the right one by 1 + p.
 // Pitch resamples by linear interpolation. A pitch of 0 or below (or NaN) freezes the voice:
 // silent and not moving, yet playing until it is stopped or given a positive pitch, which is
-// what length / pitch says at pitch 0. Nothing plays backwards. The voices' sum passes through
-// a PeakLimiter, so however many sounds meet, the mix never clips.
+// what length / pitch says at pitch 0. Nothing plays backwards.
 //
 // Every call is safe from any thread; Mix runs on the audio thread and never allocates: a
 // streamed clip decodes there into its voice's window, made when the voice starts.
@@ -65,7 +63,8 @@ public:
     double Position(VoiceId id) const;
     int PlayingCount() const;
 
-    // Overwrites `out` with `frames` stereo interleaved frames, held under PeakLimiter::kCeiling.
+    // Overwrites `out` with `frames` stereo interleaved frames: the sum of the voices, which may
+    // pass full scale (the device's PeakLimiter brings it back under).
     void Mix(float* out, int frames);
     // Moves every voice on by `seconds` of playback without producing sound, for runs
     // without an audio device: voices end exactly when they would have on a device.
@@ -95,7 +94,6 @@ private:
     // Made the first time a slot plays a streamed clip, and kept for the slot's later ones.
     std::array<std::unique_ptr<ClipStream>, kMaxVoices> streams_;
     std::uint32_t lastGeneration_ = 0;
-    PeakLimiter limiter_;
     bool refusalLogged_ = false;
 };
 
