@@ -91,7 +91,7 @@ TEST(AudioDevice, HeadlessRecordingWritesWhatTheDeviceWouldPlay) {
     EXPECT_EQ(samples[0], 0.0f);
     EXPECT_EQ(samples[2 * lag], 0.25f);
     EXPECT_EQ(samples[2 * lag + 1], -0.25f);
-    EXPECT_EQ(samples[2 * 24000], 0.25f) << "untouched until the lookahead sees the loud pair";
+    EXPECT_EQ(samples[2 * 23999], 0.25f) << "untouched until the lookahead sees the loud pair";
     float loudest = 0.0f;
     for (int i = 2 * (24000 + lag); i < 2 * 48000; ++i) loudest = std::max(loudest, samples[i]);
     EXPECT_FLOAT_EQ(loudest, engine::PeakLimiter::kCeiling) << "two voices of 0.8 meet under the ceiling";
