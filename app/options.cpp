@@ -36,6 +36,8 @@ const char* Options::Usage() {
            "                     FRAME pointer-down X Y, FRAME pointer-move X Y, FRAME pointer-up X Y,\n"
            "                     FRAME focus-lost, FRAME focus-gained, FRAME click PATH\n"
            "  --record FILE      write the live input in the same format\n"
+           "  --record-audio FILE  with --headless, write the mixed sound of the run as a WAV file\n"
+           "                     (48 kHz stereo float), frame by frame as a sound card would play it\n"
            "  --dump FILE        at exit, write the whole state as JSON\n"
            "  --screenshot FILE  at exit, write the last frame as PNG\n"
            "  --prefs FILE       use this preferences file instead of the per-user one\n"
@@ -72,6 +74,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--scene") error = value(out.scene);
         else if (flag == "--input") error = value(out.input);
         else if (flag == "--record") error = value(out.record);
+        else if (flag == "--record-audio") error = value(out.recordAudio);
         else if (flag == "--dump") error = value(out.dump);
         else if (flag == "--screenshot") error = value(out.screenshot);
         else if (flag == "--prefs") error = value(out.prefs);
@@ -107,6 +110,8 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
     if (!out.campaign.empty() && !out.scene.empty()) return "--campaign plays levels; it takes --level, not --scene";
     if (!out.campaign.empty() && !out.level) out.level = 1;
     if (out.level && !out.scene.empty()) return "--level and --scene name different starts; give one";
+    if (!out.recordAudio.empty() && !out.headless)
+        return "--record-audio records a headless run; add --headless (a windowed run plays its sound)";
     if (out.fullscreen && out.windowWidth) return "--fullscreen and --window ask for different windows; give one";
     return {};
 }

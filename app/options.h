@@ -15,6 +15,7 @@ struct Options {
     unsigned long long seed = 0;
     bool seeded = false;
     std::string input, record, dump, screenshot, prefs;
+    std::string recordAudio;  // headless: the mixed sound of the run, as a WAV file
     // OBJECT:Type.field=JSON, applied in order once the scene has loaded.
     std::vector<std::string> sets;
     bool fullscreen = false;

@@ -122,6 +122,7 @@ int RunWorld(const Options& options, engine::Services& services, engine::Prefere
     engine::AudioSystem audio(world, options.headless || options.check ? engine::AudioDevice::Mode::Headless
                                                                        : engine::AudioDevice::Mode::Device);
     if (options.check) return Check(world);
+    if (!options.recordAudio.empty() && !audio.Record(options.recordAudio)) return 1;
     // A headless run plays in the shape of its screenshot from the first frame.
     if (options.headless && options.windowWidth)
         world.screen() = engine::Screen::Fit(options.windowWidth, options.windowHeight);

@@ -46,6 +46,7 @@ TEST(DriverTest, BadCommandLinesExitWithTwo) {
         {"--frames -3", "--frames needs a whole number from 1"},
         {"--dt 0", "--dt needs seconds above 0"},
         {"--seed abc", "--seed needs a non-negative whole number"},
+        {"--record-audio run.wav", "--record-audio records a headless run; add --headless"},
     };
     for (auto& [arguments, message] : cases) {
         std::string output;
