@@ -76,9 +76,10 @@ TEST(PeakLimiter, NoSamplePassesTheCeilingAndPeaksAreNotFlattened) {
             atCeiling += std::fabs(sample) > PeakLimiter::kCeiling * 0.9999f;
         }
         // Clamped, these tones would sit at the ceiling most of the time.
-        if (c.tone) EXPECT_LT(atCeiling, static_cast<int>(out.size() / 20)) << c.name;
-        if (&c == &cases[1])
+        if (c.tone) { EXPECT_LT(atCeiling, static_cast<int>(out.size() / 20)) << c.name; }
+        if (&c == &cases[1]) {
             for (int i = 4800; i < 4800 + kLag - 1; ++i) ASSERT_GT(out[i], out[i + 1]) << "the bed eases down first: " << i;
+        }
     }
 }
 
