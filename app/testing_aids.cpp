@@ -15,8 +15,12 @@ void TestingAids::BeforeFrame(engine::World& world) {
 }
 
 bool TestingAids::AfterFrame(engine::World& world) {
-    if (options_.invincible)
-        if (Player* ship = Player::instance) ship->collisionData.invincible = true;
+    // Once per ship, so that the ending can still take it away to have the ship shot down.
+    Player* ship = Player::instance;
+    if (options_.invincible && ship && madeInvincible_ != ship) {
+        ship->collisionData.invincible = true;
+        madeInvincible_ = ship;
+    }
     return report_ && report_->Observe(world, *pilot_);
 }
 

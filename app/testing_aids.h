@@ -3,10 +3,12 @@
 
 #include "app/autopilot.h"
 #include "app/campaign_report.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 class World;
 }
+class Player;
 
 namespace app {
 
@@ -28,6 +30,7 @@ private:
     const Options& options_;
     std::unique_ptr<Autopilot> pilot_;
     std::unique_ptr<CampaignReport> report_;
+    engine::Ref<Player> madeInvincible_;
 };
 
 }  // namespace app
