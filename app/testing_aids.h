@@ -6,6 +6,7 @@
 #include "engine/scene/ref.h"
 
 namespace engine {
+class InputSource;
 class World;
 }
 class Player;
@@ -14,11 +15,13 @@ namespace app {
 
 struct Options;
 
-// The driver's testing aids around each frame: the autopilot's controls before it; after it,
+// The driver's testing aids around each frame: the autopilot's controls before it (its brake
+// key among the run's input); after it,
 // the invincible ship (every ship the run meets, level after level) and the campaign's record.
 class TestingAids {
 public:
-    explicit TestingAids(const Options& options);
+    // Gives the world the run's input; with the autopilot flying, through its brake key.
+    TestingAids(const Options& options, engine::World& world, std::unique_ptr<engine::InputSource> input);
 
     void BeforeFrame(engine::World& world);
     // True once a campaign run is over.
