@@ -83,10 +83,9 @@ bool Finished(const Options& options, long frame, const engine::World& world) {
 }
 
 int RunHeadless(const Options& options, engine::World& world, engine::RenderSystem& render) {
-    world.SetInputSource(ChooseInput(options, nullptr));
     double dt = options.dt > 0 ? options.dt : 1.0 / 60.0;
     world.clock().fixedFrameSeconds = dt;
-    TestingAids aids(options);
+    TestingAids aids(options, world, ChooseInput(options, nullptr));
     for (long frame = 0; !Finished(options, frame, world); ++frame) {
         aids.BeforeFrame(world);
         world.Step(dt);

@@ -74,7 +74,7 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
     // A scripted run still reads the window's events: its close request and SIGTERM end it.
     std::unique_ptr<engine::SdlInput> drained;
     if (!options.input.empty()) drained = std::move(ownLive);
-    world.SetInputSource(ChooseInput(options, std::move(ownLive)));
+    TestingAids aids(options, world, ChooseInput(options, std::move(ownLive)));
     world.clock().refreshRate = window.refreshRate();
     world.clock().fixedFrameSeconds = options.dt;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -83,7 +83,6 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
     int shots = 0, code = 0;
     engine::Window::Placement stored = window.placement();
     WindowPlacementStore::Write(store, stored);
-    TestingAids aids(options);
     for (long frame = 0; !(options.frames >= 0 && frame >= options.frames) && !world.quitRequested(); ++frame) {
         if (drained) {
             windowEvents.clear();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/level_state.h"
 #include "enemies/alien.h"
 #include "enemies/alien_bullet.h"
 #include "enemies/attacker_laser.h"
@@ -192,6 +193,38 @@ TEST_F(HazardsTest, TheBeamKillsAlongItsDrawnLengthAtAnyAngleAndNotBeyond) {
         laser.timer = 0;
         arena.Steps(1);
         EXPECT_EQ(ship->kills > 0, c.killed);
+        arena.world.Destroy(&laser.object());
+        arena.Steps(1);
+    }
+}
+
+// A level whose fight is over, the ordinary way or by its ending's start.
+struct WonLevel : Kite::LevelState {
+    bool LevelFinished() const override { return finished; }
+    bool EndingRunning() const override { return ending; }
+    void ShipLost() override {}
+    bool finished = false, ending = false;
+};
+
+TEST_F(HazardsTest, ALaserGoesOutOnceTheLevelIsWonAndSparesTheShipInItsPath) {
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending ? "the ending has begun" : "the level is finished");
+        WonLevel level;
+        Kite::LevelState::current.Publish(&level);
+        ship->kills = 0;
+        ship->object().SetPosition({0, 4, 0});  // where the beam points in a second
+        AttackerLaser& laser = Make<AttackerLaser>("Attacker Laser", {0, 0, 0}, 90.0f + 25.0f);
+        laser.timer = 0;
+        arena.Steps(1);
+        ASSERT_TRUE(laser.spriteRenderer->enabled());
+        (ending ? level.ending : level.finished) = true;
+        float angle = laser.object().angle();
+        arena.Steps(90);
+        EXPECT_FALSE(laser.spriteRenderer->enabled());
+        EXPECT_FALSE(laser.glowRenderer->enabled());
+        EXPECT_EQ(laser.object().angle(), angle) << "it stops sweeping";
+        EXPECT_EQ(ship->kills, 0);
+        Kite::LevelState::current.Withdraw(&level);
         arena.world.Destroy(&laser.object());
         arena.Steps(1);
     }
