@@ -110,17 +110,20 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
         host.fullscreen = false;
         if (engine::Window::Placement now = window.placement(); !(now == stored))
             WindowPlacementStore::Write(store, stored = now);
-        render.Draw(window.painter());
         const bool lastFrame =
             campaignOver || (options.frames >= 0 && frame + 1 >= options.frames) || world.quitRequested();
+        const bool shot = lastFrame && !options.screenshot.empty();
+        // A hidden window's frames are not drawn (nobody would see them), unless one is to be saved.
+        const bool drawn = !live->hidden() || host.screenshot || shot;
+        if (drawn) render.Draw(window.painter());
         if (host.screenshot) SaveScreenshot(world, window.painter(), ++shots);
         host.screenshot = false;
-        if (lastFrame && !options.screenshot.empty() && !window.painter().SavePng(options.screenshot)) code = 1;
+        if (shot && !window.painter().SavePng(options.screenshot)) code = 1;
         if (world.clock().displaySync != vsync) {
             vsync = world.clock().displaySync;
             window.SetDisplaySync(vsync > 0);
         }
-        window.Present();
+        if (drawn) window.Present();
         if (campaignOver) break;
         pacer.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync, world.clock().frameRateCap,
                    world.clock().refreshRate);

@@ -16,6 +16,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class PremultipliedImage;
 class Sprite;
 class SoftwareRasteriser;
 
@@ -68,16 +69,17 @@ public:
     int quadsDrawn() const { return quadsDrawn_; }
 
 private:
-    // What one image is drawn from: a texture for a GPU renderer, RGBA pixels for software.
+    // What one image is drawn from: a texture for a GPU renderer, premultiplied pixels for software.
     struct Source {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;
-        bool ownsPixels = false;
+        std::unique_ptr<PremultipliedImage> image;
         bool used = true;
     };
     Source SourceOf(SDL_Surface* surface);
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
+    void Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind);
+    void Draw(SDL_Texture* texture, const Quad& quad, Color color, Material::Kind kind);
     // Copies the software frame into the renderer's target, or the window's surface.
     void HandOver();
     void HandOverToWindow();

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/platform/safe_file.h"
 #include "engine/render/image_header.h"
+#include "engine/render/premultiplied_image.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/sprite_manifest.h"
 
@@ -108,6 +109,15 @@ bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) cons
     if (IMG_SavePNG(surface_, file.string().c_str()) == 0) return true;
     error = SDL_GetError();
     return false;
+}
+
+const PremultipliedImage& Sprite::premultiplied(bool silhouette) const {
+    std::unique_ptr<PremultipliedImage>& kept = premultiplied_[silhouette];
+    if (!kept) {
+        SDL_Surface* from = silhouette ? this->silhouette() : surface_;
+        kept = from ? std::make_unique<PremultipliedImage>(*from) : std::make_unique<PremultipliedImage>();
+    }
+    return *kept;
 }
 
 SDL_Surface* Sprite::silhouette() const {

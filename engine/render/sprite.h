@@ -12,6 +12,7 @@ struct SDL_Surface;
 namespace engine {
 
 class Assets;
+class PremultipliedImage;
 
 // An image from assets/sprites/NAME.svg (rasterised at its own pixel size) or NAME.png, with
 // its pixels per world unit and pivot (from sprites/sprites.json; 100 and the centre by
@@ -35,6 +36,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // The same shape in opaque white, for the flash material.
     SDL_Surface* silhouette() const;
+    // The image, or its silhouette, as the software rasteriser reads it; made on the first ask.
+    const PremultipliedImage& premultiplied(bool silhouette) const;
     // Every pixel fully opaque; found out on the first ask.
     bool opaque() const;
     // Writes the pixels as a PNG file, replacing one of that name; false with the reason.
@@ -43,6 +46,7 @@ public:
 private:
     SDL_Surface* surface_ = nullptr;
     mutable SDL_Surface* silhouette_ = nullptr;
+    mutable std::unique_ptr<PremultipliedImage> premultiplied_[2];  // the image, the silhouette
     mutable int opaque_ = -1;  // unknown until asked
     int width_ = 0, height_ = 0;
     float unitPixels_ = 100;
