@@ -3,6 +3,8 @@
 
 #include "app/autopilot.h"
 #include "app/campaign_report.h"
+#include "engine/render/camera.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 class World;
@@ -13,7 +15,8 @@ namespace app {
 struct Options;
 
 // The driver's testing aids around each frame: the autopilot's controls before it; after it,
-// the invincible ship (every ship the run meets, level after level) and the campaign's record.
+// the invincible ship (every ship the run meets, level after level), the zoomed view and the
+// campaign's record.
 class TestingAids {
 public:
     explicit TestingAids(const Options& options);
@@ -25,7 +28,10 @@ public:
     bool Finish() const;
 
 private:
+    void Zoom(engine::World& world);
+
     const Options& options_;
+    engine::Ref<engine::Camera> zoomed_;  // the camera already brought closer
     std::unique_ptr<Autopilot> pilot_;
     std::unique_ptr<CampaignReport> report_;
 };
