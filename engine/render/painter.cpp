@@ -96,12 +96,15 @@ void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Ma
     bool flash = kind == Material::Kind::Flash;
     // Software drawing reads the sprite's own premultiplied copy: nothing kept that could outlive it.
     if (software_) return Draw(sprite.premultiplied(flash), quad, color, kind);
-    SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
-    if (!surface) return;
-    const void* key = flash ? static_cast<const void*>(surface) : static_cast<const void*>(&sprite);
-    auto it = spriteTextures_.find(key);
-    if (it == spriteTextures_.end()) it = spriteTextures_.emplace(key, SourceOf(surface)).first;
-    Draw(it->second, quad, color, kind);
+    Source& source = spriteTextures_[{&sprite, flash}];
+    if (source.version != sprite.rasterVersion()) {
+        SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
+        Free(source);
+        if (!surface) return;
+        source = SourceOf(surface);
+        source.version = sprite.rasterVersion();
+    }
+    Draw(source, quad, color, kind);
 }
 
 void Painter::DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
@@ -74,6 +76,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::unique_ptr<PremultipliedImage> image;
         bool used = true;
+        int version = -1;  // of the sprite's raster it was made from; -1: not made yet
     };
     Source SourceOf(SDL_Surface* surface);
     void Free(Source& source);
@@ -93,7 +96,7 @@ private:
     int width_ = 0, height_ = 0;
     int viewX0_ = 0, viewY0_ = 0, viewX1_ = 0, viewY1_ = 0;  // rows from the top
     int quadsDrawn_ = 0;
-    std::unordered_map<const void*, Source> spriteTextures_;
+    std::map<std::pair<const Sprite*, bool>, Source> spriteTextures_;  // by sprite and silhouette
     std::unordered_map<uint64_t, Source> imageTextures_;
 };
 

@@ -70,8 +70,11 @@ TEST(DriverTest, ZoomHoldsTheShipAtTheCentreOfACloserView) {
         if (object["path"] == "/Level Kit/Arena Kit/Player Ship") ship = object;
     }
     ASSERT_FALSE(camera.is_null() || ship.is_null());
-    for (const auto& component : camera["components"])
-        if (component["type"] == "Camera") EXPECT_FLOAT_EQ(component["halfHeight"].get<float>(), 1.25f);
+    for (const auto& component : camera["components"]) {
+        if (component["type"] == "Camera") {
+            EXPECT_FLOAT_EQ(component["halfHeight"].get<float>(), 1.25f);
+        }
+    }
     for (int axis : {0, 1}) EXPECT_NEAR(ship["position"][axis].get<double>(), camera["position"][axis].get<double>(), 1e-4);
 }
 
