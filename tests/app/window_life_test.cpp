@@ -46,7 +46,8 @@ protected:
     testing_support::XvfbDisplay display{scratch.root()};
 };
 
-// F11 reaches the host, not the game: the window goes fullscreen and the store keeps it;
+// F11 reaches the host, not the game: the window goes fullscreen and the store keeps it, and
+// the sprites are rasterised again for the larger view (1080 lines: one and a half times);
 // the close request then ends the run as the player expects, with the store saved.
 TEST_F(WindowLifeTest, F11TogglesFullscreenAndTheCloseRequestEndsTheRun) {
     auto game = StartGame({"--window", "800x500"});
@@ -59,6 +60,13 @@ TEST_F(WindowLifeTest, F11TogglesFullscreenAndTheCloseRequestEndsTheRun) {
     EXPECT_EQ(game->Wait(20s), 0) << Contents(log());
     const std::string stored = Contents(prefs());
     EXPECT_NE(stored.find("\"windowFullscreen\": 1"), std::string::npos) << stored;
+    int atTheWindowsScale = 0, atFullscreenScale = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.root() / "cache/starwrap/sprites")) {
+        atTheWindowsScale += entry.path().string().ends_with("-x100.raster");
+        atFullscreenScale += entry.path().string().ends_with("-x150.raster");
+    }
+    EXPECT_GT(atTheWindowsScale, 10);
+    EXPECT_GT(atFullscreenScale, 10);
 }
 
 // A scripted run still honours the desktop: SIGTERM ends it cleanly, with the store saved.

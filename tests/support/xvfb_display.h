@@ -69,7 +69,7 @@ public:
         if (pipe(pipeEnds) != 0) return;
         const auto log = folder / "xvfb.log";
         server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x800x24",
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1920x1080x24",
                                      "-nolisten", "tcp"},
             log);
         close(pipeEnds[1]);
