@@ -48,6 +48,8 @@ const char* Options::Usage() {
            "                     --set '/Arena Kit/Player Ship:Player.collisionData.invincible=true'\n"
            "  --autopilot        the autopilot flies the ship through its controls\n"
            "  --invincible       every ship of the run is invincible (testing only)\n"
+           "  --zoom N           the camera shows N (1-16) times closer, the ship held at the centre\n"
+           "                     of the view (testing only: for looking at the drawing)\n"
            "  --campaign FILE    with the autopilot, play from the start level (default 1) to the end of\n"
            "                     --last-level (default 40) or game over; write a table of the levels to FILE\n"
            "  --last-level N     the level a campaign run ends after\n"
@@ -98,6 +100,10 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
             if ((error = value(text)).empty() && !ParseNumber(text, out.seed))
                 error = "--seed needs a non-negative whole number, got \"" + text + "\"";
             out.seeded = true;
+        } else if (flag == "--zoom") {
+            if ((error = value(text)).empty() &&
+                (!ParseNumber(text, out.zoom) || !std::isfinite(out.zoom) || out.zoom < 1 || out.zoom > 16))
+                error = "--zoom needs a factor from 1 to 16, got \"" + text + "\"";
         } else if (flag == "--dt") {
             if ((error = value(text)).empty() &&
                 (!ParseNumber(text, out.dt) || !std::isfinite(out.dt) || out.dt <= 0 || out.dt > 1))

@@ -21,10 +21,12 @@ struct Options {
     bool fullscreen = false;
     int windowWidth = 0, windowHeight = 0;  // 0: the stored size, else 1280 x 720
     bool check = false;
-    // Testing aids: the autopilot flies; every ship of the run is invincible; a campaign run
-    // writes its table to `campaign` and ends after level `lastLevel` or at game over.
+    // Testing aids: the autopilot flies; every ship of the run is invincible; the camera shows
+    // `zoom` times closer with the ship held at its centre; a campaign run writes its table to
+    // `campaign` and ends after level `lastLevel` or at game over.
     bool autopilot = false;
     bool invincible = false;
+    float zoom = 1;
     std::string campaign;
     int lastLevel = 40;
     bool help = false;

@@ -125,9 +125,13 @@ int RunWorld(const Options& options, engine::Services& services, engine::Prefere
     // A headless run plays in the shape of its screenshot from the first frame.
     if (options.headless && options.windowWidth)
         world.screen() = engine::Screen::Fit(options.windowWidth, options.windowHeight);
-    world.LoadSceneNow(StartScene(options, world));
-    for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
-    int code = options.headless ? RunHeadless(options, world, render) : RunWindowed(options, world, render);
+    auto start = [&] {
+        world.LoadSceneNow(StartScene(options, world));
+        for (const std::string& assignment : options.sets) FieldSetter::Apply(world, assignment);
+    };
+    int code = 0;
+    if (options.headless) start(), code = RunHeadless(options, world, render);
+    else code = RunWindowed(options, world, render, start);
     if (code == 0 && !options.dump.empty() && !WriteDump(world, options.dump)) code = 1;
     return code;
 }

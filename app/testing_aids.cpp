@@ -29,7 +29,22 @@ bool TestingAids::AfterFrame(engine::World& world) {
         ship->collisionData.invincible = true;
         madeInvincible_ = ship;
     }
+    if (options_.zoom > 1) Zoom(world);
     return report_ && report_->Observe(world, *pilot_);
+}
+
+// The ship is moved rather than the camera: the backdrop covers the view where the camera is.
+void TestingAids::Zoom(engine::World& world) {
+    engine::Camera* camera = engine::Camera::Primary(world);
+    if (!camera) return;
+    if (zoomed_ != camera) {
+        camera->halfHeight /= options_.zoom;
+        zoomed_ = camera;
+    }
+    if (Player* ship = Player::instance) {
+        const engine::Vec3 centre = camera->object().position(), at = ship->object().position();
+        ship->object().SetPosition({centre.x, centre.y, at.z});
+    }
 }
 
 bool TestingAids::Finish() const { return !report_ || report_->Write(options_.campaign); }

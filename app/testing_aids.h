@@ -3,6 +3,7 @@
 
 #include "app/autopilot.h"
 #include "app/campaign_report.h"
+#include "engine/render/camera.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ namespace app {
 struct Options;
 
 // The driver's testing aids around each frame: the autopilot's controls before it (its brake
-// key among the run's input); after it,
-// the invincible ship (every ship the run meets, level after level) and the campaign's record.
+// key among the run's input); after it, the invincible ship (every ship the run meets, level
+// after level), the zoomed view and the campaign's record.
 class TestingAids {
 public:
     // Gives the world the run's input; with the autopilot flying, through its brake key.
@@ -30,7 +31,10 @@ public:
     bool Finish() const;
 
 private:
+    void Zoom(engine::World& world);
+
     const Options& options_;
+    engine::Ref<engine::Camera> zoomed_;  // the camera already brought closer
     std::unique_ptr<Autopilot> pilot_;
     std::unique_ptr<CampaignReport> report_;
     engine::Ref<Player> madeInvincible_;

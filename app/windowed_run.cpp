@@ -12,8 +12,10 @@
 #include "core/centre_message.h"
 #include "engine/platform/gamepad_keys.h"
 #include "engine/platform/log.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/render/display_watch.h"
+#include "engine/render/painter.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "flow/game.h"
@@ -47,6 +49,14 @@ struct HostKeys {
     }
 };
 
+// Sprites rasterised for the drawable's pixels (a HiDPI screen's included), again when the
+// window's size moves them to another raster scale.
+void RasteriseForTheView(engine::World& world, const engine::Painter& painter) {
+    const float scale =
+        engine::Sprite::RasterScaleFor(engine::Screen::Fit(painter.width(), painter.height()).viewHeight());
+    if (scale != world.assets().rasterScale()) engine::Sprite::RasteriseAll(world.assets(), scale);
+}
+
 void SaveScreenshot(engine::World& world, engine::Painter& painter, int number) {
     auto file = world.services().DataFolder() / ("screenshot-" + std::to_string(number) + ".png");
     if (!painter.SavePng(file.string())) return;
@@ -58,16 +68,20 @@ void SaveScreenshot(engine::World& world, engine::Painter& painter, int number) 
 }
 }  // namespace
 
-int RunWindowed(const Options& options, engine::World& world, engine::RenderSystem& render) {
+int RunWindowed(const Options& options, engine::World& world, engine::RenderSystem& render,
+                const std::function<void()>& start) {
     engine::Preferences& store = world.preferences();
-    engine::Window window("Starwrap", WindowPlacementStore::Read(store, options), world.clock().displaySync > 0);
-    SetIcon(window, world);
+    // The scene may ask for another display sync: the loop below passes it on.
+    int vsync = world.clock().displaySync;
+    engine::Window window("Starwrap", WindowPlacementStore::Read(store, options), vsync > 0);
     engine::DisplayWatch watch(window.sdl(), [&store] {
         store.Save();
         engine::Log::Error("the display connection was lost; preferences saved");
     });
+    RasteriseForTheView(world, window.painter());
+    start();
+    SetIcon(window, world);
     engine::GamepadKeys::AddMappings(world.services().DataFolder() / "gamecontrollerdb.txt");
-    int vsync = world.clock().displaySync;
     HostKeys host;
     auto ownLive = std::make_unique<engine::SdlInput>(window.sdl(), [&host](int key, int mods) { return host.Take(key, mods); });
     engine::SdlInput* live = ownLive.get();
@@ -93,6 +107,7 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
         } else if (live->away()) {
             SDL_WaitEventTimeout(nullptr, kAwayWaitMilliseconds);
         }
+        RasteriseForTheView(world, window.painter());
         Uint64 now = SDL_GetPerformanceCounter();
         double measured = Seconds(now - last);
         last = now;
@@ -109,17 +124,20 @@ int RunWindowed(const Options& options, engine::World& world, engine::RenderSyst
         host.fullscreen = false;
         if (engine::Window::Placement now = window.placement(); !(now == stored))
             WindowPlacementStore::Write(store, stored = now);
-        render.Draw(window.painter());
         const bool lastFrame =
             campaignOver || (options.frames >= 0 && frame + 1 >= options.frames) || world.quitRequested();
+        const bool shot = lastFrame && !options.screenshot.empty();
+        // A hidden window's frames are not drawn (nobody would see them), unless one is to be saved.
+        const bool drawn = !live->hidden() || host.screenshot || shot;
+        if (drawn) render.Draw(window.painter());
         if (host.screenshot) SaveScreenshot(world, window.painter(), ++shots);
         host.screenshot = false;
-        if (lastFrame && !options.screenshot.empty() && !window.painter().SavePng(options.screenshot)) code = 1;
+        if (shot && !window.painter().SavePng(options.screenshot)) code = 1;
         if (world.clock().displaySync != vsync) {
             vsync = world.clock().displaySync;
             window.SetDisplaySync(vsync > 0);
         }
-        window.Present();
+        if (drawn) window.Present();
         if (campaignOver) break;
         pacer.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync, world.clock().frameRateCap,
                    world.clock().refreshRate);
