@@ -19,12 +19,19 @@ constexpr int64_t kHalfTexel = 1 << 15, kTexel = 1 << 16;
 
 // Sixteen bits a channel, two pixels to a register: the first in the low half.
 using Pair = __m128i;
+// Four pixels, the work of one step: a pair, then the next pair.
+struct Four {
+    Pair first, second;
+};
 
 // Two pixels' points in the framed image, less half a texel, as Filtered reads them.
 struct Points {
     __m128i at;      // 16.16 u, v of the first pixel, then of the second, in 32-bit lanes
     __m128i across;  // the fraction of u (the low sixteen bits) in each channel's lane of its pixel
     __m128i down;    // the same of v
+};
+struct FourPoints {
+    Points first, second;
 };
 
 // Everything a span needs of one draw.
@@ -34,7 +41,7 @@ struct Setup {
     int stride;
     int64_t stepS, stepT;    // 16.16 texels per frame pixel along a row
     Pair tint;               // 0..256 a channel, premultiplied by the tint's alpha
-    Points twoSteps;         // what Points change by from one pair of pixels to the next
+    Points fourSteps;        // what both pairs' Points change by from one step to the next
 };
 
 inline Points PointsAt(int64_t s, int64_t t, int64_t secondS, int64_t secondT) {
@@ -48,95 +55,144 @@ inline Points PointsAt(int64_t s, int64_t t, int64_t secondS, int64_t secondT) {
     return {_mm_set_epi32(v2, u2, v, u), fraction(u, u2), fraction(v, v2)};
 }
 
+// The points of four pixels from s, t on; past the `count`th the last is repeated, so that a
+// run's end reads nothing beyond its span.
+inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t, int count) {
+    auto s_ = [&](int i) { return s + k.stepS * std::min(i, count - 1); };
+    auto t_ = [&](int i) { return t + k.stepT * std::min(i, count - 1); };
+    return {PointsAt(s_(0), t_(0), s_(1), t_(1)), PointsAt(s_(2), t_(2), s_(3), t_(3))};
+}
+
 inline void Advance(Points& p, const Points& by) {
     p.at = _mm_add_epi32(p.at, by.at);
     p.across = _mm_add_epi16(p.across, by.across);  // wraps at a whole texel, as a fraction should
     p.down = _mm_add_epi16(p.down, by.down);
 }
 
-// Both pixels' four nearest texels, filtered, with seven-bit fractions (so that a difference
-// of texels times a fraction fits sixteen bits). Zero when all eight texels are clear.
-inline Pair Filtered(const Setup& k, const Points& p, bool& clear) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i whole = _mm_srai_epi32(p.at, 16);
-    const __m128i offsets = _mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn);
-    const uint32_t* a = k.framed + _mm_cvtsi128_si32(offsets);
-    const uint32_t* b = k.framed + _mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 1));
+// The four texels around each of two points, left pair then right pair, from their offsets.
+inline void TexelsAt(const Setup& k, int first, int second, __m128i& top, __m128i& bottom) {
     auto pairAt = [](const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
-    __m128i top = _mm_unpacklo_epi64(pairAt(a), pairAt(b));
-    __m128i bottom = _mm_unpacklo_epi64(pairAt(a + k.stride), pairAt(b + k.stride));
-    clear = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF;
-    if (clear) return zero;
-    // Left texels of both pixels, then right ones.
-    top = _mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0)), bottom = _mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0));
-    auto lerp = [](__m128i from, __m128i to, __m128i by) {
-        return _mm_add_epi16(from, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(to, from), by), 7));
-    };
-    const __m128i down = _mm_srli_epi16(p.down, 9), across = _mm_srli_epi16(p.across, 9);
-    const __m128i left = lerp(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), down);
-    const __m128i right = lerp(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), down);
-    return lerp(left, right, across);
+    const uint32_t *a = k.framed + first, *b = k.framed + second;
+    top = _mm_unpacklo_epi64(pairAt(a), pairAt(b));
+    bottom = _mm_unpacklo_epi64(pairAt(a + k.stride), pairAt(b + k.stride));
 }
 
-// The texel each of the two points falls on.
-inline Pair Nearest(const Setup& k, int64_t s, int64_t t, int64_t secondS, int64_t secondT, bool& clear) {
-    auto at = [&](int64_t ss, int64_t tt) { return k.framed[((tt >> 16) + 1) * k.stride + (ss >> 16) + 1]; };
-    const uint32_t first = at(s, t), second = at(secondS, secondT);
-    clear = (first | second) == 0;
-    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
-                                            _mm_cvtsi32_si128(static_cast<int>(second)));
-    return _mm_unpacklo_epi8(both, _mm_setzero_si128());
+inline bool AllClear(__m128i texels) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Two pixels filtered from their texels. Texels go in as 8.8 and each step between them is
+// two high-half products by sixteen-bit fractions, which keeps full precision in fewer
+// instructions than a difference times a fraction would.
+inline Pair Filtered(__m128i top, __m128i bottom, const Points& p) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi16(zero, zero);
+    // Left texels of both pixels, then right ones.
+    top = _mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0)), bottom = _mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0));
+    auto lerp = [&](__m128i from, __m128i to, __m128i by) {
+        return _mm_add_epi16(_mm_mulhi_epu16(from, _mm_xor_si128(by, ones)), _mm_mulhi_epu16(to, by));
+    };
+    const __m128i left = lerp(_mm_unpacklo_epi8(zero, top), _mm_unpacklo_epi8(zero, bottom), p.down);
+    const __m128i right = lerp(_mm_unpackhi_epi8(zero, top), _mm_unpackhi_epi8(zero, bottom), p.down);
+    // Rounded: the products' truncations lose at most a few 256ths, so a texel comes back exactly.
+    return _mm_srli_epi16(_mm_add_epi16(lerp(left, right, p.across), _mm_set1_epi16(128)), 8);
+}
+
+// Four pixels filtered; `clear` (and nothing else) when all their texels are clear.
+inline Four Filtered(const Setup& k, const FourPoints& p, bool& clear) {
+    const __m128i whole = _mm_packs_epi32(_mm_srai_epi32(p.first.at, 16), _mm_srai_epi32(p.second.at, 16));
+    alignas(16) int offsets[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(whole, k.rowAndColumn));
+    __m128i top, bottom, top2, bottom2;
+    TexelsAt(k, offsets[0], offsets[1], top, bottom);
+    TexelsAt(k, offsets[2], offsets[3], top2, bottom2);
+    clear = AllClear(_mm_or_si128(_mm_or_si128(top, bottom), _mm_or_si128(top2, bottom2)));
+    if (clear) return {_mm_setzero_si128(), _mm_setzero_si128()};
+    return {Filtered(top, bottom, p.first), Filtered(top2, bottom2, p.second)};
+}
+
+// One pixel filtered at s, t.
+inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
+    const Points p = PointsAt(s, t, s, t);
+    const __m128i whole = _mm_srai_epi32(p.at, 16);
+    const int offset = _mm_cvtsi128_si32(_mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn));
+    __m128i top, bottom;
+    TexelsAt(k, offset, offset, top, bottom);
+    clear = AllClear(_mm_or_si128(top, bottom));
+    return clear ? _mm_setzero_si128() : Filtered(top, bottom, p);
+}
+
+// The texels four points fall on, repeating the last past the `count`th as FourPointsAt does.
+inline Four Nearest(const Setup& k, int64_t s, int64_t t, int count, bool& clear) {
+    auto at = [&](int i) {
+        i = std::min(i, count - 1);
+        const int64_t ss = s + k.stepS * i, tt = t + k.stepT * i;
+        return static_cast<int>(k.framed[((tt >> 16) + 1) * k.stride + (ss >> 16) + 1]);
+    };
+    const __m128i four = _mm_set_epi32(at(3), at(2), at(1), at(0)), zero = _mm_setzero_si128();
+    clear = AllClear(four);
+    return {_mm_unpacklo_epi8(four, zero), _mm_unpackhi_epi8(four, zero)};
 }
 
 inline Pair Scaled(Pair p, Pair by) { return _mm_srli_epi16(_mm_mullo_epi16(p, by), 8); }
 
-// Premultiplied `p` laid over (or added to) the frame's pixels, the alpha as well when laid over.
-inline __m128i Laid(Pair p, __m128i frame8, bool additive) {
-    const __m128i zero = _mm_setzero_si128();
-    if (additive) {
-        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-        return _mm_adds_epu8(frame8, _mm_and_si128(_mm_packus_epi16(p, zero), colour));
-    }
+// Premultiplied `p` laid over the frame's two pixels, in sixteen-bit lanes, the alpha as well.
+inline Pair Over(Pair p, Pair frame) {
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF));
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(frame8, zero), keep), _mm_set1_epi16(128));
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(frame, keep), _mm_set1_epi16(128));
     v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);  // ÷ 255, rounded
-    return _mm_packus_epi16(_mm_add_epi16(p, v), zero);
+    return _mm_add_epi16(p, v);
 }
 
-inline void LayTwo(Pair p, uint32_t* out, bool additive) {
-    // Two opaque pixels, the usual middle of a sprite, hide the frame: it is not even read.
-    const bool hides = !additive && (_mm_movemask_epi8(_mm_cmpeq_epi16(p, _mm_set1_epi16(255))) & 0xC0C0) == 0xC0C0;
-    const __m128i laid = hides ? _mm_packus_epi16(p, p)
-                               : Laid(p, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), additive);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), laid);
+// Four premultiplied pixels laid over (or added to) the frame's four.
+inline __m128i Laid(const Four& p, __m128i frame8, bool additive) {
+    const __m128i zero = _mm_setzero_si128();
+    if (additive)
+        return _mm_adds_epu8(frame8, _mm_and_si128(_mm_packus_epi16(p.first, p.second), _mm_set1_epi32(0x00FFFFFF)));
+    return _mm_packus_epi16(Over(p.first, _mm_unpacklo_epi8(frame8, zero)),
+                            Over(p.second, _mm_unpackhi_epi8(frame8, zero)));
+}
+
+inline void LayFour(const Four& p, uint32_t* out, bool additive) {
+    // Four opaque pixels, the usual middle of a sprite, hide the frame: it is not even read.
+    const __m128i alphas = _mm_cmpeq_epi16(_mm_and_si128(p.first, p.second), _mm_set1_epi16(255));
+    const bool hides = !additive && (_mm_movemask_epi8(alphas) & 0xC0C0) == 0xC0C0;
+    const __m128i laid = hides ? _mm_packus_epi16(p.first, p.second)
+                               : Laid(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), additive);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), laid);
 }
 
 inline void LayOne(Pair p, uint32_t* out, bool additive) {
-    *out = static_cast<uint32_t>(_mm_cvtsi128_si32(Laid(p, _mm_cvtsi32_si128(static_cast<int>(*out)), additive)));
+    const __m128i frame = _mm_cvtsi32_si128(static_cast<int>(*out));
+    *out = static_cast<uint32_t>(_mm_cvtsi128_si32(Laid({p, _mm_setzero_si128()}, frame, additive)));
 }
 
-// A run of fully covered pixels, two at a time: no branch on the draw's kind inside the loop.
+// A run of fully covered pixels, four at a time: no branch on the draw's kind inside the loop.
 template <bool kFiltered, bool kTinted, bool kAdditive>
 void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     const Setup k = setup;  // a copy no store into the frame can touch, so kept in registers
 
-    auto lay = [&](Pair p, uint32_t* at, bool two) {
-        if constexpr (kTinted) p = Scaled(p, k.tint);
-        two ? LayTwo(p, at, kAdditive) : LayOne(p, at, kAdditive);
+    auto four = [&](const FourPoints& points, int count, bool& clear) {
+        Four p = kFiltered ? Filtered(k, points, clear) : Nearest(k, s, t, count, clear);
+        if constexpr (kTinted) p = {Scaled(p.first, k.tint), Scaled(p.second, k.tint)};
+        return p;
     };
-    Points points = kFiltered ? PointsAt(s, t, s + k.stepS, t + k.stepT) : Points{};
+    FourPoints points = FourPointsAt(k, s, t, 4);  // unused when nearest
     int i = 0;
-    for (; i + 1 < n; i += 2, s += 2 * k.stepS, t += 2 * k.stepT) {
+    for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
         bool clear;
-        const Pair p = kFiltered ? Filtered(k, points, clear) : Nearest(k, s, t, s + k.stepS, t + k.stepT, clear);
-        if constexpr (kFiltered) Advance(points, k.twoSteps);
-        if (!clear) lay(p, out + i, true);
+        const Four p = four(points, 4, clear);
+        if constexpr (kFiltered) Advance(points.first, k.fourSteps), Advance(points.second, k.fourSteps);
+        if (!clear) LayFour(p, out + i, kAdditive);
     }
-    // The last of an odd run reads its own point twice: the next one may lie past the image.
-    if (i < n) {
+    // The last one to three pixels go through a copy, so that nothing past the run is touched.
+    if (const int rest = n - i; rest > 0) {
         bool clear;
-        const Pair p = kFiltered ? Filtered(k, PointsAt(s, t, s, t), clear) : Nearest(k, s, t, s, t, clear);
-        if (!clear) lay(p, out + i, false);
+        const Four p = four(FourPointsAt(k, s, t, rest), rest, clear);
+        if (clear) return;
+        uint32_t frame[4] = {};
+        std::memcpy(frame, out + i, rest * sizeof(uint32_t));
+        LayFour(p, frame, kAdditive);
+        std::memcpy(out + i, frame, rest * sizeof(uint32_t));
     }
 }
 
@@ -224,8 +280,8 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
                   stepT,
                   _mm_set_epi16(scale(ta), scale(tint.b * ta / 255), scale(tint.g * ta / 255), scale(tint.r * ta / 255),
                                 scale(ta), scale(tint.b * ta / 255), scale(tint.g * ta / 255), scale(tint.r * ta / 255)),
-                  PointsAt(2 * stepS - kTexel + kHalfTexel, 2 * stepT - kTexel + kHalfTexel,
-                           2 * stepS - kTexel + kHalfTexel, 2 * stepT - kTexel + kHalfTexel)};
+                  PointsAt(4 * stepS - kTexel + kHalfTexel, 4 * stepT - kTexel + kHalfTexel,
+                           4 * stepS - kTexel + kHalfTexel, 4 * stepT - kTexel + kHalfTexel)};
     const bool tinted = ta != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255;
 
     // Upright at scale 1 the image is copied texel for texel; turned or scaled it is filtered
@@ -245,7 +301,7 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     const float pixelsPerS = 1 / (edgeS * 65536), pixelsPerT = 1 / (edgeT * 65536);
     auto layCovered = [&](uint32_t* out, int64_t s, int64_t t) {
         bool clear;
-        Pair p = Filtered(k, PointsAt(s, t, s, t), clear);
+        Pair p = FilteredOne(k, s, t, clear);
         if (clear) return;
         const float fromSides = std::min(static_cast<float>(std::min(s, limitS - s)) * pixelsPerS,
                                          static_cast<float>(std::min(t, limitT - t)) * pixelsPerT);
