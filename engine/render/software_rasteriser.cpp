@@ -46,13 +46,11 @@ struct Setup {
 
 inline Points PointsAt(int64_t s, int64_t t, int64_t secondS, int64_t secondT) {
     constexpr int64_t kShift = kTexel - kHalfTexel;
-    const int u = static_cast<int>(s + kShift), v = static_cast<int>(t + kShift);
-    const int u2 = static_cast<int>(secondS + kShift), v2 = static_cast<int>(secondT + kShift);
-    auto fraction = [](int a, int b) {
-        return _mm_set_epi16(static_cast<short>(b), static_cast<short>(b), static_cast<short>(b), static_cast<short>(b),
-                             static_cast<short>(a), static_cast<short>(a), static_cast<short>(a), static_cast<short>(a));
-    };
-    return {_mm_set_epi32(v2, u2, v, u), fraction(u, u2), fraction(v, v2)};
+    auto lane = [](int64_t v) { return static_cast<int>(v + kShift); };
+    const __m128i at = _mm_set_epi32(lane(secondT), lane(secondS), lane(t), lane(s));
+    // The low halves of u (lanes 0 and 4) and of v (2 and 6), spread over their pixel's lanes.
+    return {at, _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0x00), 0x00),
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0xAA), 0xAA)};
 }
 
 // The points of four pixels from s, t on; past the `count`th the last is repeated, so that a
@@ -171,8 +169,8 @@ template <bool kFiltered, bool kTinted, bool kAdditive>
 void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     const Setup k = setup;  // a copy no store into the frame can touch, so kept in registers
 
-    auto four = [&](const FourPoints& points, int count, bool& clear) {
-        Four p = kFiltered ? Filtered(k, points, clear) : Nearest(k, s, t, count, clear);
+    auto four = [&](const FourPoints& points, int64_t atS, int64_t atT, int count, bool& clear) {
+        Four p = kFiltered ? Filtered(k, points, clear) : Nearest(k, atS, atT, count, clear);
         if constexpr (kTinted) p = {Scaled(p.first, k.tint), Scaled(p.second, k.tint)};
         return p;
     };
@@ -180,21 +178,31 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     int i = 0;
     for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
         bool clear;
-        const Four p = four(points, 4, clear);
+        const Four p = four(points, s, t, 4, clear);
         if constexpr (kFiltered) Advance(points.first, k.fourSteps), Advance(points.second, k.fourSteps);
         if (!clear) LayFour(p, out + i, kAdditive);
     }
-    // The last one to three pixels go through a copy, so that nothing past the run is touched.
-    if (const int rest = n - i; rest > 0) {
-        bool clear;
-        const Four p = four(FourPointsAt(k, s, t, rest), rest, clear);
-        if (clear) return;
-        uint32_t frame[4] = {};
-        std::memcpy(frame, out + i, rest * sizeof(uint32_t));
-        LayFour(p, frame, kAdditive);
-        std::memcpy(out + i, frame, rest * sizeof(uint32_t));
-    }
+    const int rest = n - i;
+    if (rest == 0) return;
+    // The last one to three pixels: with room, the last four of the run again, the ones already
+    // laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
+    const int first = std::max(n - 4, 0);
+    bool clear;
+    const int64_t firstS = s - (i - first) * k.stepS, firstT = t - (i - first) * k.stepT;
+    Four p = four(FourPointsAt(k, firstS, firstT, n - first), firstS, firstT, n - first, clear);
+    if (clear) return;
+    alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (n >= 4 ? rest - 1 : 3)));
+    p = {_mm_and_si128(p.first, _mm_unpacklo_epi32(last, last)), _mm_and_si128(p.second, _mm_unpackhi_epi32(last, last))};
+    if (n >= 4) return LayFour(p, out + first, kAdditive);
+    uint32_t frame[4] = {};
+    for (int j = 0; j < n; ++j) frame[j] = out[j];
+    LayFour(p, frame, kAdditive);
+    for (int j = 0; j < n; ++j) out[j] = frame[j];
 }
+
+// Half away from zero, as llround, without its call.
+inline int64_t Rounded(double v) { return static_cast<int64_t>(v + std::copysign(0.5, v)); }
 
 // Narrows [from, to] to the steps i where 0 <= start + step * i < limit; `inverse` is 1 / step.
 // Rounding may keep a step just outside, which the caller trims in exact arithmetic.
@@ -267,7 +275,7 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     // 16.16 fixed point steps: exact sums, so a span whose two ends fall inside the image
     // has every pixel inside it, and nothing reads outside the framed image.
     constexpr double kOne = 65536.0;
-    const int64_t stepS = std::llround(sdx * kOne), stepT = std::llround(tdx * kOne);
+    const int64_t stepS = Rounded(sdx * kOne), stepT = Rounded(tdx * kOne);
     const int64_t limitS = int64_t{w} << 16, limitT = int64_t{h} << 16;
     auto inside = [&](int64_t s, int64_t t) { return s >= 0 && s < limitS && t >= 0 && t < limitT; };
 
@@ -320,7 +328,7 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         if (from > to) continue;
         // One step of slack each way: the exact trim below settles the ends.
         int lo = std::max(0, static_cast<int>(from) - 1), hi = std::min(x1 - x0, static_cast<int>(to) + 2);
-        const int64_t s0 = std::llround(sf * kOne), t0 = std::llround(tf * kOne);
+        const int64_t s0 = Rounded(sf * kOne), t0 = Rounded(tf * kOne);
         while (lo < hi && !inside(s0 + stepS * lo, t0 + stepT * lo)) ++lo;
         while (hi > lo && !inside(s0 + stepS * (hi - 1), t0 + stepT * (hi - 1))) --hi;
         if (lo >= hi) continue;
