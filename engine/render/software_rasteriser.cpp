@@ -240,7 +240,7 @@ void SoftwareRasteriser::SetClip(int x0, int y0, int x1, int y1) {
 
 void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive) {
     const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || tint.a == 0) return;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || tint.a == 0 || image.clear()) return;
     // A broken transform (a zero or infinite scale somewhere above) draws nothing.
     for (const Vec2& c : quad)
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
@@ -258,6 +258,18 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         s = sdx * dx + sdy * dy;
         t = h + tdx * dx + tdy * dy;
     };
+
+    // A pixel reads the texels whose centres lie within one texel of its point, each way: past
+    // that octagon about the image's content every texel it reads is clear. Inside the image too,
+    // as spans must be; rounding at the ends is settled by the exact trim below.
+    const PremultipliedImage::Content& c = image.content();
+    const struct {
+        float left, right, top, bottom, sumLow, sumHigh, differenceLow, differenceHigh;
+    } shown{std::max(c.left - 0.5f, 0.f), std::min(c.right + 1.5f, static_cast<float>(w)),
+            std::max(c.top - 0.5f, 0.f), std::min(c.bottom + 1.5f, static_cast<float>(h)),
+            c.sumLow - 1.f, c.sumHigh + 3.f, c.differenceLow - 2.f, c.differenceHigh + 2.f};
+    const float inverseSum = sdx + tdx != 0 ? 1 / (sdx + tdx) : 0;
+    const float inverseDifference = sdx - tdx != 0 ? 1 / (sdx - tdx) : 0;
 
     float minX = quad[0].x, maxX = minX, minY = quad[0].y, maxY = minY;
     for (const Vec2& c : quad) {
@@ -323,8 +335,11 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         float sf, tf;
         imageAt(x0 + 0.5f, height_ - row - 0.5f, sf, tf);
         float from = 0, to = static_cast<float>(x1 - x0);
-        Narrow(sf, sdx, inverseSdx, static_cast<float>(w), from, to);
-        Narrow(tf, tdx, inverseTdx, static_cast<float>(h), from, to);
+        Narrow(sf - shown.left, sdx, inverseSdx, shown.right - shown.left, from, to);
+        Narrow(tf - shown.top, tdx, inverseTdx, shown.bottom - shown.top, from, to);
+        Narrow(sf + tf - shown.sumLow, sdx + tdx, inverseSum, shown.sumHigh - shown.sumLow, from, to);
+        Narrow(sf - tf - shown.differenceLow, sdx - tdx, inverseDifference, shown.differenceHigh - shown.differenceLow,
+               from, to);
         if (from > to) continue;
         // One step of slack each way: the exact trim below settles the ends.
         int lo = std::max(0, static_cast<int>(from) - 1), hi = std::min(x1 - x0, static_cast<int>(to) + 2);
