@@ -42,19 +42,31 @@ struct Setup {
     int64_t stepS, stepT;    // 16.16 texels per frame pixel along a row
     Pair tint;               // 0..256 a channel, premultiplied by the tint's alpha
     Points fourSteps;        // what both pairs' Points change by from one step to the next
+    __m128i oneStep;         // u, v of a pixel less those of the one before it, twice over
+    __m128i firstTwo, nextTwo;  // u, v of a step's four pixels less those of its first one
 };
 
-inline Points PointsAt(int64_t s, int64_t t, int64_t secondS, int64_t secondT) {
-    constexpr int64_t kShift = kTexel - kHalfTexel;
-    auto lane = [](int64_t v) { return static_cast<int>(v + kShift); };
-    const __m128i at = _mm_set_epi32(lane(secondT), lane(secondS), lane(t), lane(s));
-    // The low halves of u (lanes 0 and 4) and of v (2 and 6), spread over their pixel's lanes.
+// The fractions spread over each pixel's lanes: the low halves of u (lanes 0 and 4) and of v (2 and 6).
+inline Points Spread(__m128i at) {
     return {at, _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0x00), 0x00),
             _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0xAA), 0xAA)};
 }
 
-// The points of four pixels from s, t on; past the `count`th the last is repeated, so that a
-// run's end reads nothing beyond its span.
+constexpr int64_t kShift = kTexel - kHalfTexel;
+inline int Lane(int64_t v) { return static_cast<int>(v + kShift); }
+
+inline Points PointsAt(int64_t s, int64_t t, int64_t secondS, int64_t secondT) {
+    return Spread(_mm_set_epi32(Lane(secondT), Lane(secondS), Lane(t), Lane(s)));
+}
+
+// The points of four pixels from s, t on.
+inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t) {
+    const __m128i at = _mm_set_epi32(Lane(t), Lane(s), Lane(t), Lane(s));
+    return {Spread(_mm_add_epi32(at, k.firstTwo)), Spread(_mm_add_epi32(at, k.nextTwo))};
+}
+
+// The same for a run shorter than four: past the `count`th the last is repeated, so that
+// nothing beyond the run is read.
 inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t, int count) {
     auto s_ = [&](int i) { return s + k.stepS * std::min(i, count - 1); };
     auto t_ = [&](int i) { return t + k.stepT * std::min(i, count - 1); };
@@ -68,7 +80,8 @@ inline void Advance(Points& p, const Points& by) {
 }
 
 // The four texels around each of two points, left pair then right pair, from their offsets.
-inline void TexelsAt(const Setup& k, int first, int second, __m128i& top, __m128i& bottom) {
+// Offsets are never negative: unsigned, they need no widening to index.
+inline void TexelsAt(const Setup& k, unsigned first, unsigned second, __m128i& top, __m128i& bottom) {
     auto pairAt = [](const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
     const uint32_t *a = k.framed + first, *b = k.framed + second;
     top = _mm_unpacklo_epi64(pairAt(a), pairAt(b));
@@ -98,7 +111,7 @@ inline Pair Filtered(__m128i top, __m128i bottom, const Points& p) {
 // Four pixels filtered; `clear` (and nothing else) when all their texels are clear.
 inline Four Filtered(const Setup& k, const FourPoints& p, bool& clear) {
     const __m128i whole = _mm_packs_epi32(_mm_srai_epi32(p.first.at, 16), _mm_srai_epi32(p.second.at, 16));
-    alignas(16) int offsets[4];
+    alignas(16) unsigned offsets[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(whole, k.rowAndColumn));
     __m128i top, bottom, top2, bottom2;
     TexelsAt(k, offsets[0], offsets[1], top, bottom);
@@ -112,7 +125,7 @@ inline Four Filtered(const Setup& k, const FourPoints& p, bool& clear) {
 inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
     const Points p = PointsAt(s, t, s, t);
     const __m128i whole = _mm_srai_epi32(p.at, 16);
-    const int offset = _mm_cvtsi128_si32(_mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn));
+    const auto offset = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn)));
     __m128i top, bottom;
     TexelsAt(k, offset, offset, top, bottom);
     clear = AllClear(_mm_or_si128(top, bottom));
@@ -174,7 +187,7 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
         if constexpr (kTinted) p = {Scaled(p.first, k.tint), Scaled(p.second, k.tint)};
         return p;
     };
-    FourPoints points = FourPointsAt(k, s, t, 4);  // unused when nearest
+    FourPoints points = FourPointsAt(k, s, t);  // unused when nearest
     int i = 0;
     for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
         bool clear;
@@ -189,7 +202,14 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     const int first = std::max(n - 4, 0);
     bool clear;
     const int64_t firstS = s - (i - first) * k.stepS, firstT = t - (i - first) * k.stepT;
-    Four p = four(FourPointsAt(k, firstS, firstT, n - first), firstS, firstT, n - first, clear);
+    if (n >= 4 && kFiltered) {
+        __m128i back = points.first.at, nextBack = points.second.at;
+        for (int j = rest; j < 4; ++j) back = _mm_sub_epi32(back, k.oneStep), nextBack = _mm_sub_epi32(nextBack, k.oneStep);
+        points = {Spread(back), Spread(nextBack)};
+    } else if (kFiltered) {
+        points = FourPointsAt(k, firstS, firstT, n);
+    }
+    Four p = four(points, firstS, firstT, n - first, clear);
     if (clear) return;
     alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
     const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (n >= 4 ? rest - 1 : 3)));
@@ -300,8 +320,12 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
                   stepT,
                   _mm_set_epi16(scale(ta), scale(tint.b * ta / 255), scale(tint.g * ta / 255), scale(tint.r * ta / 255),
                                 scale(ta), scale(tint.b * ta / 255), scale(tint.g * ta / 255), scale(tint.r * ta / 255)),
-                  PointsAt(4 * stepS - kTexel + kHalfTexel, 4 * stepT - kTexel + kHalfTexel,
-                           4 * stepS - kTexel + kHalfTexel, 4 * stepT - kTexel + kHalfTexel)};
+                  PointsAt(4 * stepS - kShift, 4 * stepT - kShift, 4 * stepS - kShift, 4 * stepT - kShift),
+                  _mm_set_epi32(static_cast<int>(stepT), static_cast<int>(stepS), static_cast<int>(stepT),
+                                static_cast<int>(stepS)),
+                  _mm_set_epi32(static_cast<int>(stepT), static_cast<int>(stepS), 0, 0),
+                  _mm_set_epi32(static_cast<int>(3 * stepT), static_cast<int>(3 * stepS), static_cast<int>(2 * stepT),
+                                static_cast<int>(2 * stepS))};
     const bool tinted = ta != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255;
 
     // Upright at scale 1 the image is copied texel for texel; turned or scaled it is filtered
