@@ -14,7 +14,7 @@ class PremultipliedImage {
 public:
     // Where the image is not clear, as the bounds of x, y, x + y and x - y over its texels that
     // are not (x, y the texel's column and row from the top): an octagon about round sprites,
-    // so that drawing can skip their clear corners. All zero for an image with nothing to show.
+    // so that drawing can skip their clear corners. Empty (right < left) when nothing shows.
     struct Content {
         int left = 0, right = -1, top = 0, bottom = -1;  // inclusive
         int sumLow = 0, sumHigh = -1, differenceLow = 0, differenceHigh = -1;
