@@ -49,6 +49,20 @@ void PremultipliedImage::Fill(const SDL_Surface& rgba) {
     std::memcpy(texels_.data(), texels_.data() + stride(), stride() * sizeof(uint32_t));
     std::memcpy(texels_.data() + (height_ + 1) * stride(), texels_.data() + height_ * stride(),
                 stride() * sizeof(uint32_t));
+    FindContent();
+}
+
+void PremultipliedImage::FindContent() {
+    Content c{width_, -1, height_, -1, width_ + height_, -1, width_, -height_};
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            if (texels_[(y + 1) * stride() + x + 1] == 0) continue;
+            c.left = std::min(c.left, x), c.right = std::max(c.right, x);
+            c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
+            c.sumLow = std::min(c.sumLow, x + y), c.sumHigh = std::max(c.sumHigh, x + y);
+            c.differenceLow = std::min(c.differenceLow, x - y), c.differenceHigh = std::max(c.differenceHigh, x - y);
+        }
+    content_ = c.right < c.left ? Content{} : c;
 }
 
 }  // namespace engine

@@ -19,12 +19,19 @@ constexpr int64_t kHalfTexel = 1 << 15, kTexel = 1 << 16;
 
 // Sixteen bits a channel, two pixels to a register: the first in the low half.
 using Pair = __m128i;
+// Four pixels, the work of one step: a pair, then the next pair.
+struct Four {
+    Pair first, second;
+};
 
 // Two pixels' points in the framed image, less half a texel, as Filtered reads them.
 struct Points {
     __m128i at;      // 16.16 u, v of the first pixel, then of the second, in 32-bit lanes
     __m128i across;  // the fraction of u (the low sixteen bits) in each channel's lane of its pixel
     __m128i down;    // the same of v
+};
+struct FourPoints {
+    Points first, second;
 };
 
 // Everything a span needs of one draw.
@@ -34,18 +41,36 @@ struct Setup {
     int stride;
     int64_t stepS, stepT;    // 16.16 texels per frame pixel along a row
     Pair tint;               // 0..256 a channel, premultiplied by the tint's alpha
-    Points twoSteps;         // what Points change by from one pair of pixels to the next
+    Points fourSteps;        // what both pairs' Points change by from one step to the next
+    __m128i oneStep;         // u, v of a pixel less those of the one before it, twice over
+    __m128i firstTwo, nextTwo;  // u, v of a step's four pixels less those of its first one
 };
 
+// The fractions spread over each pixel's lanes: the low halves of u (lanes 0 and 4) and of v (2 and 6).
+inline Points Spread(__m128i at) {
+    return {at, _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0x00), 0x00),
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0xAA), 0xAA)};
+}
+
+constexpr int64_t kShift = kTexel - kHalfTexel;
+inline int Lane(int64_t v) { return static_cast<int>(v + kShift); }
+
 inline Points PointsAt(int64_t s, int64_t t, int64_t secondS, int64_t secondT) {
-    constexpr int64_t kShift = kTexel - kHalfTexel;
-    const int u = static_cast<int>(s + kShift), v = static_cast<int>(t + kShift);
-    const int u2 = static_cast<int>(secondS + kShift), v2 = static_cast<int>(secondT + kShift);
-    auto fraction = [](int a, int b) {
-        return _mm_set_epi16(static_cast<short>(b), static_cast<short>(b), static_cast<short>(b), static_cast<short>(b),
-                             static_cast<short>(a), static_cast<short>(a), static_cast<short>(a), static_cast<short>(a));
-    };
-    return {_mm_set_epi32(v2, u2, v, u), fraction(u, u2), fraction(v, v2)};
+    return Spread(_mm_set_epi32(Lane(secondT), Lane(secondS), Lane(t), Lane(s)));
+}
+
+// The points of four pixels from s, t on.
+inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t) {
+    const __m128i at = _mm_set_epi32(Lane(t), Lane(s), Lane(t), Lane(s));
+    return {Spread(_mm_add_epi32(at, k.firstTwo)), Spread(_mm_add_epi32(at, k.nextTwo))};
+}
+
+// The same for a run shorter than four: past the `count`th the last is repeated, so that
+// nothing beyond the run is read.
+inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t, int count) {
+    auto s_ = [&](int i) { return s + k.stepS * std::min(i, count - 1); };
+    auto t_ = [&](int i) { return t + k.stepT * std::min(i, count - 1); };
+    return {PointsAt(s_(0), t_(0), s_(1), t_(1)), PointsAt(s_(2), t_(2), s_(3), t_(3))};
 }
 
 inline void Advance(Points& p, const Points& by) {
@@ -54,91 +79,150 @@ inline void Advance(Points& p, const Points& by) {
     p.down = _mm_add_epi16(p.down, by.down);
 }
 
-// Both pixels' four nearest texels, filtered, with seven-bit fractions (so that a difference
-// of texels times a fraction fits sixteen bits). Zero when all eight texels are clear.
-inline Pair Filtered(const Setup& k, const Points& p, bool& clear) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i whole = _mm_srai_epi32(p.at, 16);
-    const __m128i offsets = _mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn);
-    const uint32_t* a = k.framed + _mm_cvtsi128_si32(offsets);
-    const uint32_t* b = k.framed + _mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 1));
+// The four texels around each of two points, left pair then right pair, from their offsets.
+// Offsets are never negative: unsigned, they need no widening to index.
+inline void TexelsAt(const Setup& k, unsigned first, unsigned second, __m128i& top, __m128i& bottom) {
     auto pairAt = [](const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
-    __m128i top = _mm_unpacklo_epi64(pairAt(a), pairAt(b));
-    __m128i bottom = _mm_unpacklo_epi64(pairAt(a + k.stride), pairAt(b + k.stride));
-    clear = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF;
-    if (clear) return zero;
-    // Left texels of both pixels, then right ones.
-    top = _mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0)), bottom = _mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0));
-    auto lerp = [](__m128i from, __m128i to, __m128i by) {
-        return _mm_add_epi16(from, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(to, from), by), 7));
-    };
-    const __m128i down = _mm_srli_epi16(p.down, 9), across = _mm_srli_epi16(p.across, 9);
-    const __m128i left = lerp(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), down);
-    const __m128i right = lerp(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), down);
-    return lerp(left, right, across);
+    const uint32_t *a = k.framed + first, *b = k.framed + second;
+    top = _mm_unpacklo_epi64(pairAt(a), pairAt(b));
+    bottom = _mm_unpacklo_epi64(pairAt(a + k.stride), pairAt(b + k.stride));
 }
 
-// The texel each of the two points falls on.
-inline Pair Nearest(const Setup& k, int64_t s, int64_t t, int64_t secondS, int64_t secondT, bool& clear) {
-    auto at = [&](int64_t ss, int64_t tt) { return k.framed[((tt >> 16) + 1) * k.stride + (ss >> 16) + 1]; };
-    const uint32_t first = at(s, t), second = at(secondS, secondT);
-    clear = (first | second) == 0;
-    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
-                                            _mm_cvtsi32_si128(static_cast<int>(second)));
-    return _mm_unpacklo_epi8(both, _mm_setzero_si128());
+inline bool AllClear(__m128i texels) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Two pixels filtered from their texels. Texels go in as 8.8 and each step between them is
+// two high-half products by sixteen-bit fractions, which keeps full precision in fewer
+// instructions than a difference times a fraction would.
+inline Pair Filtered(__m128i top, __m128i bottom, const Points& p) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi16(zero, zero);
+    // Left texels of both pixels, then right ones.
+    top = _mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0)), bottom = _mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0));
+    auto lerp = [&](__m128i from, __m128i to, __m128i by) {
+        return _mm_add_epi16(_mm_mulhi_epu16(from, _mm_xor_si128(by, ones)), _mm_mulhi_epu16(to, by));
+    };
+    const __m128i left = lerp(_mm_unpacklo_epi8(zero, top), _mm_unpacklo_epi8(zero, bottom), p.down);
+    const __m128i right = lerp(_mm_unpackhi_epi8(zero, top), _mm_unpackhi_epi8(zero, bottom), p.down);
+    // Rounded: the products' truncations lose at most a few 256ths, so a texel comes back exactly.
+    return _mm_srli_epi16(_mm_add_epi16(lerp(left, right, p.across), _mm_set1_epi16(128)), 8);
+}
+
+// Four pixels filtered; `clear` (and nothing else) when all their texels are clear.
+inline Four Filtered(const Setup& k, const FourPoints& p, bool& clear) {
+    const __m128i whole = _mm_packs_epi32(_mm_srai_epi32(p.first.at, 16), _mm_srai_epi32(p.second.at, 16));
+    alignas(16) unsigned offsets[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(whole, k.rowAndColumn));
+    __m128i top, bottom, top2, bottom2;
+    TexelsAt(k, offsets[0], offsets[1], top, bottom);
+    TexelsAt(k, offsets[2], offsets[3], top2, bottom2);
+    clear = AllClear(_mm_or_si128(_mm_or_si128(top, bottom), _mm_or_si128(top2, bottom2)));
+    if (clear) return {_mm_setzero_si128(), _mm_setzero_si128()};
+    return {Filtered(top, bottom, p.first), Filtered(top2, bottom2, p.second)};
+}
+
+// One pixel filtered at s, t.
+inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
+    const Points p = PointsAt(s, t, s, t);
+    const __m128i whole = _mm_srai_epi32(p.at, 16);
+    const auto offset = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn)));
+    __m128i top, bottom;
+    TexelsAt(k, offset, offset, top, bottom);
+    clear = AllClear(_mm_or_si128(top, bottom));
+    return clear ? _mm_setzero_si128() : Filtered(top, bottom, p);
+}
+
+// The texels four points fall on, repeating the last past the `count`th as FourPointsAt does.
+inline Four Nearest(const Setup& k, int64_t s, int64_t t, int count, bool& clear) {
+    auto at = [&](int i) {
+        i = std::min(i, count - 1);
+        const int64_t ss = s + k.stepS * i, tt = t + k.stepT * i;
+        return static_cast<int>(k.framed[((tt >> 16) + 1) * k.stride + (ss >> 16) + 1]);
+    };
+    const __m128i four = _mm_set_epi32(at(3), at(2), at(1), at(0)), zero = _mm_setzero_si128();
+    clear = AllClear(four);
+    return {_mm_unpacklo_epi8(four, zero), _mm_unpackhi_epi8(four, zero)};
 }
 
 inline Pair Scaled(Pair p, Pair by) { return _mm_srli_epi16(_mm_mullo_epi16(p, by), 8); }
 
-// Premultiplied `p` laid over (or added to) the frame's pixels, the alpha as well when laid over.
-inline __m128i Laid(Pair p, __m128i frame8, bool additive) {
-    const __m128i zero = _mm_setzero_si128();
-    if (additive) {
-        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-        return _mm_adds_epu8(frame8, _mm_and_si128(_mm_packus_epi16(p, zero), colour));
-    }
+// Premultiplied `p` laid over the frame's two pixels, in sixteen-bit lanes, the alpha as well.
+inline Pair Over(Pair p, Pair frame) {
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF));
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(frame8, zero), keep), _mm_set1_epi16(128));
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(frame, keep), _mm_set1_epi16(128));
     v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);  // ÷ 255, rounded
-    return _mm_packus_epi16(_mm_add_epi16(p, v), zero);
+    return _mm_add_epi16(p, v);
 }
 
-inline void LayTwo(Pair p, uint32_t* out, bool additive) {
-    // Two opaque pixels, the usual middle of a sprite, hide the frame: it is not even read.
-    const bool hides = !additive && (_mm_movemask_epi8(_mm_cmpeq_epi16(p, _mm_set1_epi16(255))) & 0xC0C0) == 0xC0C0;
-    const __m128i laid = hides ? _mm_packus_epi16(p, p)
-                               : Laid(p, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), additive);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), laid);
+// Four premultiplied pixels laid over (or added to) the frame's four.
+inline __m128i Laid(const Four& p, __m128i frame8, bool additive) {
+    const __m128i zero = _mm_setzero_si128();
+    if (additive)
+        return _mm_adds_epu8(frame8, _mm_and_si128(_mm_packus_epi16(p.first, p.second), _mm_set1_epi32(0x00FFFFFF)));
+    return _mm_packus_epi16(Over(p.first, _mm_unpacklo_epi8(frame8, zero)),
+                            Over(p.second, _mm_unpackhi_epi8(frame8, zero)));
+}
+
+inline void LayFour(const Four& p, uint32_t* out, bool additive) {
+    // Four opaque pixels, the usual middle of a sprite, hide the frame: it is not even read.
+    const __m128i alphas = _mm_cmpeq_epi16(_mm_and_si128(p.first, p.second), _mm_set1_epi16(255));
+    const bool hides = !additive && (_mm_movemask_epi8(alphas) & 0xC0C0) == 0xC0C0;
+    const __m128i laid = hides ? _mm_packus_epi16(p.first, p.second)
+                               : Laid(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), additive);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), laid);
 }
 
 inline void LayOne(Pair p, uint32_t* out, bool additive) {
-    *out = static_cast<uint32_t>(_mm_cvtsi128_si32(Laid(p, _mm_cvtsi32_si128(static_cast<int>(*out)), additive)));
+    const __m128i frame = _mm_cvtsi32_si128(static_cast<int>(*out));
+    *out = static_cast<uint32_t>(_mm_cvtsi128_si32(Laid({p, _mm_setzero_si128()}, frame, additive)));
 }
 
-// A run of fully covered pixels, two at a time: no branch on the draw's kind inside the loop.
+// A run of fully covered pixels, four at a time: no branch on the draw's kind inside the loop.
 template <bool kFiltered, bool kTinted, bool kAdditive>
 void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     const Setup k = setup;  // a copy no store into the frame can touch, so kept in registers
 
-    auto lay = [&](Pair p, uint32_t* at, bool two) {
-        if constexpr (kTinted) p = Scaled(p, k.tint);
-        two ? LayTwo(p, at, kAdditive) : LayOne(p, at, kAdditive);
+    auto four = [&](const FourPoints& points, int64_t atS, int64_t atT, int count, bool& clear) {
+        Four p = kFiltered ? Filtered(k, points, clear) : Nearest(k, atS, atT, count, clear);
+        if constexpr (kTinted) p = {Scaled(p.first, k.tint), Scaled(p.second, k.tint)};
+        return p;
     };
-    Points points = kFiltered ? PointsAt(s, t, s + k.stepS, t + k.stepT) : Points{};
+    FourPoints points = FourPointsAt(k, s, t);  // unused when nearest
     int i = 0;
-    for (; i + 1 < n; i += 2, s += 2 * k.stepS, t += 2 * k.stepT) {
+    for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
         bool clear;
-        const Pair p = kFiltered ? Filtered(k, points, clear) : Nearest(k, s, t, s + k.stepS, t + k.stepT, clear);
-        if constexpr (kFiltered) Advance(points, k.twoSteps);
-        if (!clear) lay(p, out + i, true);
+        const Four p = four(points, s, t, 4, clear);
+        if constexpr (kFiltered) Advance(points.first, k.fourSteps), Advance(points.second, k.fourSteps);
+        if (!clear) LayFour(p, out + i, kAdditive);
     }
-    // The last of an odd run reads its own point twice: the next one may lie past the image.
-    if (i < n) {
-        bool clear;
-        const Pair p = kFiltered ? Filtered(k, PointsAt(s, t, s, t), clear) : Nearest(k, s, t, s, t, clear);
-        if (!clear) lay(p, out + i, false);
+    const int rest = n - i;
+    if (rest == 0) return;
+    // The last one to three pixels: with room, the last four of the run again, the ones already
+    // laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
+    const int first = std::max(n - 4, 0);
+    bool clear;
+    const int64_t firstS = s - (i - first) * k.stepS, firstT = t - (i - first) * k.stepT;
+    if (n >= 4 && kFiltered) {
+        __m128i back = points.first.at, nextBack = points.second.at;
+        for (int j = rest; j < 4; ++j) back = _mm_sub_epi32(back, k.oneStep), nextBack = _mm_sub_epi32(nextBack, k.oneStep);
+        points = {Spread(back), Spread(nextBack)};
+    } else if (kFiltered) {
+        points = FourPointsAt(k, firstS, firstT, n);
     }
+    Four p = four(points, firstS, firstT, n - first, clear);
+    if (clear) return;
+    alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (n >= 4 ? rest - 1 : 3)));
+    p = {_mm_and_si128(p.first, _mm_unpacklo_epi32(last, last)), _mm_and_si128(p.second, _mm_unpackhi_epi32(last, last))};
+    if (n >= 4) return LayFour(p, out + first, kAdditive);
+    uint32_t frame[4] = {};
+    for (int j = 0; j < n; ++j) frame[j] = out[j];
+    LayFour(p, frame, kAdditive);
+    for (int j = 0; j < n; ++j) out[j] = frame[j];
 }
+
+// Half away from zero, as llround, without its call.
+inline int64_t Rounded(double v) { return static_cast<int64_t>(v + std::copysign(0.5, v)); }
 
 // Narrows [from, to] to the steps i where 0 <= start + step * i < limit; `inverse` is 1 / step.
 // Rounding may keep a step just outside, which the caller trims in exact arithmetic.
@@ -176,7 +260,7 @@ void SoftwareRasteriser::SetClip(int x0, int y0, int x1, int y1) {
 
 void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive) {
     const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || tint.a == 0) return;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || tint.a == 0 || image.clear()) return;
     // A broken transform (a zero or infinite scale somewhere above) draws nothing.
     for (const Vec2& c : quad)
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
@@ -195,6 +279,18 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         t = h + tdx * dx + tdy * dy;
     };
 
+    // A pixel reads the texels whose centres lie within one texel of its point, each way: past
+    // that octagon about the image's content every texel it reads is clear. Inside the image too,
+    // as spans must be; rounding at the ends is settled by the exact trim below.
+    const PremultipliedImage::Content& c = image.content();
+    const struct {
+        float left, right, top, bottom, sumLow, sumHigh, differenceLow, differenceHigh;
+    } shown{std::max(c.left - 0.5f, 0.f), std::min(c.right + 1.5f, static_cast<float>(w)),
+            std::max(c.top - 0.5f, 0.f), std::min(c.bottom + 1.5f, static_cast<float>(h)),
+            c.sumLow - 1.f, c.sumHigh + 3.f, c.differenceLow - 2.f, c.differenceHigh + 2.f};
+    const float inverseSum = sdx + tdx != 0 ? 1 / (sdx + tdx) : 0;
+    const float inverseDifference = sdx - tdx != 0 ? 1 / (sdx - tdx) : 0;
+
     float minX = quad[0].x, maxX = minX, minY = quad[0].y, maxY = minY;
     for (const Vec2& c : quad) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
@@ -211,7 +307,7 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     // 16.16 fixed point steps: exact sums, so a span whose two ends fall inside the image
     // has every pixel inside it, and nothing reads outside the framed image.
     constexpr double kOne = 65536.0;
-    const int64_t stepS = std::llround(sdx * kOne), stepT = std::llround(tdx * kOne);
+    const int64_t stepS = Rounded(sdx * kOne), stepT = Rounded(tdx * kOne);
     const int64_t limitS = int64_t{w} << 16, limitT = int64_t{h} << 16;
     auto inside = [&](int64_t s, int64_t t) { return s >= 0 && s < limitS && t >= 0 && t < limitT; };
 
@@ -224,8 +320,12 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
                   stepT,
                   _mm_set_epi16(scale(ta), scale(tint.b * ta / 255), scale(tint.g * ta / 255), scale(tint.r * ta / 255),
                                 scale(ta), scale(tint.b * ta / 255), scale(tint.g * ta / 255), scale(tint.r * ta / 255)),
-                  PointsAt(2 * stepS - kTexel + kHalfTexel, 2 * stepT - kTexel + kHalfTexel,
-                           2 * stepS - kTexel + kHalfTexel, 2 * stepT - kTexel + kHalfTexel)};
+                  PointsAt(4 * stepS - kShift, 4 * stepT - kShift, 4 * stepS - kShift, 4 * stepT - kShift),
+                  _mm_set_epi32(static_cast<int>(stepT), static_cast<int>(stepS), static_cast<int>(stepT),
+                                static_cast<int>(stepS)),
+                  _mm_set_epi32(static_cast<int>(stepT), static_cast<int>(stepS), 0, 0),
+                  _mm_set_epi32(static_cast<int>(3 * stepT), static_cast<int>(3 * stepS), static_cast<int>(2 * stepT),
+                                static_cast<int>(2 * stepS))};
     const bool tinted = ta != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255;
 
     // Upright at scale 1 the image is copied texel for texel; turned or scaled it is filtered
@@ -245,7 +345,7 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     const float pixelsPerS = 1 / (edgeS * 65536), pixelsPerT = 1 / (edgeT * 65536);
     auto layCovered = [&](uint32_t* out, int64_t s, int64_t t) {
         bool clear;
-        Pair p = Filtered(k, PointsAt(s, t, s, t), clear);
+        Pair p = FilteredOne(k, s, t, clear);
         if (clear) return;
         const float fromSides = std::min(static_cast<float>(std::min(s, limitS - s)) * pixelsPerS,
                                          static_cast<float>(std::min(t, limitT - t)) * pixelsPerT);
@@ -259,12 +359,15 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         float sf, tf;
         imageAt(x0 + 0.5f, height_ - row - 0.5f, sf, tf);
         float from = 0, to = static_cast<float>(x1 - x0);
-        Narrow(sf, sdx, inverseSdx, static_cast<float>(w), from, to);
-        Narrow(tf, tdx, inverseTdx, static_cast<float>(h), from, to);
+        Narrow(sf - shown.left, sdx, inverseSdx, shown.right - shown.left, from, to);
+        Narrow(tf - shown.top, tdx, inverseTdx, shown.bottom - shown.top, from, to);
+        Narrow(sf + tf - shown.sumLow, sdx + tdx, inverseSum, shown.sumHigh - shown.sumLow, from, to);
+        Narrow(sf - tf - shown.differenceLow, sdx - tdx, inverseDifference, shown.differenceHigh - shown.differenceLow,
+               from, to);
         if (from > to) continue;
         // One step of slack each way: the exact trim below settles the ends.
         int lo = std::max(0, static_cast<int>(from) - 1), hi = std::min(x1 - x0, static_cast<int>(to) + 2);
-        const int64_t s0 = std::llround(sf * kOne), t0 = std::llround(tf * kOne);
+        const int64_t s0 = Rounded(sf * kOne), t0 = Rounded(tf * kOne);
         while (lo < hi && !inside(s0 + stepS * lo, t0 + stepT * lo)) ++lo;
         while (hi > lo && !inside(s0 + stepS * (hi - 1), t0 + stepT * (hi - 1))) --hi;
         if (lo >= hi) continue;
