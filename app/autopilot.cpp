@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/brake_key.h"
 #include "core/camera_helpers.h"
 #include "core/game_sprite.h"
 #include "enemies/alien.h"
@@ -63,6 +64,7 @@ const Kite::GameBehaviour* NearestSeen(ForEach&& forEach, engine::Vec3 ship, con
 
 void Autopilot::Steer(engine::World& world) {
     PlayerControls::throttle = PlayerControls::left = PlayerControls::right = false;
+    if (brake_) brake_->Hold(false);
     Player* ship = Player::instance;
     if (!ship || !ship->object().activeInScene() || Player::state != 0) return;
     long frame = world.clock().frame;
@@ -77,11 +79,12 @@ void Autopilot::Steer(engine::World& world) {
         else if (target) course.thrust = distance > FIRING_RANGE;
         else course.thrust = p.Length() > FIRING_RANGE, course.heading = HeadingTo(p, {});
     }
-    course = beams_.Choose(world, *ship, course);
+    course = beams_.Choose(world, *ship, course, brake_ != nullptr);
     float facing = ship->object().angle();
     PlayerControls::left = course.Turn(facing) > 0;
     PlayerControls::right = course.Turn(facing) < 0;
     PlayerControls::throttle = course.Throttle(facing);
+    if (brake_) brake_->Hold(course.brake);
     if (Crowded(p) && frame - nukedAt_ >= NUKE_FRAMES && PlayerControls::instance &&
         PlayerControls::instance->NukeStock() > 0) {
         PlayerControls::nuke = true;

@@ -9,13 +9,19 @@ class World;
 
 namespace app {
 
+class BrakeKey;
+
 // Flies the ship for tests and campaign runs the way a player would, through the control
 // flags the on-screen buttons set: it turns its nose (and so its guns) on the nearest target,
 // turns away and thrusts from what is about to hit it, flies into a pilot adrift when no enemy
-// is close, keeps clear of attacker lasers' sweeps (see BeamPlanner) and spends a nuke when
-// crowded. It never moves an object or touches integrity.
+// is close, keeps clear of attacker lasers' sweeps (see BeamPlanner; there it also brakes with
+// the keyboard's key) and spends a nuke when crowded. It never moves an object or touches
+// integrity.
 class Autopilot {
 public:
+    // Without a brake key it flies by the on-screen controls alone.
+    explicit Autopilot(BrakeKey* brake = nullptr) : brake_(brake) {}
+
     // Sets the flags the ship reads in the coming frame.
     void Steer(engine::World& world);
     int nukesUsed() const { return nukesUsed_; }
@@ -31,6 +37,7 @@ private:
 
     // Only what it sees is aimed at.
     const engine::Camera* camera_ = nullptr;
+    BrakeKey* brake_;
     BeamPlanner beams_;
     long scannedAt_ = -1000;
     long nukedAt_ = -1000;

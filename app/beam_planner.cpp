@@ -20,9 +20,12 @@ constexpr float RESPITE = 1.5f;
 constexpr float ENOUGH = 6;
 // Clearance kept from a beam beyond the ship's own reach.
 constexpr float CLEARANCE = 0.45f;
-// A trial course ends where a knock this far, any way, still leaves the ship its respite:
-// rocks bounce it, and the wrap can carry a bounce right to a beam's root.
-constexpr float KNOCK = 1;
+// Rocks bounce the ship, and the wrap can carry a bounce right to a beam's root: along a trial
+// course, every so often from the first such time on, and at its end, a knock this far any
+// way must still leave the ship its respite. (Measured: a larger one at the end turns down
+// too many good courses, a smaller one along the way lets the ship sit at an edge.)
+constexpr float KNOCK_ALONG = 1.5f, KNOCK_AT_END = 1;
+constexpr float KNOCK_EVERY = 0.25f;
 // Trial headings all round, this many.
 constexpr int HEADINGS = 16;
 constexpr float FULL_TURN = 360;
@@ -35,7 +38,7 @@ void BeamPlanner::FindLasers(engine::World& world) {
     });
 }
 
-Course BeamPlanner::Choose(engine::World& world, Player& ship, Course wanted) {
+Course BeamPlanner::Choose(engine::World& world, Player& ship, Course wanted, bool canBrake) {
     beams_.clear();
     for (const auto& ref : lasers_) {
         const AttackerLaser* laser = ref.get();
@@ -55,26 +58,41 @@ Course BeamPlanner::Choose(engine::World& world, Player& ship, Course wanted) {
         float score = Score(now, trial, frameSeconds);
         if (score > best) best = score, chosen = trial;
     };
+    // Braking, with the thrust or without, kills a knock before it carries the ship far.
     consider({now.facing, false});
+    if (canBrake) consider({now.facing, false, true});
     for (int i = 0; i < HEADINGS; ++i) consider({i * FULL_TURN / HEADINGS, true});
+    if (canBrake)
+        for (int i = 0; i < HEADINGS; ++i) consider({i * FULL_TURN / HEADINGS, true, true});
     return chosen;
 }
 
 float BeamPlanner::Score(Ship ship, Course course, float frameSeconds) const {
     const int frames = static_cast<int>(LOOK_AHEAD / frameSeconds);
+    const int knockFrames = static_cast<int>(std::lround(KNOCK_EVERY / frameSeconds));
+    float respite = ENOUGH;
     for (int frame = 1; frame <= frames; ++frame) {
+        // The ship's own order: turn, brake, thrust, move, wrap, drag.
         ship.facing += course.Turn(ship.facing) * Player::ROTATION_SPEED * frameSeconds;
         float radians = ship.facing * engine::kRadiansPerDegree;
+        if (course.brake) ship.speed *= Player::BRAKE;
         if (course.Throttle(ship.facing)) ship.speed += engine::Vec3{std::cos(radians), std::sin(radians), 0} * Player::SPEED;
         ship.position = ship_->Wrapped(ship.position + ship.speed * frameSeconds);
         ship.speed *= Player::DRAG;
         float seconds = frame * frameSeconds;
         if ((frame % TEST_EVERY == 0 || frame == frames) && Hit(ship.position, seconds)) return seconds;
+        if (frame % knockFrames == 0 && frame < frames)
+            respite = std::min(respite, KnockedRespite(ship.position, KNOCK_ALONG, seconds));
     }
-    float respite = Respite(ship.position, LOOK_AHEAD);
-    for (engine::Vec3 knock : {engine::Vec3{KNOCK, 0, 0}, {-KNOCK, 0, 0}, {0, KNOCK, 0}, {0, -KNOCK, 0}})
-        respite = std::min(respite, Respite(ship_->Wrapped(ship.position + knock), LOOK_AHEAD));
-    return LOOK_AHEAD + std::min(respite, ENOUGH);
+    respite = std::min({respite, Respite(ship.position, LOOK_AHEAD), KnockedRespite(ship.position, KNOCK_AT_END, LOOK_AHEAD)});
+    return LOOK_AHEAD + respite;
+}
+
+float BeamPlanner::KnockedRespite(engine::Vec3 at, float knock, float seconds) const {
+    float respite = ENOUGH;
+    for (engine::Vec3 way : {engine::Vec3{knock, 0, 0}, {-knock, 0, 0}, {0, knock, 0}, {0, -knock, 0}})
+        respite = std::min(respite, Respite(ship_->Wrapped(at + way), seconds));
+    return respite;
 }
 
 bool BeamPlanner::Hit(engine::Vec3 at, float seconds) const {

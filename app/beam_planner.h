@@ -23,8 +23,9 @@ class BeamPlanner {
 public:
     // Lasers come with the waves: call it now and then.
     void FindLasers(engine::World& world);
-    // The course to fly this frame: `wanted`, or the escape that beats it.
-    Course Choose(engine::World& world, Player& ship, Course wanted);
+    // The course to fly this frame: `wanted`, or the escape that beats it; braking ones too
+    // when the ship can brake.
+    Course Choose(engine::World& world, Player& ship, Course wanted, bool canBrake);
 
 private:
     struct Beam {
@@ -35,13 +36,15 @@ private:
         engine::Vec3 position, speed;
         float facing;
     };
-    // Seconds the course keeps the ship clear over the look-ahead, plus the time the beams then
-    // leave it at the end and a knock away from there, capped; less than the look-ahead when a
-    // beam crosses it on the way.
+    // Seconds the course keeps the ship clear over the look-ahead, plus the least time the beams
+    // leave it after a knock along the way and at the end, capped; less than the look-ahead
+    // when a beam crosses it on the way.
     float Score(Ship ship, Course course, float frameSeconds) const;
     bool Hit(engine::Vec3 at, float seconds) const;
     // Seconds until the first beam next sweeps over a point, from a time on.
     float Respite(engine::Vec3 at, float seconds) const;
+    // The least respite of the points a knock this far any way (wrapped) carries the ship to.
+    float KnockedRespite(engine::Vec3 at, float knock, float seconds) const;
 
     std::vector<engine::Ref<AttackerLaser>> lasers_;
     std::vector<Beam> beams_;

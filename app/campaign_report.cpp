@@ -18,6 +18,10 @@
 #include "player/player.h"
 
 namespace app {
+namespace {
+// `Player::state` from the ending's eject order on: the ship drifts.
+constexpr int EJECTED = 2;
+}  // namespace
 
 bool CampaignReport::Observe(engine::World& world, const Autopilot& pilot) {
     if (over_) return true;
@@ -30,14 +34,18 @@ bool CampaignReport::Observe(engine::World& world, const Autopilot& pilot) {
     row.nukes = pilot.nukesUsed() - nukesAtStart_;
     if (row.result.empty()) row.seconds = world.clock().seconds - row.start;
     bool lost = game && (game->gameState == Game::SHIP_LOST || game->gameState == Game::COUNTING_DOWN);
-    if (row.result.empty() && lost) row.result = "lost";
+    if (row.result.empty() && lost && !row.shotDownByEnding) {
+        // The last level's ending orders the ship abandoned and has it shot down: the story's loss.
+        if (Player::state == EJECTED) row.shotDownByEnding = true;
+        else row.result = "lost";
+    }
     if (row.result.empty() && game && game->gameState == Game::LEAVING) {
         row.result = "cleared";
         over_ = row.level >= lastLevel_;
     }
     Kite::PanelState* gameOver = Kite::PanelState::gameOver;
     if (gameOver && gameOver->PanelShowing()) {
-        if (row.result.empty()) row.result = "game over";
+        if (row.result.empty()) row.result = row.shotDownByEnding ? "cleared" : "game over";
         over_ = true;
     }
     return over_;

@@ -16,6 +16,8 @@ class Autopilot;
 class CampaignReport {
 public:
     // The run ends after level `lastLevel` (1-40) is cleared or when the game-over panel shows.
+    // A level closed by the final sequence is cleared: the ending has the ship shot down after
+    // its eject order, and its game-over panel follows.
     explicit CampaignReport(int lastLevel) : lastLevel_(lastLevel) {}
 
     // True once the run is over.
@@ -29,6 +31,7 @@ private:
         double start = 0, seconds = 0;
         int waves = 0, kills = 0, score = 0, nukes = 0;
         std::string result;
+        bool shotDownByEnding = false;
     };
 
     void Begin(engine::World& world, const Autopilot& pilot);

@@ -8,6 +8,8 @@ namespace app {
 struct Course {
     float heading = 0;  // degrees
     bool thrust = false;
+    // The Down key: the ship keeps Player::BRAKE of its speed each frame.
+    bool brake = false;
 
     // Turn: +1 left, -1 right, 0 hold; within a few degrees of the heading the ship holds its turn.
     int Turn(float facing) const;

@@ -37,6 +37,8 @@ const char* Options::Usage() {
            "                     FRAME pointer-down X Y, FRAME pointer-move X Y, FRAME pointer-up X Y,\n"
            "                     FRAME focus-lost, FRAME focus-gained, FRAME click PATH\n"
            "  --record FILE      write the live input in the same format\n"
+           "  --record-audio FILE  with --headless, write the mixed sound of the run as a WAV file\n"
+           "                     (48 kHz stereo float), frame by frame as a sound card would play it\n"
            "  --dump FILE        at exit, write the whole state as JSON\n"
            "  --screenshot FILE  at exit, write the last frame as PNG\n"
            "  --prefs FILE       use this preferences file instead of the per-user one\n"
@@ -47,6 +49,8 @@ const char* Options::Usage() {
            "                     --set '/Arena Kit/Player Ship:Player.collisionData.invincible=true'\n"
            "  --autopilot        the autopilot flies the ship through its controls\n"
            "  --invincible       every ship of the run is invincible (testing only)\n"
+           "  --zoom N           the camera shows N (1-16) times closer, the ship held at the centre\n"
+           "                     of the view (testing only: for looking at the drawing)\n"
            "  --campaign FILE    with the autopilot, play from the start level (default 1) to the end of\n"
            "                     --last-level (default 40) or game over; write a table of the levels to FILE\n"
            "  --last-level N     the level a campaign run ends after\n"
@@ -75,6 +79,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--scene") error = value(out.scene);
         else if (flag == "--input") error = value(out.input);
         else if (flag == "--record") error = value(out.record);
+        else if (flag == "--record-audio") error = value(out.recordAudio);
         else if (flag == "--dump") error = value(out.dump);
         else if (flag == "--screenshot") error = value(out.screenshot);
         else if (flag == "--prefs") error = value(out.prefs);
@@ -98,6 +103,10 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
             if ((error = value(text)).empty() && !ParseNumber(text, out.seed))
                 error = "--seed needs a non-negative whole number, got \"" + text + "\"";
             out.seeded = true;
+        } else if (flag == "--zoom") {
+            if ((error = value(text)).empty() &&
+                (!ParseNumber(text, out.zoom) || !std::isfinite(out.zoom) || out.zoom < 1 || out.zoom > 16))
+                error = "--zoom needs a factor from 1 to 16, got \"" + text + "\"";
         } else if (flag == "--dt") {
             if ((error = value(text)).empty() &&
                 (!engine::ReadDecimal(text, out.dt) || out.dt <= 0 || out.dt > 1))
@@ -110,6 +119,8 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
     if (!out.campaign.empty() && !out.scene.empty()) return "--campaign plays levels; it takes --level, not --scene";
     if (!out.campaign.empty() && !out.level) out.level = 1;
     if (out.level && !out.scene.empty()) return "--level and --scene name different starts; give one";
+    if (!out.recordAudio.empty() && !out.headless)
+        return "--record-audio records a headless run; add --headless (a windowed run plays its sound)";
     if (out.fullscreen && out.windowWidth) return "--fullscreen and --window ask for different windows; give one";
     return {};
 }

@@ -15,16 +15,19 @@ struct Options {
     unsigned long long seed = 0;
     bool seeded = false;
     std::string input, record, dump, screenshot, prefs;
+    std::string recordAudio;  // headless: the mixed sound of the run, as a WAV file
     // OBJECT:Type.field=JSON, applied in order once the scene has loaded.
     std::vector<std::string> sets;
     bool fullscreen = false;
     int windowWidth = 0, windowHeight = 0;  // 0: the stored size, else 1280 x 720
     bool check = false;
     bool timing = false;  // print what the frames cost at exit
-    // Testing aids: the autopilot flies; every ship of the run is invincible; a campaign run
-    // writes its table to `campaign` and ends after level `lastLevel` or at game over.
+    // Testing aids: the autopilot flies; every ship of the run is invincible; the camera shows
+    // `zoom` times closer with the ship held at its centre; a campaign run writes its table to
+    // `campaign` and ends after level `lastLevel` or at game over.
     bool autopilot = false;
     bool invincible = false;
+    float zoom = 1;
     std::string campaign;
     int lastLevel = 40;
     bool help = false;

@@ -133,16 +133,23 @@ bool Session::Begin() {
         return false;
     }
     try {
+        if (!options_.recordAudio.empty() && !audio_->Record(options_.recordAudio)) {
+            code_ = 1;
+            return false;
+        }
         // A headless run plays in the shape of its screenshot from the first frame.
         if (options_.headless && options_.windowWidth)
             world_->screen() = engine::Screen::Fit(options_.windowWidth, options_.windowHeight);
-        world_->LoadSceneNow(StartScene(options_, *world_));
-        for (const std::string& assignment : options_.sets) FieldSetter::Apply(*world_, assignment);
+        auto start = [this] {
+            world_->LoadSceneNow(StartScene(options_, *world_));
+            for (const std::string& assignment : options_.sets) FieldSetter::Apply(*world_, assignment);
+        };
         if (options_.headless) {
+            start();
             code_ = RunHeadless();
             return false;
         }
-        loop_ = std::make_unique<WindowedLoop>(options_, *world_, *render_, windowHost_);
+        loop_ = std::make_unique<WindowedLoop>(options_, *world_, *render_, windowHost_, start);
     } catch (const std::bad_alloc&) {
         return Fail("out of memory");
     } catch (const std::exception& e) {
@@ -165,11 +172,10 @@ bool Session::Frame() {
 }
 
 int Session::RunHeadless() {
-    world_->SetInputSource(MakeInput(options_, nullptr));
     const double dt = options_.dt > 0 ? options_.dt : 1.0 / 60.0;
     world_->clock().fixedFrameSeconds = dt;
     FrameTiming timing;
-    TestingAids aids(options_);
+    TestingAids aids(options_, *world_, MakeInput(options_, nullptr));
     const Uint64 started = SDL_GetPerformanceCounter();
     for (long frame = 0; !Finished(options_, frame, *world_); ++frame) {
         aids.BeforeFrame(*world_);

@@ -3,20 +3,26 @@
 
 #include "app/autopilot.h"
 #include "app/campaign_report.h"
+#include "engine/render/camera.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
+class InputSource;
 class World;
 }
+class Player;
 
 namespace app {
 
 struct Options;
 
-// The driver's testing aids around each frame: the autopilot's controls before it; after it,
-// the invincible ship (every ship the run meets, level after level) and the campaign's record.
+// The driver's testing aids around each frame: the autopilot's controls before it (its brake
+// key among the run's input); after it, the invincible ship (every ship the run meets, level
+// after level), the zoomed view and the campaign's record.
 class TestingAids {
 public:
-    explicit TestingAids(const Options& options);
+    // Gives the world the run's input; with the autopilot flying, through its brake key.
+    TestingAids(const Options& options, engine::World& world, std::unique_ptr<engine::InputSource> input);
 
     void BeforeFrame(engine::World& world);
     // True once a campaign run is over.
@@ -25,9 +31,13 @@ public:
     bool Finish() const;
 
 private:
+    void Zoom(engine::World& world);
+
     const Options& options_;
+    engine::Ref<engine::Camera> zoomed_;  // the camera already brought closer
     std::unique_ptr<Autopilot> pilot_;
     std::unique_ptr<CampaignReport> report_;
+    engine::Ref<Player> madeInvincible_;
 };
 
 }  // namespace app

@@ -9,8 +9,10 @@
 #include "core/centre_message.h"
 #include "engine/platform/gamepad_keys.h"
 #include "engine/platform/log.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/render/display_watch.h"
+#include "engine/render/painter.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/world.h"
@@ -32,6 +34,14 @@ void SetIcon(engine::Window& window, engine::World& world) {
     if (icon && icon->surface()) window.SetIcon(*icon->surface());
     else engine::Log::Warning("no window icon: " + error);
 }
+
+// Sprites rasterised for the drawable's pixels (a HiDPI screen's included), again when the
+// window's size moves them to another raster scale.
+void RasteriseForTheView(engine::World& world, const engine::Painter& painter) {
+    const float scale =
+        engine::Sprite::RasterScaleFor(engine::Screen::Fit(painter.width(), painter.height()).viewHeight());
+    if (scale != world.assets().rasterScale()) engine::Sprite::RasteriseAll(world.assets(), scale);
+}
 }  // namespace
 
 bool WindowedLoop::HostKeys::Take(int key, int modifiers) {
@@ -42,24 +52,27 @@ bool WindowedLoop::HostKeys::Take(int key, int modifiers) {
 }
 
 WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render,
-                           WindowHost host)
-    : options_(options), world_(world), render_(render), aids_(options), windowHost_(host) {
+                           WindowHost host, const std::function<void()>& start)
+    : options_(options), world_(world), render_(render), windowHost_(host) {
     engine::Preferences& store = world.preferences();
-    const engine::Window::Placement start = host == WindowHost::Desktop ? WindowPlacementStore::Read(store, options)
+    const engine::Window::Placement placement = host == WindowHost::Desktop ? WindowPlacementStore::Read(store, options)
                                                                          : WindowPlacementStore::Asked(options);
-    window_ = std::make_unique<engine::Window>("Starwrap", start, world.clock().displaySync > 0);
-    SetIcon(*window_, world);
+    // The scene may ask for another display sync: Frame passes it on.
+    vsync_ = world.clock().displaySync;
+    window_ = std::make_unique<engine::Window>("Starwrap", placement, vsync_ > 0);
     watch_ = std::make_unique<engine::DisplayWatch>(window_->sdl(), [&store] {
         store.Save();
         engine::Log::Error("the display connection was lost; preferences saved");
     });
+    RasteriseForTheView(world, window_->painter());
+    start();
+    SetIcon(*window_, world);
     engine::GamepadKeys::AddMappings(world.services().DataFolder() / "gamecontrollerdb.txt");
-    vsync_ = world.clock().displaySync;
     auto live = std::make_unique<engine::SdlInput>(window_->sdl(),
                                                    [this](int key, int mods) { return host_.Take(key, mods); });
     live_ = live.get();
     if (!options.input.empty()) drained_ = std::move(live);
-    world.SetInputSource(MakeInput(options, std::move(live)));
+    aids_.emplace(options, world, MakeInput(options, std::move(live)));
     world.clock().refreshRate = window_->refreshRate();
     world.clock().fixedFrameSeconds = options.dt;
     Remember(stored_ = window_->placement());
@@ -89,9 +102,10 @@ bool WindowedLoop::Frame() {
     const double measured = Seconds(now - last_);
     last_ = now;
     const double dt = options_.dt > 0 ? options_.dt : std::min(measured, kLongestFrame);
-    aids_.BeforeFrame(world_);
+    RasteriseForTheView(world_, window_->painter());
+    aids_->BeforeFrame(world_);
     world_.Step(frame_ == 0 && options_.dt <= 0 ? 1.0 / world_.clock().refreshRate : dt);
-    const bool campaignOver = aids_.AfterFrame(world_);
+    const bool campaignOver = aids_->AfterFrame(world_);
     const Uint64 stepped = SDL_GetPerformanceCounter();
     if (watch_->windowLost()) {
         engine::Log::Error("the window was destroyed by the display; ending");
@@ -102,15 +116,18 @@ bool WindowedLoop::Frame() {
     host_.fullscreen = false;
     if (engine::Window::Placement placed = window_->placement(); !(placed == stored_))
         Remember(stored_ = placed);
-    render_.Draw(window_->painter());
     const bool lastFrame = campaignOver || Finished(options_, frame_ + 1, world_);
+    const bool shot = lastFrame && !options_.screenshot.empty();
+    // A hidden window's frames are not drawn (nobody would see them), unless one is to be saved.
+    const bool drawn = !live_->hidden() || host_.screenshot || shot;
+    if (drawn) render_.Draw(window_->painter());
     if (host_.screenshot) SaveScreenshot();
-    if (lastFrame && !options_.screenshot.empty() && !window_->painter().SavePng(options_.screenshot)) failed_ = true;
+    if (shot && !window_->painter().SavePng(options_.screenshot)) failed_ = true;
     if (world_.clock().displaySync != vsync_) {
         vsync_ = world_.clock().displaySync;
         window_->SetDisplaySync(vsync_ > 0);
     }
-    window_->Present();
+    if (drawn) window_->Present();
     const Uint64 drawn = SDL_GetPerformanceCounter();
     timing_.frames++;
     timing_.stepSeconds += Seconds(stepped - now);
@@ -139,7 +156,7 @@ bool WindowedLoop::End() {
     ended_ = true;
     engine::Preferences& store = world_.preferences();
     Remember(window_->placement());
-    if (!store.Save() || !aids_.Finish()) failed_ = true;
+    if (!store.Save() || !aids_->Finish()) failed_ = true;
     return false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL_stdinc.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/frame_pacer.h"
@@ -28,8 +30,10 @@ namespace app {
 // SIGTERM or the display losing the window end the run cleanly, with the preferences saved.
 class WindowedLoop {
 public:
-    // Opens the window. Throws std::runtime_error when none can be opened.
-    WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render, WindowHost host);
+    // Opens the window, then calls `start` to load the first scene, once the sprites' raster
+    // scale is known for the window's size. Throws std::runtime_error when no window can be opened.
+    WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render, WindowHost host,
+                 const std::function<void()>& start);
     ~WindowedLoop();
     WindowedLoop(const WindowedLoop&) = delete;
     WindowedLoop& operator=(const WindowedLoop&) = delete;
@@ -67,7 +71,7 @@ private:
     std::unique_ptr<engine::SdlInput> drained_;
     std::vector<engine::InputEvent> windowEvents_;
     engine::Window::Placement stored_;
-    TestingAids aids_;
+    std::optional<TestingAids> aids_;  // made once the window's input exists
     int shots_ = 0;
     int vsync_ = 0;
     long frame_ = 0;

@@ -23,6 +23,8 @@ public:
 
     static bool IsLevelFinished() { return current && current->LevelFinished(); }
     static bool IsEndingRunning() { return current && current->EndingRunning(); }
+    // The fight is over: the level is finished or its ending has begun.
+    static bool IsLevelWon() { return IsLevelFinished() || IsEndingRunning(); }
 };
 
 }  // namespace Kite

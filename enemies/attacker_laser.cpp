@@ -4,6 +4,7 @@
 
 #include "core/game_behaviour.h"
 #include "core/game_sprite.h"
+#include "core/level_state.h"
 #include "engine/math/angle.h"
 #include "engine/platform/log.h"
 #include "engine/scene/component_registry.h"
@@ -32,6 +33,11 @@ void AttackerLaser::_SwitchOn(bool on) {
 void AttackerLaser::OnFrame() {
     engine::SpriteRenderer* beam = spriteRenderer.get();
     if (!beam || Kite::GameBehaviour::paused) return;
+    // A won level is not lost to a beam that sweeps on through the fade or the ending.
+    if (Kite::LevelState::IsLevelWon()) {
+        _SwitchOn(false);
+        return;
+    }
     float seconds = world().clock().frameSeconds;
     if (!beam->enabled()) {
         timer -= seconds;

@@ -6,7 +6,8 @@
 #include "engine/scene/ref.h"
 
 // A fixed emplacement that wakes after a delay and sweeps a red beam clockwise round for the
-// rest of the scene; the ship dies outright wherever the beam crosses it. It cannot be hit.
+// rest of the fight; the ship dies outright wherever the beam crosses it. It cannot be hit,
+// and it goes out once the level is won.
 class AttackerLaser : public engine::Component {
 public:
     // Clockwise, degrees a second, while the beam is on.

@@ -1,6 +1,7 @@
 // The data check's campaign rules: every level of the shipped level list is a scene that can
 // be played to its end. Its waves are out in good time, it copies nothing that would keep it
-// open for ever, and it has a controller, faders and (when it has a boss stage) a boss.
+// open for ever, and it has a controller, faders and (when it has a boss stage) a boss; only
+// the last level closes with the final sequence.
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/data_check.h"
 #include "flow/authored.h"
 #include "flow/bosses_instantiater.h"
+#include "flow/final_sequence.h"
 #include "flow/game.h"
 #include "flow/level_manager.h"
 #include "flow/spawner.h"
@@ -26,7 +28,7 @@ constexpr float LONGEST_WAVES = 240;
 struct LevelParts {
     std::vector<const Spawner*> spawners;
     const BossesInstantiater* bosses = nullptr;
-    bool game = false, faders = false;
+    bool game = false, faders = false, finale = false;
     // Templates already walked: instantiators may bring each other in.
     std::vector<const engine::SceneObject*> walked;
 };
@@ -38,6 +40,7 @@ void Collect(engine::SceneObject& root, LevelParts& parts) {
         if (auto* bosses = o.Get<BossesInstantiater>()) parts.bosses = bosses;
         parts.game = parts.game || o.Get<Game>();
         parts.faders = parts.faders || o.Get<Kite::Faders>();
+        parts.finale = parts.finale || o.Get<FinalSequence>();
         if (auto* instantiator = o.Get<Kite::Instantiator>())
             for (auto* list : {&instantiator->instantiate, &instantiator->instantiateOnce})
                 for (auto& copy : *list)
@@ -90,7 +93,7 @@ void CheckBoss(const BossesInstantiater& bosses, int index, const std::string& w
     else if (boss->collisionData.invincible) problems.push_back(at + ": the boss is invincible; the level could never end");
 }
 
-void CheckLevel(engine::World& world, int index, const std::string& name, std::vector<std::string>& problems) {
+void CheckLevel(engine::World& world, int index, int count, const std::string& name, std::vector<std::string>& problems) {
     std::vector<std::unique_ptr<engine::SceneObject>> roots;
     try {
         roots = engine::SceneLoader(world).LoadScene(name);
@@ -102,6 +105,10 @@ void CheckLevel(engine::World& world, int index, const std::string& name, std::v
     std::string where = "scenes/" + name + ".json", level = "level " + std::to_string(index + 1);
     if (!parts.game) problems.push_back(where + ": " + level + " has no Game, so it never starts or ends");
     if (!parts.faders) problems.push_back(where + ": " + level + " has no Faders, so it never fades out to the next");
+    // The final sequence ends at the game-over panel, which only the last level may do.
+    if (parts.finale && index + 1 < count)
+        problems.push_back(where + ": " + level + " has a FinalSequence, so the game ends there and level " +
+                           std::to_string(index + 2) + " is never reached");
     int served = 0;
     for (const Spawner* spawner : parts.spawners) {
         if (!Spawner::Serves(spawner->levels, spawner->difficulty, index)) continue;
@@ -116,8 +123,9 @@ void CheckLevel(engine::World& world, int index, const std::string& name, std::v
     ForEachAuthored<LevelManager>(world, [&](const LevelManager& manager, const std::string& where) {
         // The list's own template; kits and scenes hold copies of it.
         if (!where.starts_with("templates/") || manager.object().parent() != nullptr) return;
-        for (int i = 0; i < std::min(manager.Count(), LevelManager::LEVEL_COUNT); ++i)
-            if (world.SceneExists(manager.levels[i])) CheckLevel(world, i, manager.levels[i], problems);
+        int count = std::min(manager.Count(), LevelManager::LEVEL_COUNT);
+        for (int i = 0; i < count; ++i)
+            if (world.SceneExists(manager.levels[i])) CheckLevel(world, i, count, manager.levels[i], problems);
     });
 });
 }  // namespace

@@ -22,6 +22,8 @@ public:
 
     static constexpr float SPEED = 0.1275f;
     static constexpr float DRAG = 0.9875f;
+    // Braking keeps this much of the speed each frame.
+    static constexpr float BRAKE = 0.95f;
     static constexpr float ROTATION_SPEED = 250;
     static constexpr int BULLET_SPEED = 15;
     static constexpr int PHASER_SPEED = 14;

@@ -13,8 +13,6 @@
 using engine::Key;
 
 namespace {
-// Braking keeps this much of the speed each frame.
-constexpr float BRAKE = 0.95f;
 // The joystick acts only beyond half its range from the centre.
 constexpr float JOYSTICK_THRESHOLD = 0.5f;
 // The outro pushes at a quarter of the normal thrust, turning towards a point below the centre

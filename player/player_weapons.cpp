@@ -45,7 +45,7 @@ void Player::_UpdateGlow(engine::SpriteRenderer* renderer) {
 }
 
 void Player::_UpdateWeapons() {
-    if (Kite::LevelState::IsLevelFinished() || Kite::LevelState::IsEndingRunning()) return;
+    if (Kite::LevelState::IsLevelWon()) return;
     if (_shieldRenderer) _shieldRenderer->SetEnabled(false);
     engine::Renderer* renderer = GetRenderer();
     if (!renderer || !renderer->seen()) return;

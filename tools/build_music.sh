@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders one music score (ABC notation) to a loopable OGG track:
 # abc2midi -> MIDI, fluidsynth with the General MIDI sound font -> WAV,
-# sox folds the ringing tail over the start and normalises, oggenc encodes.
+# sox folds the ringing tail over the start and levels it, oggenc encodes.
 #   build_music.sh SCORE.abc OUT.ogg
 set -euo pipefail
 
@@ -87,7 +87,18 @@ fi
 
 require_sound "$(peak_of "$work/loop.wav")" "the music renders silent: check the %%MIDI program and channel lines"
 
-run_sox "$work/loop.wav" -e signed-integer -b 16 "$work/track.wav" gain -n -1.5
+# Every track plays at the same loudness, the level the effects are balanced against: its RMS
+# level is brought to MUSIC_RMS. The few drum hits that would then pass -2 dBFS are held by a
+# compander fast enough (0.1 ms) to catch them; what still passes -1.5 dBFS (headroom for the
+# lossy encoder) is taken off the whole track.
+MUSIC_RMS=-18
+run_sox "$work/loop.wav" "${float[@]}" "$work/quiet.wav" gain -n -20
+rms="$("$SOX" "$work/quiet.wav" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')"
+run_sox "$work/quiet.wav" "${float[@]}" "$work/level.wav" \
+  gain "$(awk -v r="$rms" -v t="$MUSIC_RMS" 'BEGIN { printf "%.3f", t - r }')" \
+  compand 0.0001,0.15 6:-70,-70,-5,-5,0,-2
+trim="$(peak_of "$work/level.wav" | awk '{ db = 20 * log($1) / log(10); printf "%.3f", (db > -1.5 ? -1.5 - db : 0) }')"
+run_sox "$work/level.wav" -e signed-integer -b 16 "$work/track.wav" gain "$trim"
 title="$(sed -n 's/^T:[[:space:]]*//p' "$score" | head -n 1)"
 if ! log="$("$OGGENC" -Q -q 5 --serial 1 ${title:+--title "$title"} -o "$work/track.ogg" "$work/track.wav" 2>&1)"; then
   fail "oggenc failed: $log"

@@ -29,6 +29,13 @@ public:
     // Names (file stems) of every file with one of the extensions in the subfolder.
     std::vector<std::string> List(const std::string& subfolder, std::initializer_list<const char*> extensions) const;
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
+    // Calls fn(T&) for every asset of T's kind loaded so far.
+    template <class T, class Fn>
+    void ForEachLoaded(Fn fn);
+
+    // Times its declared size an image made from a scalable file is made at (1 unless set).
+    float rasterScale() const { return rasterScale_; }
+    void SetRasterScale(float scale) { rasterScale_ = scale; }
 
     static bool IsSafeName(const std::string& name);
 
@@ -36,7 +43,15 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::map<std::string, std::unique_ptr<Asset>> loaded_;
     std::map<std::string, std::string> failed_;
+    float rasterScale_ = 1;
 };
+
+template <class T, class Fn>
+void Assets::ForEachLoaded(Fn fn) {
+    const std::string prefix = std::string(T::kAssetKind) + ":";
+    for (auto it = loaded_.lower_bound(prefix); it != loaded_.end() && it->first.starts_with(prefix); ++it)
+        fn(static_cast<T&>(*it->second));
+}
 
 template <class T>
 const T* Assets::Get(const std::string& name, std::string* error) {

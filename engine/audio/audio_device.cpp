@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -11,9 +13,9 @@
 namespace engine {
 namespace {
 
-void Pull(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
-                                     bytes / static_cast<int>(sizeof(float) * kMixChannels));
+void Callback(void* device, Uint8* stream, int bytes) {
+    static_cast<AudioDevice*>(device)->Pull(reinterpret_cast<float*>(stream),
+                                            bytes / static_cast<int>(sizeof(float) * kMixChannels));
 }
 
 void FallBack(const char* what) {
@@ -33,8 +35,8 @@ AudioDevice::AudioDevice(Mixer& mixer, Mode mode) : mixer_(mixer) {
     want.format = AUDIO_F32SYS;
     want.channels = kMixChannels;
     want.samples = 512;  // about 11 ms: a shot is heard with its muzzle flash
-    want.callback = Pull;
-    want.userdata = &mixer;
+    want.callback = Callback;
+    want.userdata = this;
     // No changes allowed: SDL converts to whatever the hardware wants, the mixer stays in its format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device_ == 0) {
@@ -53,7 +55,38 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::Tick(double seconds) {
-    if (IsHeadless() && !paused_) mixer_.Advance(seconds);
+    if (!IsHeadless()) return;
+    if (recording_.IsOpen()) RecordTick(seconds);
+    else if (!paused_) mixer_.Advance(seconds);
+}
+
+void AudioDevice::Pull(float* out, int frames) {
+    mixer_.Mix(out, frames);
+    limiter_.Process(out, frames);
+}
+
+bool AudioDevice::Record(const std::string& path) {
+    if (!IsHeadless()) {
+        Log::Error("audio: only a headless run records its sound to " + path);
+        return false;
+    }
+    return recording_.Open(path);
+}
+
+void AudioDevice::RecordTick(double seconds) {
+    if (!(seconds > 0.0)) return;
+    // Whole frames up to the time reached so far, so ticks that are no whole number of frames
+    // (1/60 s is exactly 800) add up without drift.
+    recordedSeconds_ += seconds;
+    const long long until = std::llround(recordedSeconds_ * kMixRate);
+    const int frames = static_cast<int>(until - recordedFrames_);
+    if (frames <= 0) return;
+    recordedFrames_ = until;
+    const size_t samples = static_cast<size_t>(frames) * kMixChannels;
+    if (block_.size() < samples) block_.resize(samples);
+    if (paused_) std::fill_n(block_.begin(), samples, 0.0f);
+    else Pull(block_.data(), frames);
+    recording_.Write(block_.data(), frames);
 }
 
 void AudioDevice::SetPaused(bool paused) {

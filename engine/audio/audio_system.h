@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
@@ -33,6 +34,9 @@ public:
     Mixer& mixer() { return mixer_; }
     const Mixer& mixer() const { return mixer_; }
     bool IsHeadless() const { return device_.IsHeadless(); }
+    // Headless only: writes everything the world sounds from now on to a WAV file (see
+    // AudioDevice::Record). False, logged, when it cannot.
+    bool Record(const std::string& path) { return device_.Record(path); }
 
     // Holds every voice where it is. The system does this by itself when the host reports that
     // it suspends the game (system-pause and system-resume input events).

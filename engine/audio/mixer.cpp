@@ -195,12 +195,9 @@ void Mixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     float* const last = out + static_cast<std::ptrdiff_t>(frames) * kMixChannels;
     std::fill(out, last, 0.0f);
-    {
-        std::lock_guard lock(mutex_);
-        for (Voice& voice : voices_)
-            if (voice.clip) Render(voice, out, frames);
-    }
-    for (float* sample = out; sample != last; ++sample) *sample = std::clamp(*sample, -1.0f, 1.0f);
+    std::lock_guard lock(mutex_);
+    for (Voice& voice : voices_)
+        if (voice.clip) Render(voice, out, frames);
 }
 
 }  // namespace engine

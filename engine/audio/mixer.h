@@ -63,7 +63,8 @@ public:
     double Position(VoiceId id) const;
     int PlayingCount() const;
 
-    // Overwrites `out` with `frames` stereo interleaved frames, clamped to -1..1.
+    // Overwrites `out` with `frames` stereo interleaved frames: the sum of the voices, which may
+    // pass full scale (the device's PeakLimiter brings it back under).
     void Mix(float* out, int frames);
     // Moves every voice on by `seconds` of playback without producing sound, for runs
     // without an audio device: voices end exactly when they would have on a device.

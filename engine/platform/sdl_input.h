@@ -29,6 +29,8 @@ public:
 
     // The window lost the focus or is hidden or minimised: nothing needs drawing at speed.
     bool away() const { return !focused_ || hidden_; }
+    // Hidden or minimised: nothing of a frame would be seen.
+    bool hidden() const { return hidden_; }
 
 private:
     Vec2 ToScreen(float windowX, float windowY) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/platform/log.h"
+#include "engine/render/premultiplied_image.h"
 #include "engine/render/software_rasteriser.h"
 #include "engine/render/sprite.h"
 #include "engine/math/angle.h"
@@ -43,12 +44,10 @@ Painter::Painter(SDL_Window* window) : window_(window), software_(std::make_uniq
 
 void Painter::MakeWhite() {
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    if (white) {
-        SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-        white_ = SourceOf(white);
-        if (white_.pixels == white) white_.ownsPixels = true;
-        else SDL_FreeSurface(white);
-    }
+    if (!white) return;
+    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    white_ = SourceOf(white);
+    SDL_FreeSurface(white);
 }
 
 Painter::~Painter() {
@@ -80,9 +79,7 @@ void Painter::BeginFrame(Color clear, bool covered) {
 Painter::Source Painter::SourceOf(SDL_Surface* surface) {
     Source source;
     if (software_) {
-        source.ownsPixels = surface->format->format != SDL_PIXELFORMAT_RGBA32;
-        source.pixels = source.ownsPixels ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : surface;
-        if (!source.pixels) Log::Error(std::string("cannot convert an image: ") + SDL_GetError());
+        source.image = std::make_unique<PremultipliedImage>(*surface);
         return source;
     }
     source.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -92,34 +89,31 @@ Painter::Source Painter::SourceOf(SDL_Surface* surface) {
 
 void Painter::Free(Source& source) {
     if (source.texture) SDL_DestroyTexture(source.texture);
-    if (source.ownsPixels && source.pixels) SDL_FreeSurface(source.pixels);
     source = {};
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind) {
     bool flash = kind == Material::Kind::Flash;
-    SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
-    if (!surface) return;
-    // Software drawing reads RGBA pixels where they are: nothing kept that could outlive them.
-    if (software_ && surface->format->format == SDL_PIXELFORMAT_RGBA32)
-        return Draw(Source{nullptr, surface}, quad, color, kind);
-    const void* key = flash ? static_cast<const void*>(surface) : static_cast<const void*>(&sprite);
-    auto it = spriteTextures_.find(key);
-    if (it == spriteTextures_.end()) {
-        it = spriteTextures_.emplace(key, SourceOf(surface)).first;
-        it->second.opaque = !flash && sprite.opaque();
+    // Software drawing reads the sprite's own premultiplied copy: nothing kept that could outlive it.
+    if (software_) return Draw(sprite.premultiplied(flash), quad, color, kind);
+    Source& source = spriteTextures_[{&sprite, flash}];
+    if (source.version != sprite.rasterVersion()) {
+        SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
+        Free(source);
+        if (!surface) return;
+        source = SourceOf(surface);
+        source.version = sprite.rasterVersion();
+        source.opaque = !flash && sprite.opaque();
     }
-    if (it->second.texture || it->second.pixels) Draw(it->second, quad, color, kind);
+    Draw(source, quad, color, kind);
 }
 
 void Painter::DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind) {
     if (!image.surface) return;
-    if (software_ && image.surface->format->format == SDL_PIXELFORMAT_RGBA32)
-        return Draw(Source{nullptr, image.surface}, quad, color, kind);
     auto it = imageTextures_.find(image.id);
     if (it == imageTextures_.end()) it = imageTextures_.emplace(image.id, SourceOf(image.surface)).first;
     it->second.used = true;
-    if (it->second.texture || it->second.pixels) Draw(it->second, quad, color, kind);
+    Draw(it->second, quad, color, kind);
 }
 
 void Painter::FillQuad(const Quad& quad, Color color, Material::Kind kind) {
@@ -127,17 +121,21 @@ void Painter::FillQuad(const Quad& quad, Color color, Material::Kind kind) {
 }
 
 void Painter::Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind) {
+    if (source.image) Draw(*source.image, quad, color, kind);
+    else if (source.texture) Draw(source.texture, quad, color, kind);
+}
+
+void Painter::Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind) {
     Uint8 alpha = ToByte(color.a);
     if (alpha == 0) return;
-    if (software_) {
-        if (!source.pixels) return;
-        software_->Draw(*source.pixels, quad, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha},
-                        kind == Material::Kind::Additive);
-        ++quadsDrawn_;
-        return;
-    }
-    SDL_Texture* texture = source.texture;
-    if (!texture) return;
+    software_->Draw(image, quad, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha},
+                    kind == Material::Kind::Additive);
+    ++quadsDrawn_;
+}
+
+void Painter::Draw(SDL_Texture* texture, const Quad& quad, Color color, Material::Kind kind) {
+    Uint8 alpha = ToByte(color.a);
+    if (alpha == 0) return;
     // Quads are rotated, scaled and possibly mirrored rectangles: drawn as a rotated copy,
     // which the GPU does exactly (SDL's software triangle filler does not).
     Vec2 across = quad[1] - quad[0], up = quad[3] - quad[0];

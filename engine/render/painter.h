@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
@@ -16,6 +18,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class PremultipliedImage;
 class Sprite;
 class SoftwareRasteriser;
 
@@ -68,19 +71,21 @@ public:
     int quadsDrawn() const { return quadsDrawn_; }
 
 private:
-    // What one image is drawn from: a texture for a GPU renderer, RGBA pixels for software.
+    // What one image is drawn from: a texture for a GPU renderer, premultiplied pixels for software.
     struct Source {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;
-        bool ownsPixels = false;
+        std::unique_ptr<PremultipliedImage> image;
         bool used = true;
         // Every pixel opaque: drawn plainly over, without blending, it looks the same and
         // costs a GPU that draws on the processor (a browser's fallback) far less.
         bool opaque = false;
+        int version = -1;  // of the sprite's raster it was made from; -1: not made yet
     };
     Source SourceOf(SDL_Surface* surface);
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
+    void Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind);
+    void Draw(SDL_Texture* texture, const Quad& quad, Color color, Material::Kind kind);
     // Copies the software frame into the renderer's target, or the window's surface.
     void HandOver();
     void HandOverToWindow();
@@ -94,7 +99,7 @@ private:
     int width_ = 0, height_ = 0;
     int viewX0_ = 0, viewY0_ = 0, viewX1_ = 0, viewY1_ = 0;  // rows from the top
     int quadsDrawn_ = 0;
-    std::unordered_map<const void*, Source> spriteTextures_;
+    std::map<std::pair<const Sprite*, bool>, Source> spriteTextures_;  // by sprite and silhouette
     std::unordered_map<uint64_t, Source> imageTextures_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,11 +36,19 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-SDL_Surface* Rasterise(const std::string& svg) {
+// At `scale` times the size the file declares; the natural raster tells that size.
+SDL_Surface* Rasterise(const std::string& svg, float scale) {
     SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!data) return nullptr;
     // Asked by type, the image library still tries every decoder whose magic matches first.
     SDL_Surface* loaded = IMG_isSVG(data) ? IMG_LoadSVG_RW(data) : nullptr;
+    if (loaded && scale != 1) {
+        const int width = static_cast<int>(std::lround(loaded->w * scale));
+        const int height = static_cast<int>(std::lround(loaded->h * scale));
+        SDL_FreeSurface(loaded);
+        SDL_RWseek(data, 0, RW_SEEK_SET);
+        loaded = IMG_LoadSizedSVG_RW(data, width, height);
+    }
     SDL_RWclose(data);
     if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -51,11 +60,12 @@ SDL_Surface* Rasterise(const std::string& svg) {
 
 std::filesystem::path RasterCache::Folder() { return UserFolders::Cache(); }
 
-std::filesystem::path RasterCache::EntryFor(const std::string& svg) {
+std::filesystem::path RasterCache::EntryFor(const std::string& svg, float scale) {
     const std::filesystem::path folder = Folder();
     if (folder.empty()) return {};
-    char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%zu.raster", static_cast<unsigned long long>(Fnv1a(svg)), svg.size());
+    char name[80];
+    std::snprintf(name, sizeof name, "%016llx-%zu-x%ld.raster", static_cast<unsigned long long>(Fnv1a(svg)),
+                  svg.size(), std::lround(scale * 100));
     return folder / "sprites" / name;
 }
 
@@ -102,11 +112,11 @@ void RasterCache::Store(const std::filesystem::path& entry, const SDL_Surface& i
     if (!ok || ignored) std::filesystem::remove(partial, ignored);
 }
 
-SDL_Surface* RasterCache::Load(const std::string& svg) {
-    const std::filesystem::path entry = EntryFor(svg);
+SDL_Surface* RasterCache::Load(const std::string& svg, float scale) {
+    const std::filesystem::path entry = EntryFor(svg, scale);
     if (!entry.empty())
         if (SDL_Surface* cached = Read(entry)) return cached;
-    SDL_Surface* image = Rasterise(svg);
+    SDL_Surface* image = Rasterise(svg, scale);
     if (image && !entry.empty()) Store(entry, *image);
     return image;
 }

@@ -8,20 +8,22 @@ struct SDL_Surface;
 namespace engine {
 
 // Rasterised SVG sprites kept between runs, so a start never rasterises what an earlier one
-// did. Keyed by the file's contents (not its name or time), so an edited file rasterises
-// afresh and a stale image is never shown. Lives in the per-user cache folder
+// did. Keyed by the file's contents (not its name or time) and the scale, so an edited file
+// rasterises afresh and a stale image is never shown. Lives in the per-user cache folder
 // ($XDG_CACHE_HOME/starwrap, else ~/.cache/starwrap); without one nothing is kept.
 class RasterCache {
 public:
     // The folder of this user's cache; empty when there is none.
     static std::filesystem::path Folder();
 
-    // The image of an SVG file, from the cache or rasterised (and then stored); an RGBA
-    // surface the caller owns, or null when the file is no image (IMG_GetError says why).
-    static SDL_Surface* Load(const std::string& svg);
+    // The image of an SVG file at `scale` times its declared size, from the cache or
+    // rasterised (and then stored); an RGBA surface the caller owns, or null when the file is
+    // no image (IMG_GetError says why).
+    static SDL_Surface* Load(const std::string& svg, float scale = 1);
 
 private:
-    static std::filesystem::path EntryFor(const std::string& svg);
+    // Keyed by the contents and the scale (in hundredths).
+    static std::filesystem::path EntryFor(const std::string& svg, float scale);
     static SDL_Surface* Read(const std::filesystem::path& entry);
     static void Store(const std::filesystem::path& entry, const SDL_Surface& image);
 };

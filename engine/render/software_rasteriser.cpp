@@ -1,125 +1,228 @@
 #include "engine/render/software_rasteriser.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
+#ifndef __SSE2__
+#error "the software rasteriser needs SSE2 (Emscripten gives it with -msimd128 -msse2)"
 #endif
+#include <emmintrin.h>
+
+#include "engine/render/premultiplied_image.h"
 
 namespace engine {
 namespace {
-// On little-endian machines an RGBA32 pixel read as a number is 0xAABBGGRR, so red and blue,
-// and green and alpha, can be blended two at a time.
-constexpr bool kLanes = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+// Texel offsets are worked out in sixteen-bit lanes, which bounds an image's side.
+constexpr int kMaxSide = 16384;
+constexpr int64_t kHalfTexel = 1 << 15, kTexel = 1 << 16;
 
-// Straight-alpha `source` seen through `a` over `frame`: colour = s·a + d·(1 − a), alpha =
-// a + d·(1 − a), rounded rather than truncated as SDL does, so at most one step from its result.
-inline uint32_t BlendOver(uint32_t source, uint32_t a, uint32_t frame) {
-    const uint32_t keep = 255 - a;
-    auto divide = [](uint32_t v) { v += 0x00800080; return ((v + ((v >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF; };
-    uint32_t rb = divide((source & 0x00FF00FF) * a + (frame & 0x00FF00FF) * keep);
-    // Alpha goes in as 255 so that its lane comes out as a + d·(1 − a).
-    uint32_t ga = divide((((source >> 8) & 0x000000FF) | 0x00FF0000) * a + ((frame >> 8) & 0x00FF00FF) * keep);
-    return rb | (ga << 8);
+// Sixteen bits a channel, two pixels to a register: the first in the low half.
+using Pair = __m128i;
+// Four pixels, the work of one step: a pair, then the next pair.
+struct Four {
+    Pair first, second;
+};
+
+// Two pixels' points in the framed image, less half a texel, as Filtered reads them.
+struct Points {
+    __m128i at;      // 16.16 u, v of the first pixel, then of the second, in 32-bit lanes
+    __m128i across;  // the fraction of u (the low sixteen bits) in each channel's lane of its pixel
+    __m128i down;    // the same of v
+};
+struct FourPoints {
+    Points first, second;
+};
+
+// Everything a span needs of one draw.
+struct Setup {
+    const uint32_t* framed;  // the framed image's top-left texel
+    __m128i rowAndColumn;    // 1, stride in each pair of sixteen-bit lanes: u + v · stride in one step
+    int stride;
+    int64_t stepS, stepT;    // 16.16 texels per frame pixel along a row
+    Pair tint;               // 0..256 a channel, premultiplied by the tint's alpha
+    Points fourSteps;        // what both pairs' Points change by from one step to the next
+    __m128i oneStep;         // u, v of a pixel less those of the one before it, twice over
+    __m128i firstTwo, nextTwo;  // u, v of a step's four pixels less those of its first one
+};
+
+// The fractions spread over each pixel's lanes: the low halves of u (lanes 0 and 4) and of v (2 and 6).
+inline Points Spread(__m128i at) {
+    return {at, _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0x00), 0x00),
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0xAA), 0xAA)};
 }
 
-#ifdef __SSE2__
-// BlendOver for four pixels at once, in sixteen-bit lanes.
-inline void BlendOver4(const uint32_t* source, uint32_t* frame) {
-    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(128);
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frame));
-    auto blend = [&](__m128i s16, __m128i d16) {
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        s16 = _mm_or_si128(_mm_and_si128(s16, colour), opaque);
-        __m128i v = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a)));
-        v = _mm_add_epi16(v, half);
-        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+constexpr int64_t kShift = kTexel - kHalfTexel;
+inline int Lane(int64_t v) { return static_cast<int>(v + kShift); }
+
+inline Points PointsAt(int64_t s, int64_t t, int64_t secondS, int64_t secondT) {
+    return Spread(_mm_set_epi32(Lane(secondT), Lane(secondS), Lane(t), Lane(s)));
+}
+
+// The points of four pixels from s, t on.
+inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t) {
+    const __m128i at = _mm_set_epi32(Lane(t), Lane(s), Lane(t), Lane(s));
+    return {Spread(_mm_add_epi32(at, k.firstTwo)), Spread(_mm_add_epi32(at, k.nextTwo))};
+}
+
+// The same for a run shorter than four: past the `count`th the last is repeated, so that
+// nothing beyond the run is read.
+inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t, int count) {
+    auto s_ = [&](int i) { return s + k.stepS * std::min(i, count - 1); };
+    auto t_ = [&](int i) { return t + k.stepT * std::min(i, count - 1); };
+    return {PointsAt(s_(0), t_(0), s_(1), t_(1)), PointsAt(s_(2), t_(2), s_(3), t_(3))};
+}
+
+inline void Advance(Points& p, const Points& by) {
+    p.at = _mm_add_epi32(p.at, by.at);
+    p.across = _mm_add_epi16(p.across, by.across);  // wraps at a whole texel, as a fraction should
+    p.down = _mm_add_epi16(p.down, by.down);
+}
+
+// The four texels around each of two points, left pair then right pair, from their offsets.
+// Offsets are never negative: unsigned, they need no widening to index.
+inline void TexelsAt(const Setup& k, unsigned first, unsigned second, __m128i& top, __m128i& bottom) {
+    auto pairAt = [](const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+    const uint32_t *a = k.framed + first, *b = k.framed + second;
+    top = _mm_unpacklo_epi64(pairAt(a), pairAt(b));
+    bottom = _mm_unpacklo_epi64(pairAt(a + k.stride), pairAt(b + k.stride));
+}
+
+inline bool AllClear(__m128i texels) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Two pixels filtered from their texels. Texels go in as 8.8 and each step between them is
+// two high-half products by sixteen-bit fractions, which keeps full precision in fewer
+// instructions than a difference times a fraction would.
+inline Pair Filtered(__m128i top, __m128i bottom, const Points& p) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi16(zero, zero);
+    // Left texels of both pixels, then right ones.
+    top = _mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0)), bottom = _mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0));
+    auto lerp = [&](__m128i from, __m128i to, __m128i by) {
+        return _mm_add_epi16(_mm_mulhi_epu16(from, _mm_xor_si128(by, ones)), _mm_mulhi_epu16(to, by));
     };
-    __m128i low = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    __m128i high = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(frame), _mm_packus_epi16(low, high));
+    const __m128i left = lerp(_mm_unpacklo_epi8(zero, top), _mm_unpacklo_epi8(zero, bottom), p.down);
+    const __m128i right = lerp(_mm_unpackhi_epi8(zero, top), _mm_unpackhi_epi8(zero, bottom), p.down);
+    // Rounded: the products' truncations lose at most a few 256ths, so a texel comes back exactly.
+    return _mm_srli_epi16(_mm_add_epi16(lerp(left, right, p.across), _mm_set1_epi16(128)), 8);
 }
-#endif
 
-#ifdef __SSE2__
-// The image at 16.16 position (s, t), filtered between its four nearest texels, premultiplied,
-// in the low four sixteen-bit lanes. Past its border the image repeats its edge texels; the
-// border itself is smoothed by the caller's coverage.
-inline __m128i Filtered(const uint8_t* image, int pitch, int w, int h, int64_t s, int64_t t) {
-    const __m128i zero = _mm_setzero_si128();
-    const int64_t u = s - 32768, v = t - 32768;
-    const int x = static_cast<int>(u >> 16), y = static_cast<int>(v >> 16);
-    const int fx = static_cast<int>((u >> 8) & 0xFF), fy = static_cast<int>((v >> 8) & 0xFF);
+// Four pixels filtered; `clear` (and nothing else) when all their texels are clear.
+inline Four Filtered(const Setup& k, const FourPoints& p, bool& clear) {
+    const __m128i whole = _mm_packs_epi32(_mm_srai_epi32(p.first.at, 16), _mm_srai_epi32(p.second.at, 16));
+    alignas(16) unsigned offsets[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(whole, k.rowAndColumn));
+    __m128i top, bottom, top2, bottom2;
+    TexelsAt(k, offsets[0], offsets[1], top, bottom);
+    TexelsAt(k, offsets[2], offsets[3], top2, bottom2);
+    clear = AllClear(_mm_or_si128(_mm_or_si128(top, bottom), _mm_or_si128(top2, bottom2)));
+    if (clear) return {_mm_setzero_si128(), _mm_setzero_si128()};
+    return {Filtered(top, bottom, p.first), Filtered(top2, bottom2, p.second)};
+}
+
+// One pixel filtered at s, t.
+inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
+    const Points p = PointsAt(s, t, s, t);
+    const __m128i whole = _mm_srai_epi32(p.at, 16);
+    const auto offset = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn)));
     __m128i top, bottom;
-    if (static_cast<unsigned>(x) < static_cast<unsigned>(w - 1) && static_cast<unsigned>(y) < static_cast<unsigned>(h - 1)) {
-        const uint8_t* at = image + static_cast<ptrdiff_t>(y) * pitch + x * 4;
-        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + pitch));
-    } else {
-        auto texel = [&](int tx, int ty) -> int {
-            tx = std::clamp(tx, 0, w - 1), ty = std::clamp(ty, 0, h - 1);
-            int value;
-            std::memcpy(&value, image + static_cast<ptrdiff_t>(ty) * pitch + tx * 4, 4);
-            return value;
-        };
-        top = _mm_set_epi32(0, 0, texel(x + 1, y), texel(x, y));
-        bottom = _mm_set_epi32(0, 0, texel(x + 1, y + 1), texel(x, y + 1));
-    }
-    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i both = _mm_or_si128(top, bottom);
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(both, alphaBytes), zero)) & 0x8888) == 0x8888)
-        return zero;  // all four clear: the sprite's margin
-    // All four opaque, the usual middle of a sprite: premultiplying changes nothing.
-    const __m128i all = _mm_and_si128(top, bottom);
-    const bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphaBytes), alphaBytes)) & 0x88) == 0x88;
-    top = _mm_unpacklo_epi8(top, zero), bottom = _mm_unpacklo_epi8(bottom, zero);
-    // Premultiplied by (a + 1) / 256, exact at both ends; alpha itself by 256 / 256.
-    const __m128i one = _mm_set_epi16(0, 1, 1, 1, 0, 1, 1, 1), alphaKeep = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
-    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    auto premultiply = [&](__m128i p) {
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        __m128i by = _mm_or_si128(_mm_and_si128(_mm_add_epi16(a, one), colour), alphaKeep);
-        return _mm_srli_epi16(_mm_mullo_epi16(p, by), 8);
-    };
-    if (!opaque) top = premultiply(top), bottom = premultiply(bottom);
-    __m128i column = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
-        8);
-    const __m128i across = _mm_set_epi16(static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx),
-                                         static_cast<short>(fx), static_cast<short>(256 - fx),
-                                         static_cast<short>(256 - fx), static_cast<short>(256 - fx),
-                                         static_cast<short>(256 - fx));
-    column = _mm_mullo_epi16(column, across);
-    return _mm_srli_epi16(_mm_add_epi16(column, _mm_srli_si128(column, 8)), 8);
+    TexelsAt(k, offset, offset, top, bottom);
+    clear = AllClear(_mm_or_si128(top, bottom));
+    return clear ? _mm_setzero_si128() : Filtered(top, bottom, p);
 }
 
-// A premultiplied sixteen-bit pixel tinted (by 0..256 per channel), then added or laid over
-// `frame`; `plain` (untinted, laid over) stores an opaque pixel as it is.
-inline void Lay(__m128i source, __m128i tint, bool plain, bool additive, uint32_t& frame) {
-    const __m128i zero = _mm_setzero_si128();
-    if (plain && (_mm_extract_epi16(source, 3) == 255)) {
-        frame = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(source, zero)));
-        return;
-    }
-    source = _mm_srli_epi16(_mm_mullo_epi16(source, tint), 8);
-    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(frame)), zero);
-    if (additive) {
-        d = _mm_adds_epu16(d, _mm_and_si128(source, _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1)));
-    } else {
-        __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)));
-        __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep), _mm_set1_epi16(128));
-        d = _mm_add_epi16(source, _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8));
-    }
-    frame = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(d, zero)));
+// The texels four points fall on, repeating the last past the `count`th as FourPointsAt does.
+inline Four Nearest(const Setup& k, int64_t s, int64_t t, int count, bool& clear) {
+    auto at = [&](int i) {
+        i = std::min(i, count - 1);
+        const int64_t ss = s + k.stepS * i, tt = t + k.stepT * i;
+        return static_cast<int>(k.framed[((tt >> 16) + 1) * k.stride + (ss >> 16) + 1]);
+    };
+    const __m128i four = _mm_set_epi32(at(3), at(2), at(1), at(0)), zero = _mm_setzero_si128();
+    clear = AllClear(four);
+    return {_mm_unpacklo_epi8(four, zero), _mm_unpackhi_epi8(four, zero)};
 }
-#endif
+
+inline Pair Scaled(Pair p, Pair by) { return _mm_srli_epi16(_mm_mullo_epi16(p, by), 8); }
+
+// Premultiplied `p` laid over the frame's two pixels, in sixteen-bit lanes, the alpha as well.
+inline Pair Over(Pair p, Pair frame) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF));
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(frame, keep), _mm_set1_epi16(128));
+    v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);  // ÷ 255, rounded
+    return _mm_add_epi16(p, v);
+}
+
+// Four premultiplied pixels laid over (or added to) the frame's four.
+inline __m128i Laid(const Four& p, __m128i frame8, bool additive) {
+    const __m128i zero = _mm_setzero_si128();
+    if (additive)
+        return _mm_adds_epu8(frame8, _mm_and_si128(_mm_packus_epi16(p.first, p.second), _mm_set1_epi32(0x00FFFFFF)));
+    return _mm_packus_epi16(Over(p.first, _mm_unpacklo_epi8(frame8, zero)),
+                            Over(p.second, _mm_unpackhi_epi8(frame8, zero)));
+}
+
+inline void LayFour(const Four& p, uint32_t* out, bool additive) {
+    // Four opaque pixels, the usual middle of a sprite, hide the frame: it is not even read.
+    const __m128i alphas = _mm_cmpeq_epi16(_mm_and_si128(p.first, p.second), _mm_set1_epi16(255));
+    const bool hides = !additive && (_mm_movemask_epi8(alphas) & 0xC0C0) == 0xC0C0;
+    const __m128i laid = hides ? _mm_packus_epi16(p.first, p.second)
+                               : Laid(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), additive);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), laid);
+}
+
+inline void LayOne(Pair p, uint32_t* out, bool additive) {
+    const __m128i frame = _mm_cvtsi32_si128(static_cast<int>(*out));
+    *out = static_cast<uint32_t>(_mm_cvtsi128_si32(Laid({p, _mm_setzero_si128()}, frame, additive)));
+}
+
+// A run of fully covered pixels, four at a time: no branch on the draw's kind inside the loop.
+template <bool kFiltered, bool kTinted, bool kAdditive>
+void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
+    const Setup k = setup;  // a copy no store into the frame can touch, so kept in registers
+
+    auto four = [&](const FourPoints& points, int64_t atS, int64_t atT, int count, bool& clear) {
+        Four p = kFiltered ? Filtered(k, points, clear) : Nearest(k, atS, atT, count, clear);
+        if constexpr (kTinted) p = {Scaled(p.first, k.tint), Scaled(p.second, k.tint)};
+        return p;
+    };
+    FourPoints points = FourPointsAt(k, s, t);  // unused when nearest
+    int i = 0;
+    for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
+        bool clear;
+        const Four p = four(points, s, t, 4, clear);
+        if constexpr (kFiltered) Advance(points.first, k.fourSteps), Advance(points.second, k.fourSteps);
+        if (!clear) LayFour(p, out + i, kAdditive);
+    }
+    const int rest = n - i;
+    if (rest == 0) return;
+    // The last one to three pixels: with room, the last four of the run again, the ones already
+    // laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
+    const int first = std::max(n - 4, 0);
+    bool clear;
+    const int64_t firstS = s - (i - first) * k.stepS, firstT = t - (i - first) * k.stepT;
+    if (n >= 4 && kFiltered) {
+        __m128i back = points.first.at, nextBack = points.second.at;
+        for (int j = rest; j < 4; ++j) back = _mm_sub_epi32(back, k.oneStep), nextBack = _mm_sub_epi32(nextBack, k.oneStep);
+        points = {Spread(back), Spread(nextBack)};
+    } else if (kFiltered) {
+        points = FourPointsAt(k, firstS, firstT, n);
+    }
+    Four p = four(points, firstS, firstT, n - first, clear);
+    if (clear) return;
+    alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (n >= 4 ? rest - 1 : 3)));
+    p = {_mm_and_si128(p.first, _mm_unpacklo_epi32(last, last)), _mm_and_si128(p.second, _mm_unpackhi_epi32(last, last))};
+    if (n >= 4) return LayFour(p, out + first, kAdditive);
+    uint32_t frame[4] = {};
+    for (int j = 0; j < n; ++j) frame[j] = out[j];
+    LayFour(p, frame, kAdditive);
+    for (int j = 0; j < n; ++j) out[j] = frame[j];
+}
+
+// Half away from zero, as llround, without its call.
+inline int64_t Rounded(double v) { return static_cast<int64_t>(v + std::copysign(0.5, v)); }
 
 // Narrows [from, to] to the steps i where 0 <= start + step * i < limit; `inverse` is 1 / step.
 // Rounding may keep a step just outside, which the caller trims in exact arithmetic.
@@ -155,9 +258,9 @@ void SoftwareRasteriser::SetClip(int x0, int y0, int x1, int y1) {
     clipY0_ = std::clamp(y0, 0, height_), clipY1_ = std::clamp(y1, clipY0_, height_);
 }
 
-void SoftwareRasteriser::Draw(const SDL_Surface& image, const Quad& quad, Tint tint, bool additive) {
-    const int w = image.w, h = image.h;
-    if (w <= 0 || h <= 0 || tint.a == 0) return;
+void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive) {
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || tint.a == 0 || image.clear()) return;
     // A broken transform (a zero or infinite scale somewhere above) draws nothing.
     for (const Vec2& c : quad)
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
@@ -176,6 +279,18 @@ void SoftwareRasteriser::Draw(const SDL_Surface& image, const Quad& quad, Tint t
         t = h + tdx * dx + tdy * dy;
     };
 
+    // A pixel reads the texels whose centres lie within one texel of its point, each way: past
+    // that octagon about the image's content every texel it reads is clear. Inside the image too,
+    // as spans must be; rounding at the ends is settled by the exact trim below.
+    const PremultipliedImage::Content& c = image.content();
+    const struct {
+        float left, right, top, bottom, sumLow, sumHigh, differenceLow, differenceHigh;
+    } shown{std::max(c.left - 0.5f, 0.f), std::min(c.right + 1.5f, static_cast<float>(w)),
+            std::max(c.top - 0.5f, 0.f), std::min(c.bottom + 1.5f, static_cast<float>(h)),
+            c.sumLow - 1.f, c.sumHigh + 3.f, c.differenceLow - 2.f, c.differenceHigh + 2.f};
+    const float inverseSum = sdx + tdx != 0 ? 1 / (sdx + tdx) : 0;
+    const float inverseDifference = sdx - tdx != 0 ? 1 / (sdx - tdx) : 0;
+
     float minX = quad[0].x, maxX = minX, minY = quad[0].y, maxY = minY;
     for (const Vec2& c : quad) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
@@ -189,126 +304,92 @@ void SoftwareRasteriser::Draw(const SDL_Surface& image, const Quad& quad, Tint t
     const int row1 = toInt(std::ceil(height_ - minY), clipY0_, clipY1_);
     if (x0 >= x1) return;
 
-    const auto* source = static_cast<const uint8_t*>(image.pixels);
-    const int sourcePitch = image.pitch;
     // 16.16 fixed point steps: exact sums, so a span whose two ends fall inside the image
-    // has every pixel inside it, and nothing reads outside the image.
+    // has every pixel inside it, and nothing reads outside the framed image.
     constexpr double kOne = 65536.0;
-    const int64_t stepS = std::llround(sdx * kOne), stepT = std::llround(tdx * kOne);
+    const int64_t stepS = Rounded(sdx * kOne), stepT = Rounded(tdx * kOne);
     const int64_t limitS = int64_t{w} << 16, limitT = int64_t{h} << 16;
     auto inside = [&](int64_t s, int64_t t) { return s >= 0 && s < limitS && t >= 0 && t < limitT; };
-    // Calls span(first frame pixel, count, s, t) for each row's run of covered pixels.
-    auto eachSpan = [&](auto span) {
-        for (int row = row0; row < row1; ++row) {
-            float sf, tf;
-            imageAt(x0 + 0.5f, height_ - row - 0.5f, sf, tf);
-            float from = 0, to = static_cast<float>(x1 - x0);
-            Narrow(sf, sdx, inverseSdx, static_cast<float>(w), from, to);
-            Narrow(tf, tdx, inverseTdx, static_cast<float>(h), from, to);
-            if (from > to) continue;
-            // One step of slack each way: the exact trim below settles the ends.
-            int lo = std::max(0, static_cast<int>(from) - 1), hi = std::min(x1 - x0, static_cast<int>(to) + 2);
-            const int64_t s0 = std::llround(sf * kOne), t0 = std::llround(tf * kOne);
-            while (lo < hi && !inside(s0 + stepS * lo, t0 + stepT * lo)) ++lo;
-            while (hi > lo && !inside(s0 + stepS * (hi - 1), t0 + stepT * (hi - 1))) --hi;
-            if (lo < hi)
-                span(pixels_.data() + static_cast<size_t>(row) * width_ + x0 + lo, hi - lo, s0 + stepS * lo,
-                     t0 + stepT * lo);
-        }
-    };
-    auto fetch = [&](int64_t s, int64_t t) {
-        uint32_t texel;
-        std::memcpy(&texel, source + (t >> 16) * sourcePitch + (s >> 16) * 4, 4);
-        return texel;
-    };
-    auto eachPixel = [&](auto shade) {
-        eachSpan([&](uint32_t* out, int n, int64_t s, int64_t t) {
-            for (int i = 0; i < n; ++i, s += stepS, t += stepT) shade(fetch(s, t), out[i]);
-        });
+
+    auto scale = [](unsigned v) { return static_cast<short>(v + (v >> 7)); };  // 0..255 to 0..256
+    const unsigned ta = tint.a;
+    const Setup k{image.framed(),
+                  _mm_set1_epi32(static_cast<int>((image.stride() << 16) | 1)),
+                  image.stride(),
+                  stepS,
+                  stepT,
+                  _mm_set_epi16(scale(ta), scale(tint.b * ta / 255), scale(tint.g * ta / 255), scale(tint.r * ta / 255),
+                                scale(ta), scale(tint.b * ta / 255), scale(tint.g * ta / 255), scale(tint.r * ta / 255)),
+                  PointsAt(4 * stepS - kShift, 4 * stepT - kShift, 4 * stepS - kShift, 4 * stepT - kShift),
+                  _mm_set_epi32(static_cast<int>(stepT), static_cast<int>(stepS), static_cast<int>(stepT),
+                                static_cast<int>(stepS)),
+                  _mm_set_epi32(static_cast<int>(stepT), static_cast<int>(stepS), 0, 0),
+                  _mm_set_epi32(static_cast<int>(3 * stepT), static_cast<int>(3 * stepS), static_cast<int>(2 * stepT),
+                                static_cast<int>(2 * stepS))};
+    const bool tinted = ta != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255;
+
+    // Upright at scale 1 the image is copied texel for texel; turned or scaled it is filtered
+    // (nearest texels would give it stepped edges) and its sides smoothed.
+    const bool filtered = !(std::fabs(std::fabs(sdx) - 1) < 1e-4f && std::fabs(sdy) < 1e-4f &&
+                            std::fabs(tdx) < 1e-4f && std::fabs(std::fabs(tdy) - 1) < 1e-4f);
+    using RunFn = void (*)(const Setup&, uint32_t*, int, int64_t, int64_t);
+    static constexpr RunFn kRuns[8] = {Run<false, false, false>, Run<false, false, true>, Run<false, true, false>,
+                                       Run<false, true, true>,   Run<true, false, false>, Run<true, false, true>,
+                                       Run<true, true, false>,   Run<true, true, true>};
+    const RunFn run = kRuns[filtered * 4 + tinted * 2 + additive];
+
+    const bool smoothSides = filtered && !image.faintBorder();
+    // Texels per frame pixel across each pair of sides: within one pixel of a side a pixel is
+    // only partly covered, so the outline does not step either.
+    const float edgeS = std::sqrt(sdx * sdx + sdy * sdy), edgeT = std::sqrt(tdx * tdx + tdy * tdy);
+    const float pixelsPerS = 1 / (edgeS * 65536), pixelsPerT = 1 / (edgeT * 65536);
+    auto layCovered = [&](uint32_t* out, int64_t s, int64_t t) {
+        bool clear;
+        Pair p = FilteredOne(k, s, t, clear);
+        if (clear) return;
+        const float fromSides = std::min(static_cast<float>(std::min(s, limitS - s)) * pixelsPerS,
+                                         static_cast<float>(std::min(t, limitT - t)) * pixelsPerT);
+        const int cover = std::clamp(static_cast<int>(fromSides * 256 + 128), 0, 256);
+        p = Scaled(p, _mm_set1_epi16(static_cast<short>(cover)));
+        if (tinted) p = Scaled(p, k.tint);
+        LayOne(p, out, additive);
     };
 
-    const unsigned tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
-#ifdef __SSE2__
-    // Turned or scaled, the image is filtered: nearest texels would give it stepped edges.
-    const bool unscaledUpright = std::fabs(std::fabs(sdx) - 1) < 1e-4f && std::fabs(sdy) < 1e-4f &&
-                                 std::fabs(tdx) < 1e-4f && std::fabs(std::fabs(tdy) - 1) < 1e-4f;
-    if (!unscaledUpright) {
-        auto scale = [](unsigned v) { return static_cast<short>(v + (v >> 7)); };  // 0..255 to 0..256
-        const unsigned alpha = ta;
-        const __m128i by = _mm_set_epi16(0, 0, 0, 0, scale(alpha), scale(tb * alpha / 255), scale(tg * alpha / 255),
-                                         scale(tr * alpha / 255));
-        // Texels per frame pixel across each pair of sides: within one pixel of a side the
-        // pixel is only partly covered, so the border does not step either.
-        const int64_t edgeS = std::llround(std::sqrt(sdx * sdx + sdy * sdy) * kOne);
-        const int64_t edgeT = std::llround(std::sqrt(tdx * tdx + tdy * tdy) * kOne);
-        auto coverage = [&](int64_t s, int64_t t) -> int {
-            int64_t nearest = std::min(std::min(s, limitS - s) * 256 / std::max<int64_t>(edgeS, 1),
-                                       std::min(t, limitT - t) * 256 / std::max<int64_t>(edgeT, 1));
-            return static_cast<int>(std::min<int64_t>(256, nearest + 128));
-        };
-        const bool plain = !additive && tr == 255 && tg == 255 && tb == 255 && ta == 255;
-        eachSpan([&](uint32_t* out, int n, int64_t s, int64_t t) {
-            for (int i = 0; i < n; ++i, s += stepS, t += stepT) {
-                __m128i texel = Filtered(source, sourcePitch, w, h, s, t);
-                if ((_mm_movemask_epi8(_mm_cmpeq_epi16(texel, _mm_setzero_si128())) & 0xFF) == 0xFF) continue;
-                const bool nearSide = s < edgeS || t < edgeT || s > limitS - edgeS || t > limitT - edgeT;
-                if (nearSide)
-                    texel = _mm_srli_epi16(_mm_mullo_epi16(texel, _mm_set1_epi16(static_cast<short>(coverage(s, t)))), 8);
-                Lay(texel, by, plain, additive, out[i]);
-            }
-        });
-        return;
-    }
-#endif
-    if (kLanes && !additive && tr == 255 && tg == 255 && tb == 255) {
-        // Untinted colour, the usual case: two channels at a time, four pixels at a time with SSE2.
-        if (ta == 255) {
-            eachSpan([&](uint32_t* out, int n, int64_t s, int64_t t) {
-                int i = 0;
-#ifdef __SSE2__
-                for (; i + 4 <= n; i += 4) {
-                    uint32_t texels[4];
-                    for (uint32_t& texel : texels) texel = fetch(s, t), s += stepS, t += stepT;
-                    // Sprites are mostly clear margins and opaque middles: neither needs blending.
-                    uint32_t all = texels[0] & texels[1] & texels[2] & texels[3];
-                    uint32_t any = texels[0] | texels[1] | texels[2] | texels[3];
-                    if (any >> 24 == 0) continue;
-                    if (all >> 24 == 255) std::memcpy(out + i, texels, sizeof texels);
-                    else BlendOver4(texels, out + i);
-                }
-#endif
-                for (; i < n; ++i, s += stepS, t += stepT) {
-                    uint32_t texel = fetch(s, t);
-                    out[i] = BlendOver(texel, texel >> 24, out[i]);
-                }
-            });
-        } else {
-            eachPixel([ta](uint32_t texel, uint32_t& frame) {
-                if (uint32_t a = (texel >> 24) * ta / 255) frame = BlendOver(texel, a, frame);
-            });
+    for (int row = row0; row < row1; ++row) {
+        float sf, tf;
+        imageAt(x0 + 0.5f, height_ - row - 0.5f, sf, tf);
+        float from = 0, to = static_cast<float>(x1 - x0);
+        Narrow(sf - shown.left, sdx, inverseSdx, shown.right - shown.left, from, to);
+        Narrow(tf - shown.top, tdx, inverseTdx, shown.bottom - shown.top, from, to);
+        Narrow(sf + tf - shown.sumLow, sdx + tdx, inverseSum, shown.sumHigh - shown.sumLow, from, to);
+        Narrow(sf - tf - shown.differenceLow, sdx - tdx, inverseDifference, shown.differenceHigh - shown.differenceLow,
+               from, to);
+        if (from > to) continue;
+        // One step of slack each way: the exact trim below settles the ends.
+        int lo = std::max(0, static_cast<int>(from) - 1), hi = std::min(x1 - x0, static_cast<int>(to) + 2);
+        const int64_t s0 = Rounded(sf * kOne), t0 = Rounded(tf * kOne);
+        while (lo < hi && !inside(s0 + stepS * lo, t0 + stepT * lo)) ++lo;
+        while (hi > lo && !inside(s0 + stepS * (hi - 1), t0 + stepT * (hi - 1))) --hi;
+        if (lo >= hi) continue;
+        uint32_t* line = pixels_.data() + static_cast<size_t>(row) * width_ + x0;
+        // The next row's span lies about under this one: asking for its pixels now hides the
+        // wait for a frame larger than the caches behind this row's work.
+        if (row + 1 < row1)
+            for (int i = lo; i < hi; i += 16) _mm_prefetch(reinterpret_cast<const char*>(line + width_ + i), _MM_HINT_T0);
+        // The pixels at least one pixel inside every side, found as the span was; the rest
+        // of the span, at its two ends, is smoothed.
+        int inLo = lo, inHi = hi;
+        if (smoothSides) {
+            float innerFrom = static_cast<float>(lo), innerTo = static_cast<float>(hi - 1);
+            Narrow(sf - edgeS, sdx, inverseSdx, w - 2 * edgeS, innerFrom, innerTo);
+            Narrow(tf - edgeT, tdx, inverseTdx, h - 2 * edgeT, innerFrom, innerTo);
+            inLo = std::clamp(static_cast<int>(std::ceil(innerFrom)), lo, hi);
+            inHi = innerFrom > innerTo ? inLo : std::clamp(static_cast<int>(std::floor(innerTo)) + 1, inLo, hi);
+            for (int i = lo; i < inLo; ++i) layCovered(line + i, s0 + stepS * i, t0 + stepT * i);
+            for (int i = inHi; i < hi; ++i) layCovered(line + i, s0 + stepS * i, t0 + stepT * i);
         }
-        return;
+        if (inLo < inHi) run(k, line + inLo, inHi - inLo, s0 + stepS * inLo, t0 + stepT * inLo);
     }
-    // The same integer steps as SDL's blitters: tint, then premultiply, then blend or add.
-    eachPixel([=](uint32_t texel, uint32_t& frame) {
-        auto* in = reinterpret_cast<const uint8_t*>(&texel);
-        auto* to = reinterpret_cast<uint8_t*>(&frame);
-        unsigned a = in[3] * ta / 255;
-        if (a == 0) return;
-        unsigned r = in[0] * tr / 255, g = in[1] * tg / 255, b = in[2] * tb / 255;
-        if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
-        if (additive) {
-            to[0] = static_cast<uint8_t>(std::min(255u, r + to[0]));
-            to[1] = static_cast<uint8_t>(std::min(255u, g + to[1]));
-            to[2] = static_cast<uint8_t>(std::min(255u, b + to[2]));
-        } else {
-            unsigned keep = 255 - a;
-            to[0] = static_cast<uint8_t>(r + keep * to[0] / 255);
-            to[1] = static_cast<uint8_t>(g + keep * to[1] / 255);
-            to[2] = static_cast<uint8_t>(b + keep * to[2] / 255);
-            to[3] = static_cast<uint8_t>(a + keep * to[3] / 255);
-        }
-    });
 }
 
 }  // namespace engine

@@ -5,15 +5,16 @@
 
 #include "engine/math/vec2.h"
 
-struct SDL_Surface;
-
 namespace engine {
+
+class PremultipliedImage;
 
 // Draws textured quads into an RGBA frame in memory, for renderers without a GPU: SDL's
 // software renderer rotates a whole copy of the image for every rotated sprite, this maps
-// each covered frame pixel back into the image instead. Sampling is nearest-pixel and the
-// blending follows SDL's own blitters to within one step, so frames look the same either way.
-// No allocation while drawing: the frame is kept between frames.
+// each covered frame pixel back into the image instead. A turned or scaled image is filtered
+// between texels and its sides smoothed; upright at scale 1 it is copied texel for texel.
+// Blending matches SDL's own blitters to within a step or two. No allocation while drawing:
+// the frame is kept between frames.
 class SoftwareRasteriser {
 public:
     // Corners in screen pixels, origin bottom left: bottom-left, bottom-right, top-right, top-left.
@@ -34,9 +35,9 @@ public:
     // Limits drawing to x0 <= x < x1, y0 <= y < y1 in rows from the top; clamped to the frame.
     void SetClip(int x0, int y0, int x1, int y1);
     void ClearClip() { SetClip(0, 0, width_, height_); }
-    // `image` must be SDL_PIXELFORMAT_RGBA32 with straight alpha; its bottom-left pixel lands
-    // on the quad's first corner. Additive adds the tinted colour, else it blends over.
-    void Draw(const SDL_Surface& image, const Quad& quad, Tint tint, bool additive);
+    // The image's bottom-left pixel lands on the quad's first corner. Additive adds the tinted
+    // colour, else it blends over.
+    void Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive);
 
 private:
     std::vector<uint32_t> pixels_;

@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/assets.h"
+#include "engine/platform/log.h"
 #include "engine/platform/safe_file.h"
 #include "engine/render/image_header.h"
+#include "engine/render/premultiplied_image.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/sprite_manifest.h"
 
@@ -53,7 +58,7 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     }
     std::string why;
     const bool svg = file->extension() == ".svg";
-    SDL_Surface* surface = svg ? RasterCache::Load(contents.text) : DecodePng(contents.text, why);
+    SDL_Surface* surface = svg ? RasterCache::Load(contents.text, assets.rasterScale()) : DecodePng(contents.text, why);
     if (!surface && svg) why = "not an SVG file";
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
         surface->h > ImageHeader::kMaxSide) {
@@ -68,7 +73,42 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
         return nullptr;
     }
     auto entry = manifest->Find(name);
-    return FromSurface(name, surface, entry.unitPixels, entry.pivot);
+    auto sprite = FromSurface(name, surface, entry.unitPixels, entry.pivot);
+    if (svg) sprite->KeepSvg(std::move(contents.text), assets.rasterScale());
+    return sprite;
+}
+
+void Sprite::KeepSvg(std::string svg, float scale) {
+    svg_ = std::move(svg);
+    rasterScale_ = scale;
+    width_ = static_cast<int>(std::lround(surface_->w / scale));
+    height_ = static_cast<int>(std::lround(surface_->h / scale));
+}
+
+bool Sprite::Rasterise(float scale) {
+    if (svg_.empty() || scale == rasterScale_) return true;
+    SDL_Surface* raster = RasterCache::Load(svg_, scale);
+    if (!raster) return false;
+    SDL_FreeSurface(surface_);
+    SDL_FreeSurface(silhouette_);
+    surface_ = raster, silhouette_ = nullptr;
+    premultiplied_[0].reset(), premultiplied_[1].reset();
+    rasterScale_ = scale;
+    ++rasterVersion_;
+    return true;
+}
+
+void Sprite::RasteriseAll(Assets& assets, float scale) {
+    assets.SetRasterScale(scale);
+    assets.ForEachLoaded<Sprite>([scale](Sprite& sprite) {
+        if (!sprite.Rasterise(scale))
+            Log::Warning("sprite " + sprite.name() + " cannot be rasterised at " + std::to_string(scale) +
+                         " times its size; it keeps its pixels: " + IMG_GetError());
+    });
+}
+
+float Sprite::RasterScaleFor(int viewPixelHeight) {
+    return std::max(1.0f, static_cast<float>(std::lround(viewPixelHeight / 360.0)) / 2);
 }
 
 std::unique_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surface, float unitPixels, Vec2 pivot) {
@@ -108,6 +148,15 @@ bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) cons
     if (IMG_SavePNG(surface_, file.string().c_str()) == 0) return true;
     error = SDL_GetError();
     return false;
+}
+
+const PremultipliedImage& Sprite::premultiplied(bool silhouette) const {
+    std::unique_ptr<PremultipliedImage>& kept = premultiplied_[silhouette];
+    if (!kept) {
+        SDL_Surface* from = silhouette ? this->silhouette() : surface_;
+        kept = from ? std::make_unique<PremultipliedImage>(*from) : std::make_unique<PremultipliedImage>();
+    }
+    return *kept;
 }
 
 SDL_Surface* Sprite::silhouette() const {

@@ -12,10 +12,12 @@ struct SDL_Surface;
 namespace engine {
 
 class Assets;
+class PremultipliedImage;
 
-// An image from assets/sprites/NAME.svg (rasterised at its own pixel size) or NAME.png, with
-// its pixels per world unit and pivot (from sprites/sprites.json; 100 and the centre by
-// default).
+// An image from assets/sprites/NAME.svg or NAME.png, with its pixels per world unit and pivot
+// (from sprites/sprites.json; 100 and the centre by default). An SVG is rasterised at the
+// assets' raster scale (Assets::SetRasterScale), so that it stays sharp on a large screen;
+// its size, and so its world size, stays the size the file declares.
 class Sprite final : public Asset {
 public:
     static constexpr const char* kAssetKind = "sprite";
@@ -25,8 +27,21 @@ public:
                                                Vec2 pivot = {0.5f, 0.5f});
     ~Sprite() override;
 
+    // The declared size in pixels; the surface holds `rasterScale()` times as many a side.
     int width() const { return width_; }
     int height() const { return height_; }
+    float rasterScale() const { return rasterScale_; }
+    // Changes with every new raster, for whatever is made from the pixels and kept.
+    int rasterVersion() const { return rasterVersion_; }
+    // Rasterises an SVG sprite again at `scale` (a PNG keeps its pixels); false, with the
+    // sprite unchanged, when the file cannot be rasterised.
+    bool Rasterise(float scale);
+    // The raster scale for a view this many pixels high: sprites are drawn for a view 720
+    // pixels high, and larger views get them in steps of a half, so that a small resize
+    // rasterises nothing.
+    static float RasterScaleFor(int viewPixelHeight);
+    // Every SVG sprite loaded, and every one loaded from now on, at `scale`.
+    static void RasteriseAll(Assets& assets, float scale);
     float unitPixels() const { return unitPixels_; }
     // 0..1 of the size, from the bottom left.
     Vec2 pivot() const { return pivot_; }
@@ -35,16 +50,25 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // The same shape in opaque white, for the flash material.
     SDL_Surface* silhouette() const;
+    // The image, or its silhouette, as the software rasteriser reads it; made on the first ask.
+    const PremultipliedImage& premultiplied(bool silhouette) const;
     // Every pixel fully opaque; found out on the first ask.
     bool opaque() const;
     // Writes the pixels as a PNG file, replacing one of that name; false with the reason.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
 private:
+    // An SVG sprite keeps its text; its declared size is the surface's less the scale.
+    void KeepSvg(std::string svg, float scale);
+
     SDL_Surface* surface_ = nullptr;
     mutable SDL_Surface* silhouette_ = nullptr;
+    mutable std::unique_ptr<PremultipliedImage> premultiplied_[2];  // the image, the silhouette
     mutable int opaque_ = -1;  // unknown until asked
     int width_ = 0, height_ = 0;
+    std::string svg_;  // the file's text, to rasterise again; empty for a PNG
+    float rasterScale_ = 1;
+    int rasterVersion_ = 0;
     float unitPixels_ = 100;
     Vec2 pivot_{0.5f, 0.5f};
 };

@@ -115,14 +115,6 @@ Window::Placement Window::placement() {
     return windowed_;
 }
 
-float Window::pixelDensity() const {
-    int w = 0, h = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) pw = surface->w, ph = surface->h;
-    return w > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
-}
-
 int Window::refreshRate() const {
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window_);

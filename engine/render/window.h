@@ -43,8 +43,6 @@ public:
     void ToggleFullscreen();
     // The placement to remember: the windowed size and position even while fullscreen.
     Placement placement();
-    // Drawing pixels per window unit (2 on a doubled-density display).
-    float pixelDensity() const;
 
 private:
     SDL_Window* window_ = nullptr;

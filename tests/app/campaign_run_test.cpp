@@ -15,10 +15,11 @@ struct LevelRun {
 };
 
 // The autopilot plays one level headless; the campaign's table says how it ended and when.
-TEST(CampaignRunTest, TheAutopilotClearsAnEarlyALateAndALaserLevelWithinSixMinutesOfGameTime) {
+TEST(CampaignRunTest, TheAutopilotClearsAnEarlyALateALaserAndTheLastLevelWithinSixMinutesOfGameTime) {
     const LevelRun runs[] = {{3, true, "an early level"},
                         {25, true, "a late level, with missiles, mines and the fifth boss"},
                         {28, true, "a laser level: two attacker lasers sweep the screen, and only dodging saves the ship"},
+                        {40, true, "the last level: its ending has the ship shot down and ends at the game-over panel"},
                         {1, false, "the first level, fairly"}};
     for (const LevelRun& run : runs) {
         SCOPED_TRACE(run.why);

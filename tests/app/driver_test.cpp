@@ -46,12 +46,37 @@ TEST(DriverTest, BadCommandLinesExitWithTwo) {
         {"--frames -3", "--frames needs a whole number from 1"},
         {"--dt 0", "--dt needs seconds above 0"},
         {"--seed abc", "--seed needs a non-negative whole number"},
+        {"--record-audio run.wav", "--record-audio records a headless run; add --headless"},
+        {"--zoom 0.5", "--zoom needs a factor from 1 to 16"},
     };
     for (auto& [arguments, message] : cases) {
         std::string output;
         EXPECT_EQ(RunDriver(arguments, &output), 2) << arguments;
         EXPECT_NE(output.find(message), std::string::npos) << output;
     }
+}
+
+// The zoom aid brings the level camera four times closer and keeps the ship where it looks.
+TEST(DriverTest, ZoomHoldsTheShipAtTheCentreOfACloserView) {
+    testing_support::TempAssets scratch;
+    const auto dump = scratch.root() / "state.json";
+    ASSERT_EQ(RunDriver("--headless --level 1 --frames 200 --zoom 4 --prefs " + (scratch.root() / "p.json").string() +
+                        " --dump " + dump.string()),
+              0);
+    std::ifstream in(dump);
+    const auto state = nlohmann::json::parse(in);
+    nlohmann::json camera, ship;
+    for (const auto& object : state["objects"]) {
+        if (object["path"] == "/Level Kit/Arena Kit/Main Camera") camera = object;
+        if (object["path"] == "/Level Kit/Arena Kit/Player Ship") ship = object;
+    }
+    ASSERT_FALSE(camera.is_null() || ship.is_null());
+    for (const auto& component : camera["components"]) {
+        if (component["type"] == "Camera") {
+            EXPECT_FLOAT_EQ(component["halfHeight"].get<float>(), 1.25f);
+        }
+    }
+    for (int axis : {0, 1}) EXPECT_NEAR(ship["position"][axis].get<double>(), camera["position"][axis].get<double>(), 1e-4);
 }
 
 TEST(DriverTest, RunFailuresExitWithOne) {

@@ -74,7 +74,7 @@ TEST_F(CampaignTest, FortyLevelsRampInEightGroupsEachClosedByItsOwnBoss) {
         Level level = Load(i, manager->levels[i]);
         EXPECT_EQ(level.boss, "Boss " + std::to_string(i / 5 + 1));
         EXPECT_NE(level.waves, before.waves) << "a level is never the one before it again";
-        if (i % 5 != 0) EXPECT_GE(level.copies, before.copies) << "each grade of a group brings at least as much";
+        if (i % 5 != 0) { EXPECT_GE(level.copies, before.copies) << "each grade of a group brings at least as much"; }
         for (const std::string& kind : level.kinds) introduced.emplace(kind, i + 1);
         before = level;
     }

@@ -128,7 +128,7 @@ TEST_F(DecorativeMotionTest, TheBackgroundOfTheStoredLevelCoversEveryView) {
         for (int i = 0; i < c.sprites; ++i) background.backgrounds.push_back(i == 0 ? first : view.Square(400));
         background.overhead = c.overhead;
         o.SetActivated(true);
-        if (c.shown >= 0) EXPECT_EQ(renderer.sprite, background.backgrounds[c.shown]);
+        if (c.shown >= 0) { EXPECT_EQ(renderer.sprite, background.backgrounds[c.shown]); }
         float height = 10, width = height * c.screen.x / c.screen.y;
         float cover = c.sprites ? std::max(width, height) / 4 : 1;
         EXPECT_NEAR(o.relativeScale().x, cover * c.overhead, 1e-4f);

@@ -214,7 +214,7 @@ TEST_F(BossTest, AProjectileGrowsToItsSizeInAFifthOfASecondAndGoesOnceWhollyOffS
         arena.Steps(1);
         EXPECT_LE(copy->relativeScale().x, 1) << "never beyond its size, frame " << frame;
         // 0.2 s at 5 units a second, and at most one frame more.
-        if (frame >= 13) EXPECT_EQ(copy->relativeScale().x, 1) << frame;
+        if (frame >= 13) { EXPECT_EQ(copy->relativeScale().x, 1) << frame; }
     }
     // The orb is 0.52 wide: it leaves once its centre is more than 0.26 above the top at 5.
     while (alive && copy->position().y < 5.25f) arena.Steps(1);

@@ -65,7 +65,7 @@ TEST(EnemiesBadData, EachFaultIsToldInOneLineAndPlayGoesOn) {
         c.set(arena);
         arena.Steps(120);
         EXPECT_EQ(log.lines.size(), 1u) << "one line for the cause, not one a frame or a copy";
-        if (!log.lines.empty()) EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
+        if (!log.lines.empty()) { EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0]; }
         c.check(arena);
         Kite::GameSprite::ship.Withdraw(&ship);
     }

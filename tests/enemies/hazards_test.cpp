@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/level_state.h"
 #include "enemies/alien.h"
 #include "enemies/alien_bullet.h"
 #include "enemies/attacker_laser.h"
@@ -66,7 +67,7 @@ TEST_F(HazardsTest, AMissileTurnsAtItsBoundedRateAndFliesNoseFirst) {
         }
         engine::Vec3 d = ship->object().position() - missile.object().position();
         float bearing = std::atan2(d.y, d.x) * engine::kDegreesPerRadian;
-        if (std::isnan(c.angle)) EXPECT_LT(std::abs(missile.object().angle() - bearing), 2.0f);
+        if (std::isnan(c.angle)) { EXPECT_LT(std::abs(missile.object().angle() - bearing), 2.0f); }
         else EXPECT_NEAR(missile.object().angle(), c.angle, 1e-3f);
         arena.world.Destroy(&missile.object());
         arena.Steps(1);
@@ -170,7 +171,7 @@ TEST_F(HazardsTest, TheAttackerLaserWakesAfterItsTimerSweepsClockwiseAndKillsWhe
     while (ship->kills == 0 && frame++ < 200) {
         bool wasClear = Reach(laser, ship->object().position()) > 0.15f;
         arena.Steps(1);
-        if (ship->kills) EXPECT_TRUE(wasClear) << "not a frame late";
+        if (ship->kills) { EXPECT_TRUE(wasClear) << "not a frame late"; }
         else EXPECT_GT(Reach(laser, ship->object().position()), 0.15f) << "not a frame early";
     }
     EXPECT_EQ(ship->kills, 1);
@@ -192,6 +193,38 @@ TEST_F(HazardsTest, TheBeamKillsAlongItsDrawnLengthAtAnyAngleAndNotBeyond) {
         laser.timer = 0;
         arena.Steps(1);
         EXPECT_EQ(ship->kills > 0, c.killed);
+        arena.world.Destroy(&laser.object());
+        arena.Steps(1);
+    }
+}
+
+// A level whose fight is over, the ordinary way or by its ending's start.
+struct WonLevel : Kite::LevelState {
+    bool LevelFinished() const override { return finished; }
+    bool EndingRunning() const override { return ending; }
+    void ShipLost() override {}
+    bool finished = false, ending = false;
+};
+
+TEST_F(HazardsTest, ALaserGoesOutOnceTheLevelIsWonAndSparesTheShipInItsPath) {
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending ? "the ending has begun" : "the level is finished");
+        WonLevel level;
+        Kite::LevelState::current.Publish(&level);
+        ship->kills = 0;
+        ship->object().SetPosition({0, 4, 0});  // where the beam points in a second
+        AttackerLaser& laser = Make<AttackerLaser>("Attacker Laser", {0, 0, 0}, 90.0f + 25.0f);
+        laser.timer = 0;
+        arena.Steps(1);
+        ASSERT_TRUE(laser.spriteRenderer->enabled());
+        (ending ? level.ending : level.finished) = true;
+        float angle = laser.object().angle();
+        arena.Steps(90);
+        EXPECT_FALSE(laser.spriteRenderer->enabled());
+        EXPECT_FALSE(laser.glowRenderer->enabled());
+        EXPECT_EQ(laser.object().angle(), angle) << "it stops sweeping";
+        EXPECT_EQ(ship->kills, 0);
+        Kite::LevelState::current.Withdraw(&level);
         arena.world.Destroy(&laser.object());
         arena.Steps(1);
     }

@@ -36,7 +36,8 @@ TEST(CampaignCheckTest, TheDataCheckNamesEveryLevelThatCouldNotBePlayedToItsEnd)
     assets.Scene("Endless", R"({"objects": [{"name": "Game", "components": [{"type": "Game"}]}, )" +
                                 Spawner("Rock", R"(, "waves": 100000, "nextWaveDelay": 1)") + ", " + Spawner("Nest") +
                                 ", " + Spawner("Hard Rock") + ", " + bosses + "]}]}]}");
-    assets.Scene("Idle", R"({"objects": [{"template": "Kit"}, )" + Spawner("Rock", R"(, "levels": "01 02")") + "]}");
+    assets.Scene("Idle", R"({"objects": [{"template": "Kit"}, {"name": "Ending", "components": [{"type": "FinalSequence"}]}, )" +
+                             Spawner("Rock", R"(, "levels": "01 02")") + "]}");
     engine::World world{assets.Settings()};
     std::vector<std::string> problems = engine::DataCheck::Run(world);
     std::string all;
@@ -48,8 +49,9 @@ TEST(CampaignCheckTest, TheDataCheckNamesEveryLevelThatCouldNotBePlayedToItsEnd)
     EXPECT_EQ(Count(problems, "scenes/Endless.json: level 2 has no Faders"), 1) << all;
     EXPECT_EQ(Count(problems, "BossesInstantiater.bosses/0: no boss for the group of level 2"), 1) << all;
     EXPECT_EQ(Count(problems, "scenes/Idle.json: no spawner serves level 3"), 1) << all;
+    EXPECT_EQ(Count(problems, "scenes/Idle.json: level 3 has a FinalSequence, so the game ends there and level 4"), 1) << all;
     EXPECT_EQ(Count(problems, "LevelManager.levels/3: no scene named \"Missing\""), 1) << all;
-    EXPECT_EQ(problems.size(), 7u) << all;
+    EXPECT_EQ(problems.size(), 8u) << all;
 }
 
 }  // namespace

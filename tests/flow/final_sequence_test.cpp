@@ -79,7 +79,7 @@ TEST_F(FinalSequenceTest, TheScriptRunsItsStepsInOrderToTheGameOverPanel) {
         pilotSeen |= PlayerPilot::instance != nullptr;
         beamSeen |= finale.mothershipBeam->activeInScene();
         confettiSeen |= Kite::ConfettiSpawner::instance->running();
-        if (finale.state >= 2 && finale.state < 16) EXPECT_NE(Player::state, 0) << "step " << finale.state;
+        if (finale.state >= 2 && finale.state < 16) { EXPECT_NE(Player::state, 0) << "step " << finale.state; }
     }
     ASSERT_TRUE(GameOverShowing());
     EXPECT_EQ(seen, (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
@@ -142,7 +142,7 @@ TEST_F(FinalSequenceTest, AMissingCollaboratorIsSkippedWithOneLineAndTheEndStill
         int lines = 0;
         for (const std::string& line : log.lines) lines += line.find("FinalSequence") != std::string::npos;
         EXPECT_EQ(lines, c.told.empty() ? 0 : 1);
-        if (!c.told.empty()) EXPECT_TRUE(log.Contains(c.told));
+        if (!c.told.empty()) { EXPECT_TRUE(log.Contains(c.told)); }
     }
 }
 

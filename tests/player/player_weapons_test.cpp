@@ -151,7 +151,7 @@ TEST_F(PlayerWeaponsTest, TheLaserWearsABossDownFiveAStrikeAndTheStrikeAtNothing
         for (int strike = 1; strike <= strikes; ++strike) {
             player->laserTimer = 0;
             arena.Steps(12);  // fired, and the beam's life over
-            if (strike < strikes) EXPECT_EQ(boss.collisionData.structuralIntegrity, integrity - 5 * strike) << strike;
+            if (strike < strikes) { EXPECT_EQ(boss.collisionData.structuralIntegrity, integrity - 5 * strike) << strike; }
         }
         EXPECT_FALSE(alive) << strikes << " strikes";
         EXPECT_EQ(player->collisionData.score, 0);
@@ -206,7 +206,7 @@ TEST(PlayerWeaponsBadInput, EachFaultIsToldInOneLineAndTheShipFliesOn) {
         player.bulletsTimer = 0;
         arena.Steps(60);
         EXPECT_EQ(log.lines.size(), 1u) << "one line for the cause, not one a frame: " << ::testing::PrintToString(log.lines);
-        if (!log.lines.empty()) EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
+        if (!log.lines.empty()) { EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0]; }
         EXPECT_TRUE(player.object().activeInScene());
     }
 }

@@ -79,7 +79,7 @@ TEST_F(PauseTest, TheMessageSustainsThenFadesAndGrowsByFrameTime) {
     float lastScale = 0;
     while (pause->messenger && frames < 200) {
         lastScale = pause->messenger->relativeScale().x;
-        if (frames == 55) EXPECT_FLOAT_EQ(label->color.a, 1) << "fully visible for its sustain";
+        if (frames == 55) { EXPECT_FLOAT_EQ(label->color.a, 1) << "fully visible for its sustain"; }
         m.Steps(1);
         ++frames;
     }

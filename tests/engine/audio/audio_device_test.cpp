@@ -3,14 +3,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "audio_test_support.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/peak_limiter.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -57,6 +61,51 @@ TEST(AudioDevice, HeadlessKeepsTimeFromTicksWithoutTouchingSdl) {
     device.SetPaused(false);
     device.Tick(0.8);
     EXPECT_FALSE(mixer.IsPlaying(id));
+}
+
+// What a recording holds is what a sound card would have been handed: the limited mix, frame
+// after frame, silence while paused, and the voices ending when they would have anyway.
+TEST(AudioDevice, HeadlessRecordingWritesWhatTheDeviceWouldPlay) {
+    testing_support::TempAssets scratch;
+    const std::string path = (scratch.root() / "run.wav").string();
+    const AudioClip quiet = Constant(engine::kMixRate / 2, 0.25f, -0.25f);
+    const AudioClip loud = Constant(engine::kMixRate / 2, 0.8f, 0.8f);
+    Mixer mixer;
+    {
+        AudioDevice device(mixer, AudioDevice::Mode::Headless);
+        ASSERT_TRUE(device.Record(path));
+        const engine::VoiceId id = mixer.Play(&quiet, {});
+        for (int frame = 0; frame < 30; ++frame) device.Tick(1.0 / 60.0);
+        EXPECT_FALSE(mixer.IsPlaying(id));
+        mixer.Play(&loud, {});
+        mixer.Play(&loud, {});
+        for (int frame = 0; frame < 30; ++frame) device.Tick(1.0 / 60.0);
+        device.SetPaused(true);
+        for (int frame = 0; frame < 6; ++frame) device.Tick(1.0 / 60.0);
+    }
+    const auto recording = AudioClip::Load(path);
+    ASSERT_TRUE(recording);
+    ASSERT_EQ(recording->Frames(), 66 * 800);
+    const float* samples = recording->Samples();
+    const int lag = engine::PeakLimiter::kLookaheadFrames;
+    EXPECT_EQ(samples[0], 0.0f);
+    EXPECT_EQ(samples[2 * lag], 0.25f);
+    EXPECT_EQ(samples[2 * lag + 1], -0.25f);
+    EXPECT_EQ(samples[2 * 23999], 0.25f) << "untouched until the lookahead sees the loud pair";
+    float loudest = 0.0f;
+    for (int i = 2 * (24000 + lag); i < 2 * 48000; ++i) loudest = std::max(loudest, samples[i]);
+    EXPECT_FLOAT_EQ(loudest, engine::PeakLimiter::kCeiling) << "two voices of 0.8 meet under the ceiling";
+    for (int i = 2 * (48000 + lag); i < 2 * 66 * 800; ++i) ASSERT_EQ(samples[i], 0.0f) << "paused: " << i;
+}
+
+TEST(AudioDevice, RecordingToAFolderThatIsNotThereSaysWhere) {
+    Mixer mixer;
+    LogCapture log;
+    AudioDevice device(mixer, AudioDevice::Mode::Headless);
+    EXPECT_FALSE(device.Record("/nonexistent/folder/run.wav"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("/nonexistent/folder/run.wav"), std::string::npos) << log.lines[0].second;
+    device.Tick(0.5);  // and the run goes on, unrecorded
 }
 
 TEST(AudioDevice, FallsBackToHeadlessWhenNoDriverWorks) {

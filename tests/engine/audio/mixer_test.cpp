@@ -248,7 +248,7 @@ TEST(Mixer, InterpolatesBetweenFrames) {
     EXPECT_FALSE(mixer.IsPlaying(id));
 }
 
-TEST(Mixer, TwoVoicesSumAndTheMixIsClamped) {
+TEST(Mixer, TwoVoicesSumPastFullScale) {
     const AudioClip low = Tone(300.0, 0.5, 0.3f);
     const AudioClip high = Tone(1100.0, 0.5, 0.3f);
     VoiceSettings right;
@@ -265,13 +265,14 @@ TEST(Mixer, TwoVoicesSumAndTheMixIsClamped) {
     const std::vector<float> sum = Render(both, 2000);
     for (size_t i = 0; i < sum.size(); ++i) ASSERT_NEAR(sum[i], a[i] + b[i], 1e-6) << i;
 
+    // Keeping the sum under full scale is the device's limiter's work, not the mixer's.
     const AudioClip loud = Constant(256, 0.8f, -0.8f);
-    Mixer clipped;
-    clipped.Play(&loud, {});
-    clipped.Play(&loud, {});
-    const std::vector<float> out = Render(clipped, 16);
-    EXPECT_EQ(out[0], 1.0f);
-    EXPECT_EQ(out[1], -1.0f);
+    Mixer over;
+    over.Play(&loud, {});
+    over.Play(&loud, {});
+    const std::vector<float> out = Render(over, 16);
+    EXPECT_FLOAT_EQ(out[0], 1.6f);
+    EXPECT_FLOAT_EQ(out[1], -1.6f);
 }
 
 TEST(Mixer, OneShotEndsInsideABufferAndALoopWraps) {

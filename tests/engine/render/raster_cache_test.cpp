@@ -94,4 +94,25 @@ TEST_F(RasterCacheTest, AStoredImageComesBackAndEditsOrDamageRasteriseAfresh) {
     for (SDL_Surface* s : {first, again, painted, blue, mended}) SDL_FreeSurface(s);
 }
 
+// For a large screen the same file is rasterised larger, into an entry of its own: the
+// painted-over entry at scale 1 is not what scale 2 reads.
+TEST_F(RasterCacheTest, EachScaleIsRasterisedAndKeptApart) {
+    SDL_Surface* small = RasterCache::Load(Square("#ff0000"));
+    {
+        std::fstream f(Entries()[0], std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(16);
+        f.write("\x01\x02\x03\x04", 4);
+    }
+    SDL_Surface* large = RasterCache::Load(Square("#ff0000"), 2);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->w, 16);
+    EXPECT_EQ(large->h, 12);
+    EXPECT_EQ(FirstPixel(large) & 0x00FFFFFFu, 0x000000FFu) << "red, rasterised, not the painted entry";
+    EXPECT_EQ(Entries().size(), 2u);
+    SDL_Surface* again = RasterCache::Load(Square("#ff0000"), 2);
+    EXPECT_EQ(again->w, 16);
+    EXPECT_EQ(Entries().size(), 2u);
+    for (SDL_Surface* s : {small, large, again}) SDL_FreeSurface(s);
+}
+
 }  // namespace

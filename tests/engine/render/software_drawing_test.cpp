@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "engine/render/offscreen_target.h"
 #include "engine/render/painter.h"
@@ -224,6 +226,43 @@ TEST_F(SoftwareDrawingTest, MagnifiedImagesRampBetweenTexels) {
         previous = v;
     }
     EXPECT_GT(levels, 40) << "a ramp, not two blocks";
+}
+
+// Drawing skips the clear part of an image around its content; what it skips must be clear
+// however the image is turned or scaled. The same image with a faint texel in each corner,
+// which leaves nothing to skip, must draw the same frame.
+TEST_F(SoftwareDrawingTest, ContentInACornerIsDrawnWholeHoweverTurned) {
+    auto cornered = [](bool faintCorners) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect block{1, 1, 5, 4};
+        SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        if (faintCorners)
+            for (int at : {0, 15, 15 * 16, 15 * 16 + 15})
+                static_cast<Uint32*>(s->pixels)[at] = SDL_MapRGBA(s->format, 255, 255, 255, 1);
+        return engine::Sprite::FromSurface("cornered", s, 1);
+    };
+    auto skipping = cornered(false), whole = cornered(true);
+    auto frame = [&](const engine::Sprite& image, float degrees, float half) {
+        painter().BeginFrame({0, 0, 0, 1});
+        painter().DrawSprite(image, Turned({100.3f, 60.6f}, {half, half}, degrees), {1, 1, 1, 1},
+                             engine::Material::Kind::Normal);
+        painter().EndFrame();
+        std::vector<Rgb> pixels;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    for (float degrees : {0.f, 30.f, 45.f, 100.f, 225.f, 300.f})
+        for (float half : {5.f, 13.f, 40.f}) {
+            const auto got = frame(*skipping, degrees, half), expected = frame(*whole, degrees, half);
+            int lit = 0, wrong = 0;
+            for (size_t i = 0; i < got.size(); ++i) {
+                lit += got[i][0] > 128;
+                for (int k = 0; k < 3; ++k) wrong += std::abs(got[i][k] - expected[i][k]) > 1;
+            }
+            EXPECT_GT(lit, 0) << degrees << "°, half side " << half;
+            EXPECT_EQ(wrong, 0) << degrees << "°, half side " << half;
+        }
 }
 
 }  // namespace

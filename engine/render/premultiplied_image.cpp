@@ -1,0 +1,68 @@
+#include "engine/render/premultiplied_image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+namespace {
+uint32_t Premultiplied(const uint8_t* in) {
+    const unsigned a = in[3];
+    // Rounded, so an opaque texel keeps its colour and a clear one becomes zero.
+    auto times = [a](unsigned c) { return (c * a + 127) / 255; };
+    const uint8_t out[4] = {static_cast<uint8_t>(times(in[0])), static_cast<uint8_t>(times(in[1])),
+                            static_cast<uint8_t>(times(in[2])), static_cast<uint8_t>(a)};
+    uint32_t packed;
+    std::memcpy(&packed, out, 4);
+    return packed;
+}
+}  // namespace
+
+PremultipliedImage::PremultipliedImage(const SDL_Surface& image) {
+    SDL_Surface* converted = nullptr;
+    if (image.format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&image), SDL_PIXELFORMAT_RGBA32, 0);
+        if (!converted) return;  // out of memory: an empty image, which draws nothing
+    }
+    const SDL_Surface& rgba = converted ? *converted : image;
+    if (rgba.w > 0 && rgba.h > 0) Fill(rgba);
+    SDL_FreeSurface(converted);
+}
+
+void PremultipliedImage::Fill(const SDL_Surface& rgba) {
+    width_ = rgba.w, height_ = rgba.h;
+    texels_.resize(static_cast<size_t>(stride()) * (height_ + 2));
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba.pixels) + static_cast<ptrdiff_t>(y) * rgba.pitch;
+        uint32_t* out = texels_.data() + (y + 1) * stride();
+        for (int x = 0; x < width_; ++x) out[x + 1] = Premultiplied(row + x * 4);
+        out[0] = out[1], out[width_ + 1] = out[width_];
+    }
+    // The frame's columns hold copies of the ring's, so the ring is faint when they are.
+    auto faint = [](uint32_t texel) { return texel >> 24 <= 8; };
+    const uint32_t *first = texels_.data() + stride(), *last = texels_.data() + height_ * stride();
+    faintBorder_ = std::all_of(first, first + stride(), faint) && std::all_of(last, last + stride(), faint);
+    for (int y = 1; y <= height_; ++y)
+        faintBorder_ = faintBorder_ && faint(texels_[y * stride()]) && faint(texels_[y * stride() + width_ + 1]);
+    std::memcpy(texels_.data(), texels_.data() + stride(), stride() * sizeof(uint32_t));
+    std::memcpy(texels_.data() + (height_ + 1) * stride(), texels_.data() + height_ * stride(),
+                stride() * sizeof(uint32_t));
+    FindContent();
+}
+
+void PremultipliedImage::FindContent() {
+    Content c{width_, -1, height_, -1, width_ + height_, -1, width_, -height_};
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            if (texels_[(y + 1) * stride() + x + 1] == 0) continue;
+            c.left = std::min(c.left, x), c.right = std::max(c.right, x);
+            c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
+            c.sumLow = std::min(c.sumLow, x + y), c.sumHigh = std::max(c.sumHigh, x + y);
+            c.differenceLow = std::min(c.differenceLow, x - y), c.differenceHigh = std::max(c.differenceHigh, x - y);
+        }
+    content_ = c.right < c.left ? Content{} : c;
+}
+
+}  // namespace engine

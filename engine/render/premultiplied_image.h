@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// An image as the software rasteriser reads it: colour premultiplied by alpha (so filtering
+// between texels needs no per-texel work, and a clear texel is all zero) and framed by a copy
+// of its edge texels (so filtering at the border reads no texel outside the image). Made once
+// per image, never while drawing.
+class PremultipliedImage {
+public:
+    // Where the image is not clear, as the bounds of x, y, x + y and x - y over its texels that
+    // are not (x, y the texel's column and row from the top): an octagon about round sprites,
+    // so that drawing can skip their clear corners. Empty (right < left) when nothing shows.
+    struct Content {
+        int left = 0, right = -1, top = 0, bottom = -1;  // inclusive
+        int sumLow = 0, sumHigh = -1, differenceLow = 0, differenceHigh = -1;
+    };
+
+    // From an image with straight alpha, in any format SDL converts.
+    explicit PremultipliedImage(const SDL_Surface& image);
+    PremultipliedImage() = default;  // empty: draws nothing
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The framed image, rows from the top: texel x, y of the image is framed()[(y + 1) * stride() + x + 1].
+    const uint32_t* framed() const { return texels_.data(); }
+    int stride() const { return width_ + 2; }
+    // Its outermost ring of texels is clear or nearly (alpha at most 8 of 255), as a sprite's
+    // margin is: filtering then fades its outline by itself.
+    bool faintBorder() const { return faintBorder_; }
+    const Content& content() const { return content_; }
+    bool clear() const { return content_.right < content_.left; }
+
+private:
+    void Fill(const SDL_Surface& rgba);
+    void FindContent();
+
+    std::vector<uint32_t> texels_;
+    int width_ = 0, height_ = 0;
+    bool faintBorder_ = false;
+    Content content_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// SVG sprites at a raster scale: more texels for a larger view, the same size in the world.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/render/premultiplied_image.h"
+#include "engine/render/sprite.h"
+#include "tests/support/temp_assets.h"
+
+namespace {
+
+using engine::Sprite;
+
+class SpriteRasterTest : public ::testing::Test {
+protected:
+    SpriteRasterTest() {
+        scratch.Write("sprites/dot.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><circle cx="4" cy="3" r="2" fill="#fff"/></svg>)");
+        scratch.Write("sprites/later.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="4"><rect width="10" height="4" fill="#0f0"/></svg>)");
+        setenv("XDG_CACHE_HOME", (scratch.root() / "cache").c_str(), 1);
+    }
+    ~SpriteRasterTest() override { unsetenv("XDG_CACHE_HOME"); }
+    testing_support::TempAssets scratch;
+    engine::World world{scratch.Settings()};
+};
+
+TEST_F(SpriteRasterTest, ALargerRasterKeepsTheDeclaredSizeAndIsMadeForLaterSpritesToo) {
+    const Sprite* dot = world.assets().Get<Sprite>("dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->surface()->w, 8);
+    const engine::Vec2 worldSize = dot->worldSize();
+    const int version = dot->rasterVersion();
+    dot->premultiplied(false);  // made at scale 1, to be made again
+
+    Sprite::RasteriseAll(world.assets(), 2);
+    EXPECT_EQ(dot->surface()->w, 16);
+    EXPECT_EQ(dot->surface()->h, 12);
+    EXPECT_EQ(dot->width(), 8);
+    EXPECT_EQ(dot->height(), 6);
+    EXPECT_EQ(dot->worldSize().x, worldSize.x);
+    EXPECT_NE(dot->rasterVersion(), version);
+    EXPECT_EQ(dot->premultiplied(false).width(), 16);
+    EXPECT_EQ(dot->premultiplied(true).height(), 12);
+
+    const Sprite* later = world.assets().Get<Sprite>("later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->surface()->w, 20);
+    EXPECT_EQ(later->width(), 10);
+}
+
+TEST(SpriteRasterScaleTest, ViewsTallerThan720PixelsGetSpritesInStepsOfAHalf) {
+    const std::pair<int, float> cases[] = {{400, 1}, {720, 1}, {900, 1.5f}, {1080, 1.5f},
+                                           {1440, 2}, {1600, 2}, {1800, 2.5f}, {2160, 3}};
+    for (auto [height, scale] : cases) EXPECT_EQ(Sprite::RasterScaleFor(height), scale) << height;
+}
+
+}  // namespace
