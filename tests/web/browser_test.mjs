@@ -78,10 +78,15 @@ const frames = (page, n) => page.evaluate((n) => new Promise((done) => {
 
 async function open(browser, base, query = '') {
   const page = await browser.newPage();
+  await show(page, base, query);
+  return page;
+}
+
+// The phone's screen, and the page at `query`.
+async function show(page, base, query) {
   await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36' });
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
   await page.goto(`${base}/index.html${query}`);
-  return page;
 }
 
 async function play(browser, base) {
@@ -180,34 +185,48 @@ const stepMs = (line) => Number(/step ([0-9.]+) ms/.exec(line)[1]);
 // its state at the end and what it timed.
 async function timedRun(browser, base, query) {
   const context = await browser.createBrowserContext();
-  const page = await open(context, base, query);
+  const page = await context.newPage();
+  // When each animation frame began, the game's among them.
+  await page.evaluateOnNewDocument(() => {
+    const raf = window.requestAnimationFrame.bind(window);
+    window.frameStarts = [];
+    window.requestAnimationFrame = (callback) => raf((t) => { window.frameStarts.push(t); callback(t); });
+  });
+  await show(page, base, query);
   await waitFor(page, `the run ${query} ends`, () => window.starwrap.exitCode !== null, 300);
   const result = await page.evaluate(() => ({
     timing: window.starwrap.log.find((l) => l.startsWith('timing:')),
     // The whole frame as the browser shows it, its drawing on the (software) GPU included.
     shownMs: window.starwrap.endedMs - window.starwrap.firstFrameMs,
+    intervals: window.frameStarts.slice(1).map((t, i) => t - window.frameStarts[i]),
     state: window.starwrap.dump(),
   }));
   await context.close();
   return result;
 }
 
-// Every number and text of two dumps, the same (JSON from the page writes 2 where the game wrote 2.0).
+// Every text of two dumps the same, and every number within a float's last digit: the two
+// platforms' maths libraries may round a sine differently in its last bit. (JSON from the
+// page writes 2 where the game wrote 2.0.)
 function sameState(a, b) {
-  if (typeof a === 'number' && typeof b === 'number') return a === b;
+  if (typeof a === 'number' && typeof b === 'number') return Math.abs(a - b) <= 1e-6 * Math.max(Math.abs(a), Math.abs(b));
   if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return a === b;
   const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
   return [...keys].every((k) => sameState(a[k], b[k]));
 }
 
+// 200 s of play: a shorter run is over in a fraction of a second in the browser, much of it
+// spent compiling the game's code on its first calls.
+const headlessFrames = 12000;
+
 async function figures(browser, base) {
-  const args = ['--headless', '--level', '1', '--seed', '5', '--frames', '3000', '--input', autopilot, '--timing'];
+  const args = ['--headless', '--level', '1', '--seed', '5', '--frames', String(headlessFrames), '--input', autopilot, '--timing'];
   const native = process.env.STARWRAP_NATIVE;
   const web = [], desktop = [];
   let webState = null;
   // Alternated, so that the machine's other work weighs on both alike.
   for (let i = 0; i < runs; i++) {
-    const run = await timedRun(browser, base, '?headless&level=1&seed=5&frames=3000&input=/autopilot.txt&timing');
+    const run = await timedRun(browser, base, `?headless&level=1&seed=5&frames=${headlessFrames}&input=/autopilot.txt&timing`);
     web.push(stepMs(run.timing));
     webState = run.state;
     if (!native) continue;
@@ -217,7 +236,7 @@ async function figures(browser, base) {
     desktop.push(stepMs(line));
     if (i === 0) {
       check(sameState(webState, JSON.parse(await readFile(dumpFile, 'utf8'))),
-        'the seeded run plays the same in the browser as on the desktop', 'level 1, seed 5, 3000 frames');
+        'the seeded run plays the same in the browser as on the desktop', `level 1, seed 5, ${headlessFrames} frames`);
     }
     await rm(prefs, { force: true });
     await rm(dumpFile, { force: true });
@@ -234,8 +253,12 @@ async function figures(browser, base) {
   console.log(`web headless step:  median ${ms(median(web))} of ${web.map(ms).join(', ')}`);
   console.log(native ? `native headless:    median ${ms(median(desktop))} of ${desktop.map(ms).join(', ')}; ` +
     `the web step is ${(median(web) / median(desktop)).toFixed(2)} times the native one` : 'native headless:    set STARWRAP_NATIVE to a native release build');
+  // A frame that began one refresh after the last (at 60 Hz, within a millisecond of 16.7
+  // ms) was drawn inside the budget.
+  const onTime = (d) => d.intervals.filter((v) => v < 17.7).length / d.intervals.length;
   console.log(`web drawn 844x390@3: ${drawn.map((d) => `${d.timing.replace('timing: ', '')}; ` +
-    `${(d.shownMs / 599).toFixed(1)} ms between shown frames`).join('\n                     ')}`);
+    `${(d.shownMs / 599).toFixed(1)} ms between shown frames, median ${median(d.intervals).toFixed(1)} ms, ` +
+    `${(100 * onTime(d)).toFixed(1)}% one refresh after the last`).join('\n                     ')}`);
   console.log(`download: ${(bytes / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`);
 }
 
