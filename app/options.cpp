@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "engine/math/decimal.h"
@@ -104,9 +105,11 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
                 error = "--seed needs a non-negative whole number, got \"" + text + "\"";
             out.seeded = true;
         } else if (flag == "--zoom") {
+            double zoom = 0;
             if ((error = value(text)).empty() &&
-                (!ParseNumber(text, out.zoom) || !std::isfinite(out.zoom) || out.zoom < 1 || out.zoom > 16))
+                (!engine::ReadDecimal(text, zoom) || !std::isfinite(zoom) || zoom < 1 || zoom > 16))
                 error = "--zoom needs a factor from 1 to 16, got \"" + text + "\"";
+            out.zoom = static_cast<float>(zoom);
         } else if (flag == "--dt") {
             if ((error = value(text)).empty() &&
                 (!engine::ReadDecimal(text, out.dt) || out.dt <= 0 || out.dt > 1))

@@ -128,10 +128,10 @@ bool WindowedLoop::Frame() {
         window_->SetDisplaySync(vsync_ > 0);
     }
     if (drawn) window_->Present();
-    const Uint64 drawn = SDL_GetPerformanceCounter();
+    const Uint64 presented = SDL_GetPerformanceCounter();
     timing_.frames++;
     timing_.stepSeconds += Seconds(stepped - now);
-    timing_.drawSeconds += Seconds(drawn - stepped);
+    timing_.drawSeconds += Seconds(presented - stepped);
     ++frame_;
     if (lastFrame) return End();
     if (windowHost_ == WindowHost::Desktop)

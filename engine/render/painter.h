@@ -85,7 +85,7 @@ private:
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
     void Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind);
-    void Draw(SDL_Texture* texture, const Quad& quad, Color color, Material::Kind kind);
+    void Draw(SDL_Texture* texture, bool opaque, const Quad& quad, Color color, Material::Kind kind);
     // Copies the software frame into the renderer's target, or the window's surface.
     void HandOver();
     void HandOverToWindow();
