@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/math/decimal.h"
+
 namespace app {
 namespace {
 template <class T>
@@ -54,6 +56,7 @@ const char* Options::Usage() {
            "                     --last-level (default 40) or game over; write a table of the levels to FILE\n"
            "  --last-level N     the level a campaign run ends after\n"
            "  --check            load and validate every scene and template, then exit\n"
+           "  --timing           at exit, print the mean cost of a frame's step and drawing\n"
            "  --help, --version\n";
 }
 
@@ -68,6 +71,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         std::string text, error;
         if (flag == "--headless") out.headless = true;
         else if (flag == "--check") out.check = true;
+        else if (flag == "--timing") out.timing = true;
         else if (flag == "--autopilot") out.autopilot = true;
         else if (flag == "--invincible") out.invincible = true;
         else if (flag == "--campaign") error = value(out.campaign), out.autopilot = true;
@@ -101,12 +105,14 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
                 error = "--seed needs a non-negative whole number, got \"" + text + "\"";
             out.seeded = true;
         } else if (flag == "--zoom") {
+            double zoom = 0;
             if ((error = value(text)).empty() &&
-                (!ParseNumber(text, out.zoom) || !std::isfinite(out.zoom) || out.zoom < 1 || out.zoom > 16))
+                (!engine::ReadDecimal(text, zoom) || !std::isfinite(zoom) || zoom < 1 || zoom > 16))
                 error = "--zoom needs a factor from 1 to 16, got \"" + text + "\"";
+            out.zoom = static_cast<float>(zoom);
         } else if (flag == "--dt") {
             if ((error = value(text)).empty() &&
-                (!ParseNumber(text, out.dt) || !std::isfinite(out.dt) || out.dt <= 0 || out.dt > 1))
+                (!engine::ReadDecimal(text, out.dt) || out.dt <= 0 || out.dt > 1))
                 error = "--dt needs seconds above 0 and at most 1, got \"" + text + "\"";
         } else {
             error = "unknown option \"" + std::string(flag) + "\"";

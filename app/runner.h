@@ -3,7 +3,7 @@
 
 namespace app {
 
-// Builds the world and its backends from the command line and runs the frame loop.
+// Runs the game on the desktop from its command line, frame after frame, to the end.
 // Returns the process exit code: 0 success, 1 a run or data failure.
 int Run(const Options& options);
 

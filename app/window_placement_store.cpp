@@ -16,6 +16,10 @@ engine::Window::Placement WindowPlacementStore::Read(const engine::Preferences& 
         if (p.x == engine::Window::Placement::kAnywhere) p.y = p.x;
     }
     p.fullscreen = store.Integer("windowFullscreen", 0) == 1;
+    return Asked(options, p);
+}
+
+engine::Window::Placement WindowPlacementStore::Asked(const Options& options, engine::Window::Placement p) {
     if (options.windowWidth) {
         p.width = options.windowWidth, p.height = options.windowHeight;
         p.fullscreen = false;

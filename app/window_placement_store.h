@@ -12,6 +12,8 @@ public:
     // The stored placement with the command line's wishes over it; 1280 × 720, centred, when
     // nothing usable is stored.
     static engine::Window::Placement Read(const engine::Preferences& store, const Options& options);
+    // The command line's wishes over `start`.
+    static engine::Window::Placement Asked(const Options& options, engine::Window::Placement start = {});
     // Sets the keys; saving is the caller's.
     static void Write(engine::Preferences& store, const engine::Window::Placement& placement);
 };

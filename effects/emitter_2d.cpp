@@ -1,12 +1,12 @@
 #include "effects/emitter_2d.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
 #include "effects/particle_2d.h"
+#include "engine/math/decimal.h"
 #include "engine/math/quat.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -45,8 +45,7 @@ std::string_view Trim(std::string_view s) {
 bool ReadNumber(std::string_view text, double& out) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     if (text.empty()) return false;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return engine::ReadDecimal(text, out);
 }
 
 Range Read(const std::string& text, bool whole) {

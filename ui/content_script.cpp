@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/math/decimal.h"
+
 namespace {
 
 constexpr std::string_view BLANKS = " \t\n\r\v\f";
@@ -148,14 +150,9 @@ std::optional<int> ContentScript::Integer(std::string_view text) {
 }
 
 std::optional<float> ContentScript::Decimal(std::string_view text) {
-    std::string_view digits = Unsigned(Trimmed(text));
-    // Only plain numbers: no "inf" or "nan", no hexadecimal.
-    if (digits.empty() || digits.find_first_not_of("0123456789.-+eE") != std::string_view::npos) return std::nullopt;
-    float value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    if (!std::isfinite(value) || std::abs(value) > LARGEST) return std::nullopt;
-    return value;
+    double value = 0;
+    if (!engine::ReadDecimal(Unsigned(Trimmed(text)), value) || std::abs(value) > LARGEST) return std::nullopt;
+    return static_cast<float>(value);
 }
 
 bool ContentScript::IsUtf8(std::string_view text) {

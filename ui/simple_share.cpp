@@ -51,6 +51,8 @@ void SimpleShare::ShareNativeImage(const std::string& shareText) {
     if (!_WritePicture(picture)) return;
     if (auto* bridge = services.shareBridge()) _SendIntent(*bridge, picture.string(), shareText);
     else _SaveToPictures(picture, shareText);
+    // The picture lies in the data folder, and in a browser the pictures folder does too.
+    services.DataFolderWritten();
 }
 
 bool SimpleShare::_WritePicture(const std::filesystem::path& file) const {

@@ -16,6 +16,8 @@ void Input::BeginFrame() {
 void Input::Apply(const InputEvent& event) {
     using Type = InputEvent::Type;
     events_.push_back(event);
+    // Further fingers reach only the interface: the pointer state is the primary one's.
+    if (event.pointer != 0) return;
     switch (event.type) {
         case Type::KeyDown:
             if (!held_[Index(event.key)]) pressed_[Index(event.key)] = true;

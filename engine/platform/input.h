@@ -10,7 +10,8 @@
 namespace engine {
 
 // The input state of the current frame: keys held and pressed, the primary pointer (first
-// touch or left mouse button) and the secondary button. Backends feed it events.
+// touch or left mouse button) and the secondary button. Backends feed it events; those of
+// further fingers are passed on in events() only.
 class Input {
 public:
     bool Held(Key key) const { return held_[Index(key)]; }

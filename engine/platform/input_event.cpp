@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/math/decimal.h"
 #include "engine/platform/bounded_json.h"
 
 namespace engine {
@@ -22,11 +23,7 @@ constexpr std::array<std::pair<Type, const char*>, 13> kNames = {{
 
 // The shortest text that reads back as the same float: "7", "5.5", "1e+38". (A cast to an
 // integer here was undefined for far positions, and six digits lost the fraction of big ones.)
-std::string FormatNumber(float v) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, result.ptr);
-}
+std::string FormatNumber(float v) { return WriteDecimal(v); }
 bool HasPosition(Type t) {
     return t == Type::PointerDown || t == Type::PointerMove || t == Type::PointerUp;
 }
@@ -38,6 +35,7 @@ std::string InputEvent::ToString() const {
         if (t == type) out = name;
     if (type == Type::KeyDown || type == Type::KeyUp) out += " " + KeyName(key);
     if (HasPosition(type)) out += " " + FormatNumber(position.x) + " " + FormatNumber(position.y);
+    if (HasPosition(type) && pointer != 0) out += " " + std::to_string(pointer);
     if (type == Type::Click) out += " " + path;
     return out;
 }
@@ -58,6 +56,14 @@ std::string InputEvent::Parse(const std::string& text, InputEvent& out) {
         out.key = *parsed;
     } else if (HasPosition(out.type)) {
         if (!(in >> out.position.x >> out.position.y)) return "expected X Y screen coordinates";
+        std::string finger;
+        if (in >> finger) {
+            int n = -1;
+            auto [end, error] = std::from_chars(finger.data(), finger.data() + finger.size(), n);
+            if (error != std::errc() || end != finger.data() + finger.size() || n < 0 || n >= kMaxPointers)
+                return "expected a finger number from 0 to " + std::to_string(kMaxPointers - 1) + ", got \"" + finger + "\"";
+            out.pointer = n;
+        }
     } else if (out.type == Type::Click) {
         std::getline(in >> std::ws, out.path);
         if (out.path.empty() || out.path[0] != '/') return "expected an object path starting with /";

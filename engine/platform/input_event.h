@@ -13,9 +13,14 @@ struct InputEvent {
     Type type = Type::KeyDown;
     Key key = Key::A;
     Vec2 position;     // screen pixels, origin bottom-left
+    // Which touch a pointer event belongs to: 0 the primary pointer (the first finger down,
+    // or the mouse), 1 to kMaxPointers - 1 further fingers held at the same time.
+    int pointer = 0;
+    static constexpr int kMaxPointers = 10;
     std::string path;  // Click: the interface object pressed and released
 
-    // "key-down SPACE", "pointer-move 10 20", "click /Canvas/Pause" (no frame number).
+    // "key-down SPACE", "pointer-move 10 20", "pointer-down 10 20 1" (a second finger),
+    // "click /Canvas/Pause" (no frame number).
     std::string ToString() const;
     // Parses the same text; returns an error message, empty on success.
     static std::string Parse(const std::string& text, InputEvent& out);

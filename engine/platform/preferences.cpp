@@ -35,7 +35,8 @@ std::string DatedName(const std::filesystem::path& file) {
 }
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, std::function<void()> saved)
+    : file_(std::move(file)), saved_(std::move(saved)) {
     if (!file_.empty()) Read();
 }
 
@@ -122,6 +123,7 @@ bool Preferences::Save() const {
         return false;
     }
     SafeFile::RemoveStaleTemporaries(file_);
+    if (saved_) saved_();
     return true;
 }
 

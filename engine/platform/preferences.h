@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -15,8 +16,8 @@ public:
     // A store holds a few dozen small integers; anything larger is damaged.
     static constexpr size_t kMaxBytes = 1 << 20;
 
-    // An empty path keeps the values in memory only.
-    explicit Preferences(std::filesystem::path file = {});
+    // An empty path keeps the values in memory only. `saved` runs after every good save.
+    explicit Preferences(std::filesystem::path file = {}, std::function<void()> saved = {});
 
     int Integer(const std::string& key, int defaultValue = 0) const;
     void SetInteger(const std::string& key, int value);
@@ -39,6 +40,7 @@ private:
     bool KeepDamagedCopy() const;
 
     std::filesystem::path file_;
+    std::function<void()> saved_;
     std::map<std::string, int> values_;
     State state_ = State::Sound;
     std::string unreadable_;

@@ -2,15 +2,27 @@
 
 namespace engine {
 
+uint64_t Random::Below(uint64_t n) {
+    // Lemire's multiply-and-shift (ACM TOMACS 29(1), 2019): the high half of draw × n. A low
+    // half among the few values that would favour some results is drawn again.
+    using Wide = unsigned __int128;
+    Wide product = static_cast<Wide>(engine_()) * n;
+    if (static_cast<uint64_t>(product) < n) {
+        const uint64_t threshold = (0 - n) % n;
+        while (static_cast<uint64_t>(product) < threshold) product = static_cast<Wide>(engine_()) * n;
+    }
+    return static_cast<uint64_t>(product >> 64);
+}
+
 int Random::WholeBetween(int a, int b) {
     if (a >= b) return a;
-    return std::uniform_int_distribution<int>(a, b - 1)(engine_);
+    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(Below(static_cast<uint64_t>(int64_t{b} - a))));
 }
 
 float Random::Fraction() {
     // 2^24 + 1 evenly spaced values, so that 1 itself can come out.
     constexpr uint32_t kSteps = 1u << 24;
-    return static_cast<float>(std::uniform_int_distribution<uint32_t>(0, kSteps)(engine_)) / kSteps;
+    return static_cast<float>(Below(kSteps + 1)) / kSteps;
 }
 
 float Random::RealBetween(float a, float b) {

@@ -22,6 +22,11 @@ public:
     Vec3 PointInUnitSphere();
 
 private:
+    // In [0, n), n > 0. The standard's distributions map the generator's numbers in each
+    // library's own way; this mapping is the game's (the same as the desktop's library), so a
+    // seed plays alike on the desktop and in a browser.
+    uint64_t Below(uint64_t n);
+
     std::mt19937_64 engine_;
 };
 

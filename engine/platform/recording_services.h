@@ -16,12 +16,14 @@ public:
     bool IsDevice() const override { return device; }
     bool IsDevelopmentBuild() const override { return developmentBuild; }
     std::filesystem::path DataFolder() const override { return dataFolder; }
+    void DataFolderWritten() override { ++dataFolderWrites; }
     std::filesystem::path PicturesFolder() const override { return picturesFolder; }
     // A device has the share sheet; a desktop has none.
     ShareBridge* shareBridge() override { return device ? &bridge : nullptr; }
 
     std::vector<std::string> openedUrls;
     int quitCalls = 0;
+    int dataFolderWrites = 0;
     bool networkReachable = false;
     bool device = false;
     bool developmentBuild = true;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace engine {
@@ -26,9 +27,35 @@ std::optional<Key> FromSdl(SDL_Keycode code) {
 }  // namespace
 
 SdlInput::SdlInput(SDL_Window* window, KeyFilter hostKeys)
-    : window_(window), hostKeys_(std::move(hostKeys)), gamepads_(std::make_unique<GamepadKeys>()) {}
+    : window_(window), hostKeys_(std::move(hostKeys)), gamepads_(std::make_unique<GamepadKeys>()) {
+    fingers_.fill(-1);
+}
 
 SdlInput::~SdlInput() = default;
+
+void SdlInput::Touch(const SDL_TouchFingerEvent& touch, uint32_t type, std::vector<InputEvent>& events) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    InputEvent event;
+    event.position = ToScreen(touch.x * ww, touch.y * wh);
+    auto held = std::find(fingers_.begin(), fingers_.end(), touch.fingerId);
+    if (type == SDL_FINGERDOWN) {
+        if (held != fingers_.end()) return;
+        // A finger put down while no finger is primary becomes the primary pointer; the
+        // others take the next free number.
+        auto free = std::find(fingers_.begin(), fingers_.end(), -1);
+        if (free == fingers_.end()) return;
+        *free = touch.fingerId;
+        event.type = InputEvent::Type::PointerDown;
+        event.pointer = static_cast<int>(free - fingers_.begin());
+    } else {
+        if (held == fingers_.end()) return;
+        event.pointer = static_cast<int>(held - fingers_.begin());
+        event.type = type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
+        if (type == SDL_FINGERUP) *held = -1;
+    }
+    events.push_back(event);
+}
 
 void SdlInput::OnWindowEvent(int event, std::vector<InputEvent>& events) {
     auto push = [&events](InputEvent::Type type) {
@@ -37,7 +64,12 @@ void SdlInput::OnWindowEvent(int event, std::vector<InputEvent>& events) {
         events.push_back(e);
     };
     switch (event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; push(InputEvent::Type::FocusLost); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Fingers lifted while away send no release.
+            fingers_.fill(-1);
+            focused_ = false;
+            push(InputEvent::Type::FocusLost);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; push(InputEvent::Type::FocusGained); break;
         case SDL_WINDOWEVENT_HIDDEN: case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
         case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
@@ -95,19 +127,7 @@ void SdlInput::Poll(int64_t, std::vector<InputEvent>& events) {
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                Vec2 at = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
-                if (e.type == SDL_FINGERDOWN && finger_ < 0) {
-                    finger_ = e.tfinger.fingerId;
-                    push(InputEvent::Type::PointerDown, at);
-                } else if (e.tfinger.fingerId == finger_) {
-                    if (e.type == SDL_FINGERUP) finger_ = -1;
-                    push(e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove, at);
-                }
-                break;
-            }
+            case SDL_FINGERMOTION: Touch(e.tfinger, e.type, events); break;
             case SDL_WINDOWEVENT: OnWindowEvent(e.window.event, events); break;
             case SDL_APP_WILLENTERBACKGROUND: push(InputEvent::Type::SystemPause); break;
             case SDL_APP_DIDENTERFOREGROUND: push(InputEvent::Type::SystemResume); break;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -7,13 +9,14 @@
 #include "engine/platform/screen.h"
 
 struct SDL_Window;
+struct SDL_TouchFingerEvent;
 
 namespace engine {
 
-// Window events as input: keys, the left mouse button or first touch as the pointer, the
-// right button as the secondary one, focus, system pause, quit, and game controllers as keys
-// (GamepadKeys). Pointer positions are turned into drawing pixels with the origin at the
-// bottom left.
+// Window events as input: keys, the left mouse button or first touch as the pointer, every
+// further finger held at the same time as a pointer of its own, the right button as the
+// secondary one, focus, system pause, quit, and game controllers as keys (GamepadKeys).
+// Pointer positions are turned into drawing pixels with the origin at the bottom left.
 class SdlInput final : public InputSource {
 public:
     // Sees every key pressed before the game does (SDL key code and modifiers); a key it
@@ -31,12 +34,14 @@ public:
 
 private:
     Vec2 ToScreen(float windowX, float windowY) const;
+    void Touch(const SDL_TouchFingerEvent& touch, uint32_t type, std::vector<InputEvent>& events);
     void OnWindowEvent(int event, std::vector<InputEvent>& events);
 
     SDL_Window* window_;
     KeyFilter hostKeys_;
     std::unique_ptr<GamepadKeys> gamepads_;
-    long long finger_ = -1;  // the touch that drives the pointer
+    // The touch held as each pointer; -1 when free. Slot 0 is the primary pointer.
+    std::array<long long, InputEvent::kMaxPointers> fingers_;
     bool focused_ = true, hidden_ = false;
 };
 

@@ -19,6 +19,9 @@ public:
     virtual bool IsDevice() const = 0;
     virtual bool IsDevelopmentBuild() const = 0;
     virtual std::filesystem::path DataFolder() const = 0;
+    // After a file in the data folder was written: a host whose folder is not the disc (a
+    // browser's storage) keeps it now, so nothing written is lost with the page.
+    virtual void DataFolderWritten() {}
     // Where the user keeps pictures (a desktop's "Pictures" folder).
     virtual std::filesystem::path PicturesFolder() const = 0;
     // The phone's share sheet; null where there is none (a desktop).

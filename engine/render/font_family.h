@@ -17,7 +17,7 @@ public:
     static constexpr const char* kAssetKind = "font";
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
 
-    // Fails unless fontconfig knows the family itself.
+    // Fails unless the platform's font look-up knows the family itself.
     static std::unique_ptr<FontFamily> Load(Assets& assets, const std::string& name, std::string& error);
     // The file of the family's regular face (or its first face); empty when the family is not
     // installed. The one look-up of font files, cached.

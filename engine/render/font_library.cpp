@@ -1,12 +1,12 @@
 #include "engine/render/font_library.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <set>
 
 #include "engine/platform/log.h"
+#include "engine/render/font_files.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ void FontLibrary::CloseAll() {
         if (font) TTF_CloseFont(font);
     Open().clear();
     if (TTF_WasInit()) TTF_Quit();
-    FcFini();
+    ReleaseFontFiles();
 }
 
 }  // namespace engine

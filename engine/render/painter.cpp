@@ -103,6 +103,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Ma
         if (!surface) return;
         source = SourceOf(surface);
         source.version = sprite.rasterVersion();
+        source.opaque = !flash && sprite.opaque();
     }
     Draw(source, quad, color, kind);
 }
@@ -121,7 +122,7 @@ void Painter::FillQuad(const Quad& quad, Color color, Material::Kind kind) {
 
 void Painter::Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind) {
     if (source.image) Draw(*source.image, quad, color, kind);
-    else if (source.texture) Draw(source.texture, quad, color, kind);
+    else if (source.texture) Draw(source.texture, source.opaque, quad, color, kind);
 }
 
 void Painter::Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind) {
@@ -132,7 +133,7 @@ void Painter::Draw(const PremultipliedImage& image, const Quad& quad, Color colo
     ++quadsDrawn_;
 }
 
-void Painter::Draw(SDL_Texture* texture, const Quad& quad, Color color, Material::Kind kind) {
+void Painter::Draw(SDL_Texture* texture, bool opaque, const Quad& quad, Color color, Material::Kind kind) {
     Uint8 alpha = ToByte(color.a);
     if (alpha == 0) return;
     // Quads are rotated, scaled and possibly mirrored rectangles: drawn as a rotated copy,
@@ -146,7 +147,8 @@ void Painter::Draw(SDL_Texture* texture, const Quad& quad, Color color, Material
     SDL_FRect target{centre.x - width * 0.5f, static_cast<float>(height_) - centre.y - height * 0.5f, width, height};
     // Screen y runs up, SDL's runs down: counter-clockwise here is clockwise there.
     double degrees = -std::atan2(across.y, across.x) * kDegreesPerRadian;
-    SDL_SetTextureBlendMode(texture, BlendOf(kind));
+    const bool plain = opaque && kind == Material::Kind::Normal && alpha == 255;
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : BlendOf(kind));
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &target, degrees, nullptr,

@@ -76,13 +76,16 @@ private:
         SDL_Texture* texture = nullptr;
         std::unique_ptr<PremultipliedImage> image;
         bool used = true;
+        // Every pixel opaque: drawn plainly over, without blending, it looks the same and
+        // costs a GPU that draws on the processor (a browser's fallback) far less.
+        bool opaque = false;
         int version = -1;  // of the sprite's raster it was made from; -1: not made yet
     };
     Source SourceOf(SDL_Surface* surface);
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
     void Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind);
-    void Draw(SDL_Texture* texture, const Quad& quad, Color color, Material::Kind kind);
+    void Draw(SDL_Texture* texture, bool opaque, const Quad& quad, Color color, Material::Kind kind);
     // Copies the software frame into the renderer's target, or the window's surface.
     void HandOver();
     void HandOverToWindow();

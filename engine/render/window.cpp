@@ -54,6 +54,9 @@ bool OnSomeDisplay(const Window::Placement& p) {
 Window::Window(const std::string& title, Placement placement, bool vsync) : windowed_(placement) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
     if (!OnSomeDisplay(placement)) windowed_.x = windowed_.y = Placement::kAnywhere;
+    // Sprites are drawn in order, never depth-tested: a depth buffer would only be cleared
+    // each frame, a full screen's worth of work for a GPU that draws on the processor.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const bool anywhere = windowed_.x == Placement::kAnywhere;
     window_ = SDL_CreateWindow(title.c_str(), anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.x,
                                anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.y, windowed_.width, windowed_.height,

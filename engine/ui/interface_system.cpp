@@ -181,15 +181,19 @@ SceneObject* InterfaceSystem::TargetAt(Vec2 screen) {
 void InterfaceSystem::AfterInput(World&) {
     Refresh();
     for (const InputEvent& event : world_.input().events()) {
+        if (event.pointer < 0 || event.pointer >= InputEvent::kMaxPointers) continue;
         switch (event.type) {
-            case InputEvent::Type::PointerDown: Press(event.position, nullptr); break;
+            case InputEvent::Type::PointerDown: Press(event.position, nullptr, event.pointer); break;
             case InputEvent::Type::PointerMove: {
+                if (event.pointer != 0) break;
                 const Entry* e = EntryAt(event.position);
                 Hover(e ? &e->graphic->object() : nullptr, event.position);
                 break;
             }
-            case InputEvent::Type::PointerUp: Release(event.position, nullptr); break;
-            case InputEvent::Type::FocusLost: Cancel(); break;
+            case InputEvent::Type::PointerUp: Release(event.position, nullptr, event.pointer); break;
+            case InputEvent::Type::FocusLost:
+                for (int pointer = 0; pointer < InputEvent::kMaxPointers; ++pointer) Cancel(pointer);
+                break;
             case InputEvent::Type::Click: ScriptedClick(event.path); break;
             default: break;
         }
@@ -241,7 +245,8 @@ void InterfaceSystem::Deliver(PointerKind kind, SceneObject* object, PointerEven
 void InterfaceSystem::Hover(SceneObject* target, Vec2 at) {
     nextChain_.clear();
     for (SceneObject* o = target; o; o = o->parent()) nextChain_.emplace_back(o);
-    PointerEvent event{PointerKind::HoverStart, at, pressing_ ? pressPosition_ : at, target, pressed_.get()};
+    const Hold& hold = holds_[0];
+    PointerEvent event{PointerKind::HoverStart, at, hold.pressing ? hold.position : at, target, hold.pressed.get()};
     // Left objects hear it deepest first, entered ones outermost first.
     for (auto& ref : hoverChain_)
         if (SceneObject* o = ref.get(); o && !Holds(nextChain_, o)) Deliver(PointerKind::HoverEnd, o, event);
@@ -257,30 +262,32 @@ InterfaceSystem::Hit InterfaceSystem::HitAt(Vec2 at, SceneObject* forced) {
     return {nullptr, true};
 }
 
-void InterfaceSystem::Press(Vec2 at, SceneObject* forced) {
-    if (pressing_) return;
+void InterfaceSystem::Press(Vec2 at, SceneObject* forced, int pointer) {
+    Hold& hold = holds_[pointer];
+    if (hold.pressing) return;
     auto [hit, interactable] = HitAt(at, forced);
     Ref<SceneObject> target = hit;
-    Hover(hit, at);
-    pressing_ = true;
-    pressPosition_ = at;
+    if (pointer == 0) Hover(hit, at);
+    hold.pressing = true;
+    hold.position = at;
     SceneObject* down = target && interactable ? Receiver(PointerKind::Press, target.get()) : nullptr;
     SceneObject* click = target && interactable ? Receiver(PointerKind::Click, target.get()) : nullptr;
-    pressed_ = down ? down : click;
-    clickReceiver_ = click;
+    hold.pressed = down ? down : click;
+    hold.clickReceiver = click;
     if (down) Deliver(PointerKind::Press, down, {PointerKind::Press, at, at, target.get(), down});
 }
 
-void InterfaceSystem::Release(Vec2 at, SceneObject* forced) {
+void InterfaceSystem::Release(Vec2 at, SceneObject* forced, int pointer) {
     auto [hit, interactable] = HitAt(at, forced);
     Ref<SceneObject> target = hit;
-    Hover(hit, at);
-    if (!pressing_) return;
-    Ref<SceneObject> pressed = pressed_, click = clickReceiver_;
-    pressing_ = false;
-    pressed_ = nullptr;
-    clickReceiver_ = nullptr;
-    PointerEvent event{PointerKind::Release, at, pressPosition_, target.get(), pressed.get()};
+    if (pointer == 0) Hover(hit, at);
+    Hold& hold = holds_[pointer];
+    if (!hold.pressing) return;
+    Ref<SceneObject> pressed = hold.pressed, click = hold.clickReceiver;
+    hold.pressing = false;
+    hold.pressed = nullptr;
+    hold.clickReceiver = nullptr;
+    PointerEvent event{PointerKind::Release, at, hold.position, target.get(), pressed.get()};
     if (pressed) Deliver(PointerKind::Release, pressed.get(), event);
     if (click && target && interactable && Receiver(PointerKind::Click, target.get()) == click.get()) {
         event.target = target.get();
@@ -288,13 +295,15 @@ void InterfaceSystem::Release(Vec2 at, SceneObject* forced) {
     }
 }
 
-void InterfaceSystem::Cancel() {
-    if (!pressing_) return;
-    Ref<SceneObject> pressed = pressed_;
-    pressing_ = false;
-    pressed_ = nullptr;
-    clickReceiver_ = nullptr;
-    if (pressed) Deliver(PointerKind::Release, pressed.get(), {PointerKind::Release, pressPosition_, pressPosition_, nullptr, pressed.get()});
+void InterfaceSystem::Cancel(int pointer) {
+    Hold& hold = holds_[pointer];
+    if (!hold.pressing) return;
+    Ref<SceneObject> pressed = hold.pressed;
+    hold.pressing = false;
+    hold.pressed = nullptr;
+    hold.clickReceiver = nullptr;
+    if (pressed)
+        Deliver(PointerKind::Release, pressed.get(), {PointerKind::Release, hold.position, hold.position, nullptr, pressed.get()});
 }
 
 void InterfaceSystem::ScriptedClick(const std::string& path) {
@@ -311,9 +320,9 @@ void InterfaceSystem::ScriptedClick(const std::string& path) {
     Vec2 at = rect ? rect->ScreenCenter() : object->position().xy();
     Ref<SceneObject> target = object;
     // A held press from the real pointer ends first: one press at a time.
-    Cancel();
-    Press(at, object);
-    if (target) Release(at, target.get());
+    Cancel(0);
+    Press(at, object, 0);
+    if (target) Release(at, target.get(), 0);
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/input_event.h"
 #include "engine/render/draw_layer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface_rect.h"
@@ -23,8 +25,10 @@ class RenderSystem;
 // handler that takes presses. The release goes to the object that took the press. A click
 // follows when the release lands on a target whose click handler is the one the press found,
 // so a press that slides off and ends elsewhere is no click. Enter and exit follow the
-// pointer over targets and every object above them. A scripted "click PATH" presses and
-// releases the object at that path, at the centre of its rectangle.
+// pointer over targets and every object above them. Each finger of a multi-touch screen
+// presses and releases on its own (a held joystick finger leaves another free to press a
+// button); only the primary pointer hovers. A scripted "click PATH" presses and releases
+// the object at that path, at the centre of its rectangle.
 class InterfaceSystem final : public FrameSystem, public DrawLayer {
 public:
     InterfaceSystem(World& world, RenderSystem& render);
@@ -41,8 +45,8 @@ public:
     // The topmost pointer target under a screen point; null over empty screen.
     SceneObject* TargetAt(Vec2 screen);
     SceneObject* hovered() const { return hovered_.get(); }
-    // The object holding the current press; null when none.
-    SceneObject* pressed() const { return pressed_.get(); }
+    // The object holding the primary pointer's press; null when none.
+    SceneObject* pressed() const { return holds_[0].pressed.get(); }
 
 private:
     // An upright screen box (min, max); a walk starts with one that holds everything.
@@ -82,9 +86,9 @@ private:
         bool interactable;
     };
     Hit HitAt(Vec2 at, SceneObject* forced);
-    void Press(Vec2 at, SceneObject* forced);
-    void Release(Vec2 at, SceneObject* forced);
-    void Cancel();
+    void Press(Vec2 at, SceneObject* forced, int pointer);
+    void Release(Vec2 at, SceneObject* forced, int pointer);
+    void Cancel(int pointer);
     void Hover(SceneObject* target, Vec2 at);
     void ScriptedClick(const std::string& path);
     static SceneObject* Receiver(PointerKind kind, SceneObject* from);
@@ -103,9 +107,13 @@ private:
 
     std::vector<Ref<SceneObject>> hoverChain_, nextChain_;
     Ref<SceneObject> hovered_;
-    bool pressing_ = false;
-    Vec2 pressPosition_;
-    Ref<SceneObject> pressed_, clickReceiver_;
+    // One press per finger.
+    struct Hold {
+        bool pressing = false;
+        Vec2 position;
+        Ref<SceneObject> pressed, clickReceiver;
+    };
+    std::array<Hold, InputEvent::kMaxPointers> holds_;
 };
 
 }  // namespace engine

@@ -142,6 +142,7 @@ TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
     Kite::CentreMessage::current.Publish(&messages);
     LogCapture log;
     share.Share();
+    EXPECT_EQ(page.services.dataFolderWrites, 1) << "a browser keeps the pictures at once";
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Picture saved in Pictures/Starwrap / 40 / 2.000000"});
     Kite::CentreMessage::current.Withdraw(&messages);
     auto folder = page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER;

@@ -54,6 +54,9 @@ TEST(InputTest, BadLinesAreReportedWithTheirLineNumber) {
         {"1 pointer-down 10\n", "script:1: expected X Y screen coordinates"},
         {"1 click Canvas\n", "script:1: expected an object path starting with /"},
         {"1 focus-lost now\n", "script:1: unexpected \"now\""},
+        {"1 pointer-down 10 20 10\n", "script:1: expected a finger number from 0 to 9, got \"10\""},
+        {"1 pointer-down 10 20 one\n", "script:1: expected a finger number from 0 to 9, got \"one\""},
+        {"1 pointer-up 10 20 1 2\n", "script:1: unexpected \"2\""},
     };
     for (auto& [text, message] : cases) {
         try {
@@ -68,7 +71,7 @@ TEST(InputTest, BadLinesAreReportedWithTheirLineNumber) {
 TEST(InputTest, RecorderWritesWhatTheScriptReadsBack) {
     testing_support::TempAssets folder;
     auto path = (folder.root() / "rec.txt").string();
-    const char* script = "1 key-down Left\n2 pointer-down 5.5 7\n2 click /Canvas/Pause Button\n3 focus-lost\n";
+    const char* script = "1 key-down Left\n2 pointer-down 5.5 7\n2 pointer-down 9 8 1\n2 click /Canvas/Pause Button\n3 focus-lost\n";
     {
         engine::World world;
         world.SetInputSource(
@@ -78,7 +81,7 @@ TEST(InputTest, RecorderWritesWhatTheScriptReadsBack) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("1 key-down Left\n2 pointer-down 5.5 7\n2 click /Canvas/Pause Button\n3 focus-lost\n"),
+    EXPECT_NE(text.str().find("1 key-down Left\n2 pointer-down 5.5 7\n2 pointer-down 9 8 1\n2 click /Canvas/Pause Button\n3 focus-lost\n"),
               std::string::npos)
         << text.str();
     auto replay = engine::ScriptedInput::FromFile(path);

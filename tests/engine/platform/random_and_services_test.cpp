@@ -36,6 +36,20 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(a.WholeBetween(0, 1000000), b.WholeBetween(0, 1000000));
 }
 
+TEST(RandomTest, ASeedDrawsWhatTheDesktopsLibraryDrew) {
+    // The generator's numbers are the same everywhere, but each standard library maps them
+    // onto a range its own way. The game maps them itself, as this one does, so seeded runs
+    // keep their outcomes here and play the same in a browser.
+    engine::Random random(9);
+    std::mt19937_64 standard(9);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(random.WholeBetween(-500, 500), std::uniform_int_distribution<int>(-500, 499)(standard));
+        ASSERT_EQ(random.Fraction(),
+                  static_cast<float>(std::uniform_int_distribution<uint32_t>(0, 1u << 24)(standard)) / (1u << 24));
+        ASSERT_EQ(random.WholeBetween(0, 3), std::uniform_int_distribution<int>(0, 2)(standard));
+    }
+}
+
 TEST(ServicesTest, OnlyWebAndMailAddressesOpen) {
     engine::RecordingServices services;
     testing_support::LogCapture log;

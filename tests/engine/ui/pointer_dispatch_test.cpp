@@ -90,15 +90,16 @@ protected:
         world->LoadSceneNow("ui");
         counter = world->FindPath("/Counter")->Get<ClickCounter>();
     }
-    void Send(engine::InputEvent::Type type, float x, float y) {
+    void Send(engine::InputEvent::Type type, float x, float y, int finger) {
         engine::InputEvent e;
         e.type = type;
         e.position = {x, y};
+        e.pointer = finger;
         input->next.push_back(e);
     }
-    void Down(float x, float y) { Send(engine::InputEvent::Type::PointerDown, x, y); }
-    void Move(float x, float y) { Send(engine::InputEvent::Type::PointerMove, x, y); }
-    void Up(float x, float y) { Send(engine::InputEvent::Type::PointerUp, x, y); }
+    void Down(float x, float y, int finger = 0) { Send(engine::InputEvent::Type::PointerDown, x, y, finger); }
+    void Move(float x, float y, int finger = 0) { Send(engine::InputEvent::Type::PointerMove, x, y, finger); }
+    void Up(float x, float y, int finger = 0) { Send(engine::InputEvent::Type::PointerUp, x, y, finger); }
     // Runs one frame and returns what the handlers heard in it.
     std::vector<std::string> Frame() {
         journal.clear();
@@ -178,6 +179,37 @@ TEST_F(PointerDispatchTest, ReleaseGoesToThePressedObjectAndClicksOnlyWhereItBeg
     input->next.push_back(lost);
     EXPECT_EQ(Frame(), (Log{"A:up"}));
     EXPECT_EQ(ui->pressed(), nullptr);
+}
+
+TEST_F(PointerDispatchTest, EachFingerPressesAndReleasesOnItsOwn) {
+    // The first finger holds the panel; a second taps the button meanwhile.
+    Down(740, 360);
+    Frame();
+    Down(540, 360, 1);
+    EXPECT_EQ(Frame(), (Log{"A:down"})) << "a further finger presses without hovering";
+    EXPECT_EQ(ui->pressed(), At("/Canvas/Panel")) << "the primary press is untouched";
+    Move(100, 100, 1);
+    Move(545, 350, 1);
+    Up(545, 350, 1);
+    EXPECT_EQ(Frame(), (Log{"A:up", "A:click"}));
+    EXPECT_EQ(counter->count, 11);
+    EXPECT_FALSE(world->input().pointerReleased()) << "the primary pointer is still held";
+    EXPECT_TRUE(world->input().pointerHeld());
+    EXPECT_EQ(world->input().pointerPosition(), (engine::Vec2{740, 360}));
+    Up(740, 360);
+    EXPECT_EQ(Frame(), (Log{"panel:up", "panel:click"}));
+
+    // Losing the focus lets go of every finger.
+    Down(740, 360);
+    Down(540, 360, 2);
+    Frame();
+    engine::InputEvent lost;
+    lost.type = engine::InputEvent::Type::FocusLost;
+    input->next.push_back(lost);
+    EXPECT_EQ(Frame(), (Log{"panel:up", "A:up"}));
+    Up(540, 360, 2);
+    EXPECT_EQ(Frame(), (Log{})) << "a finger let go by the focus loss releases nothing when lifted";
+    EXPECT_EQ(counter->count, 11);
 }
 
 TEST_F(PointerDispatchTest, DisabledCanvasesAndLockedPartsTakeNoEvents) {

@@ -1,0 +1,163 @@
+#include "app/windowed_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/input_setup.h"
+#include "app/window_placement_store.h"
+#include "core/centre_message.h"
+#include "engine/platform/gamepad_keys.h"
+#include "engine/platform/log.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/render/display_watch.h"
+#include "engine/render/painter.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/world.h"
+#include "flow/game.h"
+
+namespace app {
+namespace {
+// A frame that took longer than this (a stall, a breakpoint) is counted as this long.
+constexpr double kLongestFrame = 0.1;
+// While the window is away the loop wakes this often (or at once for an event).
+constexpr int kAwayWaitMilliseconds = 250;
+constexpr float kMessageSeconds = 1.0f;
+
+double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+void SetIcon(engine::Window& window, engine::World& world) {
+    std::string error;
+    const engine::Sprite* icon = world.assets().Get<engine::Sprite>("game_icon", &error);
+    if (icon && icon->surface()) window.SetIcon(*icon->surface());
+    else engine::Log::Warning("no window icon: " + error);
+}
+
+// Sprites rasterised for the drawable's pixels (a HiDPI screen's included), again when the
+// window's size moves them to another raster scale.
+void RasteriseForTheView(engine::World& world, const engine::Painter& painter) {
+    const float scale =
+        engine::Sprite::RasterScaleFor(engine::Screen::Fit(painter.width(), painter.height()).viewHeight());
+    if (scale != world.assets().rasterScale()) engine::Sprite::RasteriseAll(world.assets(), scale);
+}
+}  // namespace
+
+bool WindowedLoop::HostKeys::Take(int key, int modifiers) {
+    if (key == SDLK_F12) return screenshot = true;
+    if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)))
+        return fullscreen = true;
+    return false;
+}
+
+WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine::RenderSystem& render,
+                           WindowHost host, const std::function<void()>& start)
+    : options_(options), world_(world), render_(render), windowHost_(host) {
+    engine::Preferences& store = world.preferences();
+    const engine::Window::Placement placement = host == WindowHost::Desktop ? WindowPlacementStore::Read(store, options)
+                                                                         : WindowPlacementStore::Asked(options);
+    // The scene may ask for another display sync: Frame passes it on.
+    vsync_ = world.clock().displaySync;
+    window_ = std::make_unique<engine::Window>("Starwrap", placement, vsync_ > 0);
+    watch_ = std::make_unique<engine::DisplayWatch>(window_->sdl(), [&store] {
+        store.Save();
+        engine::Log::Error("the display connection was lost; preferences saved");
+    });
+    RasteriseForTheView(world, window_->painter());
+    start();
+    SetIcon(*window_, world);
+    engine::GamepadKeys::AddMappings(world.services().DataFolder() / "gamecontrollerdb.txt");
+    auto live = std::make_unique<engine::SdlInput>(window_->sdl(),
+                                                   [this](int key, int mods) { return host_.Take(key, mods); });
+    live_ = live.get();
+    if (!options.input.empty()) drained_ = std::move(live);
+    aids_.emplace(options, world, MakeInput(options, std::move(live)));
+    world.clock().refreshRate = window_->refreshRate();
+    world.clock().fixedFrameSeconds = options.dt;
+    Remember(stored_ = window_->placement());
+    last_ = SDL_GetPerformanceCounter();
+}
+
+WindowedLoop::~WindowedLoop() = default;
+
+bool WindowedLoop::CloseRequested() {
+    if (!drained_) return false;
+    windowEvents_.clear();
+    drained_->Poll(frame_, windowEvents_);
+    return std::any_of(windowEvents_.begin(), windowEvents_.end(),
+                       [](const engine::InputEvent& e) { return e.type == engine::InputEvent::Type::Quit; });
+}
+
+void WindowedLoop::Remember(const engine::Window::Placement& placement) {
+    if (windowHost_ == WindowHost::Desktop) WindowPlacementStore::Write(world_.preferences(), placement);
+}
+
+bool WindowedLoop::Frame() {
+    if (ended_) return false;
+    if (Finished(options_, frame_, world_) || CloseRequested()) return End();
+    // A browser must never block: it stops calling while its page is hidden.
+    if (!drained_ && windowHost_ == WindowHost::Desktop && live_->away()) SDL_WaitEventTimeout(nullptr, kAwayWaitMilliseconds);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double measured = Seconds(now - last_);
+    last_ = now;
+    const double dt = options_.dt > 0 ? options_.dt : std::min(measured, kLongestFrame);
+    RasteriseForTheView(world_, window_->painter());
+    aids_->BeforeFrame(world_);
+    world_.Step(frame_ == 0 && options_.dt <= 0 ? 1.0 / world_.clock().refreshRate : dt);
+    const bool campaignOver = aids_->AfterFrame(world_);
+    const Uint64 stepped = SDL_GetPerformanceCounter();
+    if (watch_->windowLost()) {
+        engine::Log::Error("the window was destroyed by the display; ending");
+        failed_ = true;
+        return End();
+    }
+    if (host_.fullscreen) window_->ToggleFullscreen();
+    host_.fullscreen = false;
+    if (engine::Window::Placement placed = window_->placement(); !(placed == stored_))
+        Remember(stored_ = placed);
+    const bool lastFrame = campaignOver || Finished(options_, frame_ + 1, world_);
+    const bool shot = lastFrame && !options_.screenshot.empty();
+    // A hidden window's frames are not drawn (nobody would see them), unless one is to be saved.
+    const bool drawn = !live_->hidden() || host_.screenshot || shot;
+    if (drawn) render_.Draw(window_->painter());
+    if (host_.screenshot) SaveScreenshot();
+    if (shot && !window_->painter().SavePng(options_.screenshot)) failed_ = true;
+    if (world_.clock().displaySync != vsync_) {
+        vsync_ = world_.clock().displaySync;
+        window_->SetDisplaySync(vsync_ > 0);
+    }
+    if (drawn) window_->Present();
+    const Uint64 presented = SDL_GetPerformanceCounter();
+    timing_.frames++;
+    timing_.stepSeconds += Seconds(stepped - now);
+    timing_.drawSeconds += Seconds(presented - stepped);
+    ++frame_;
+    if (lastFrame) return End();
+    if (windowHost_ == WindowHost::Desktop)
+        pacer_.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync_, world_.clock().frameRateCap,
+                    world_.clock().refreshRate);
+    return true;
+}
+
+void WindowedLoop::SaveScreenshot() {
+    host_.screenshot = false;
+    auto file = world_.services().DataFolder() / ("screenshot-" + std::to_string(++shots_) + ".png");
+    if (!window_->painter().SavePng(file.string())) return;
+    world_.services().DataFolderWritten();
+    engine::Log::Info("saved " + file.string());
+    Kite::CentreMessage* messages = Kite::CentreMessage::current;
+    const Game* game = Game::instance;
+    if (messages && game)
+        messages->Message(game->font, game->fontSize * 2 / 3, {1, 1, 1, 1}, "Screenshot saved", kMessageSeconds, 0);
+}
+
+bool WindowedLoop::End() {
+    ended_ = true;
+    engine::Preferences& store = world_.preferences();
+    Remember(window_->placement());
+    if (!store.Save() || !aids_->Finish()) failed_ = true;
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/platform/services.h"
+
+namespace engine {
+
+// Services in a web page: links open in a new tab, the data folder is the page's persistent
+// storage (IndexedDB, mounted at kDataFolder by the page before the game starts).
+class BrowserServices final : public Services {
+public:
+    static constexpr const char* kDataFolder = "/save";
+
+    // A page cannot close itself; the player leaves it with the browser's own controls.
+    void Quit() override;
+    bool NetworkReachable() const override;
+    // A touch screen as the main pointer.
+    bool IsDevice() const override;
+    bool IsDevelopmentBuild() const override { return false; }
+    std::filesystem::path DataFolder() const override { return kDataFolder; }
+    // Copies the data folder into the browser's storage at once.
+    void DataFolderWritten() override;
+    // A page has no pictures folder of its own: they are kept with the game's data.
+    std::filesystem::path PicturesFolder() const override { return DataFolder() / "pictures"; }
+
+protected:
+    bool OpenAllowedUrl(const std::string& url) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+// Plays the web build by touch in headless Chromium: the home screen's play button, a finger
+// dragged as the joystick while a second finger presses the nuke, the preferences kept by the
+// browser over a reload; a screenshot into docs/. With --measure, also the figures of the
+// web build against the native one (see docs/web.md).
+import { createServer } from 'node:http';
+import { readFile, rm } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { gzipSync } from 'node:zlib';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webTree = process.env.STARWRAP_WEB_TREE || path.join(root, 'build-web');
+const measure = process.argv.includes('--measure');
+const autopilot = path.join(root, 'tools/screenshots/autopilot.txt');
+const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+
+let failures = 0, passes = 0;
+function check(ok, what, detail = '') {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+// The page and the scripted input, from this machine only.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain' };
+function serve() {
+  const server = createServer(async (request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    const file = url.pathname === '/autopilot.txt' ? autopilot : path.join(webTree, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (!file.startsWith(webTree) && file !== autopilot) { response.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function waitFor(page, what, test, seconds = 60) {
+  try {
+    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 });
+    return true;
+  } catch {
+    check(false, what, `not within ${seconds} s; log: ${(await page.evaluate(() => window.starwrap && window.starwrap.log.slice(-5).join(' | ')))}`);
+    return false;
+  }
+}
+
+const dump = (page) => page.evaluate(() => window.starwrap.dump());
+const find = (state, test) => state.objects.find(test);
+const withComponent = (state, type) => find(state, (o) => o.activeInScene && o.components.some((c) => c.type === type));
+const component = (object, type) => object.components.find((c) => c.type === type);
+// A component's field, authored or running state.
+const field = (c, name) => (name in c ? c[name] : c.runtime && c.runtime[name]);
+const joystickPush = (state) => {
+  const j = component(withComponent(state, 'Joystick'), 'Joystick');
+  return j ? field(j, 'direction') : null;
+};
+
+// Screen pixels (origin bottom left, drawing pixels) to the page's CSS pixels.
+const toPage = (p) => ({ x: p[0] / phone.deviceScaleFactor, y: phone.height - p[1] / phone.deviceScaleFactor });
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+const frames = (page, n) => page.evaluate((n) => new Promise((done) => {
+  let left = n;
+  const next = () => (--left <= 0 ? done() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}), n);
+
+async function open(browser, base, query = '') {
+  const page = await browser.newPage();
+  await show(page, base, query);
+  return page;
+}
+
+// The phone's screen, and the page at `query`.
+async function show(page, base, query) {
+  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36' });
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  await page.goto(`${base}/index.html${query}`);
+}
+
+async function play(browser, base) {
+  const page = await open(browser, base);
+  const cdp = await page.createCDPSession();
+  if (!(await waitFor(page, 'the home screen is drawn', () => window.starwrap.firstFrameMs !== null))) return null;
+  const firstFrameMs = await page.evaluate(() => window.starwrap.firstFrameMs);
+  check(firstFrameMs < 3000, 'the first frame comes within 3 s of loading', `${Math.round(firstFrameMs)} ms`);
+
+  let state = await dump(page);
+  check(state.scenes.includes('Home'), 'the game opens on the home screen', state.scenes.join(', '));
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(canvas[0] === phone.width * phone.deviceScaleFactor && canvas[1] === phone.height * phone.deviceScaleFactor,
+    'the canvas fills the page at the device pixel ratio', canvas.join('×'));
+
+  const playButton = find(state, (o) => o.activeInScene && o.path.endsWith('/Play'));
+  if (!playButton) { check(false, 'the home screen has a play button'); return null; }
+  const at = toPage(playButton.position);
+  await touch(cdp, 'touchStart', [{ ...at, id: 1 }]);
+  await frames(page, 3);
+  await touch(cdp, 'touchEnd', []);
+  if (!(await waitFor(page, 'touching play starts level 1', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 30))) return null;
+  // The ship coasts in first; the joystick steers it once that is over.
+  await page.waitForFunction(() => {
+    const s = window.starwrap.dump();
+    return s.time > 2.5 && s.scenes.some((n) => /^Level/.test(n));
+  }, { timeout: 30000, polling: 200 });
+
+  state = await dump(page);
+  const shipBefore = withComponent(state, 'Player');
+  const nukesBefore = state.preferences.nukes5;
+  const nukeButton = find(state, (o) => o.activeInScene && o.components.some((c) => c.type === 'Nuke'));
+  check(Boolean(shipBefore && nukeButton), 'the level has the ship and the nuke button');
+  if (!shipBefore || !nukeButton) return null;
+
+  // Finger 1 holds the joystick, pushed right and up (turn and thrust) from the lower left.
+  const start = { x: phone.width * 0.25, y: phone.height * 0.7 };
+  await touch(cdp, 'touchStart', [{ ...start, id: 1 }]);
+  for (let i = 1; i <= 10; ++i) {
+    await touch(cdp, 'touchMove', [{ x: start.x + i * 4, y: start.y - i * 4, id: 1 }]);
+    await frames(page, 1);
+  }
+  const pushed = await dump(page);
+  await frames(page, 5);
+  state = await dump(page);
+  const push = joystickPush(state);
+  check(push && Math.hypot(...push) > 0, 'the finger drives the joystick',
+    push ? `direction ${push.map((v) => v.toFixed(1)).join(', ')}` : 'no joystick');
+  // A few frames of a full push right turn the ship clockwise by far less than a half turn
+  // (250° a second), so the signed difference of the angles is the turn itself.
+  const turned = ((withComponent(state, 'Player').rotation - withComponent(pushed, 'Player').rotation + 540) % 360) - 180;
+  check(turned < -10, 'the ship turned clockwise under the finger', `${turned.toFixed(1)}°`);
+
+  // Finger 2 taps the nuke while finger 1 stays down.
+  const nukeAt = toPage(nukeButton.position);
+  const held = { x: start.x + 40, y: start.y - 40, id: 1 };
+  await touch(cdp, 'touchStart', [{ ...nukeAt, id: 2 }]);
+  await frames(page, 3);
+  // An event names the fingers it changes: finger 2 lifts, finger 1 stays down.
+  await touch(cdp, 'touchEnd', [{ ...nukeAt, id: 2 }]);
+  await frames(page, 30);
+  await touch(cdp, 'touchMove', [{ ...held, x: held.x + 1 }]);
+  await frames(page, 30);
+  state = await dump(page);
+  const shipAfter = withComponent(state, 'Player');
+  const moved = Math.hypot(shipAfter.position[0] - shipBefore.position[0], shipAfter.position[1] - shipBefore.position[1]);
+  check(moved > 0.5, 'the ship moved under the finger', `${moved.toFixed(2)} units`);
+  check(nukesBefore >= 1 && state.preferences.nukes5 === nukesBefore - 1,
+    'a second finger fires the nuke while the first steers', `stock ${nukesBefore} → ${state.preferences.nukes5}`);
+  const stillSteering = joystickPush(state);
+  check(stillSteering && Math.hypot(...stillSteering) > 0, 'the joystick steers on once the nuke finger lifts');
+
+  await page.screenshot({ path: path.join(root, 'docs/web.png') });
+  await touch(cdp, 'touchEnd', []);
+  await page.close();
+  return { nukes: state.preferences.nukes5 };
+}
+
+async function reload(browser, base, nukes) {
+  const page = await open(browser, base);
+  if (!(await waitFor(page, 'the page loads again', () => window.starwrap.firstFrameMs !== null))) return;
+  const state = await dump(page);
+  check(state.preferences.nukes5 === nukes && state.preferences.levelIndex === 0,
+    'the preferences are kept in the browser over a reload', JSON.stringify(state.preferences));
+  check(!Object.keys(state.preferences).some((key) => key.startsWith('window')),
+    'the page leaves the canvas\'s size and place to the browser', Object.keys(state.preferences).join(', '));
+  await page.close();
+}
+
+// The level's step headless, as native --headless runs it, and a drawn level at the phone's size.
+const runs = 5;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const stepMs = (line) => Number(/step ([0-9.]+) ms/.exec(line)[1]);
+
+// A page run with `frames`, from nothing stored (as the native run with a fresh --prefs):
+// its state at the end and what it timed.
+async function timedRun(browser, base, query) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // When each animation frame began, the game's among them.
+  await page.evaluateOnNewDocument(() => {
+    const raf = window.requestAnimationFrame.bind(window);
+    window.frameStarts = [];
+    window.requestAnimationFrame = (callback) => raf((t) => { window.frameStarts.push(t); callback(t); });
+  });
+  await show(page, base, query);
+  await waitFor(page, `the run ${query} ends`, () => window.starwrap.exitCode !== null, 300);
+  const result = await page.evaluate(() => ({
+    timing: window.starwrap.log.find((l) => l.startsWith('timing:')),
+    // The whole frame as the browser shows it, its drawing on the (software) GPU included.
+    shownMs: window.starwrap.endedMs - window.starwrap.firstFrameMs,
+    intervals: window.frameStarts.slice(1).map((t, i) => t - window.frameStarts[i]),
+    state: window.starwrap.dump(),
+  }));
+  await context.close();
+  return result;
+}
+
+// Every text of two dumps the same, and every number within a float's last digit: the two
+// platforms' maths libraries may round a sine differently in its last bit. (JSON from the
+// page writes 2 where the game wrote 2.0.)
+function sameState(a, b) {
+  if (typeof a === 'number' && typeof b === 'number') return Math.abs(a - b) <= 1e-6 * Math.max(Math.abs(a), Math.abs(b));
+  if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return a === b;
+  const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
+  return [...keys].every((k) => sameState(a[k], b[k]));
+}
+
+// 200 s of play: a shorter run is over in a fraction of a second in the browser, much of it
+// spent compiling the game's code on its first calls.
+const headlessFrames = 12000;
+
+async function figures(browser, base) {
+  const args = ['--headless', '--level', '1', '--seed', '5', '--frames', String(headlessFrames), '--input', autopilot, '--timing'];
+  const native = process.env.STARWRAP_NATIVE;
+  const web = [], desktop = [];
+  let webState = null;
+  // Alternated, so that the machine's other work weighs on both alike.
+  for (let i = 0; i < runs; i++) {
+    const run = await timedRun(browser, base, `?headless&level=1&seed=5&frames=${headlessFrames}&input=/autopilot.txt&timing`);
+    web.push(stepMs(run.timing));
+    webState = run.state;
+    if (!native) continue;
+    const prefs = path.join(os.tmpdir(), `starwrap-measure-${process.pid}-${i}.json`);
+    const dumpFile = `${prefs}.dump`;
+    const line = execFileSync(native, [...args, '--prefs', prefs, '--dump', dumpFile], { stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+    desktop.push(stepMs(line));
+    if (i === 0) {
+      check(sameState(webState, JSON.parse(await readFile(dumpFile, 'utf8'))),
+        'the seeded run plays the same in the browser as on the desktop', `level 1, seed 5, ${headlessFrames} frames`);
+    }
+    await rm(prefs, { force: true });
+    await rm(dumpFile, { force: true });
+  }
+  const drawn = [];
+  for (let i = 0; i < 3; i++) drawn.push(await timedRun(browser, base, '?level=1&seed=5&frames=600&input=/autopilot.txt&timing'));
+  let bytes = 0, packed = 0;
+  for (const f of ['starwrap.js', 'starwrap.wasm', 'starwrap.data', 'index.html']) {
+    const body = await readFile(path.join(webTree, f));
+    bytes += body.length;
+    packed += gzipSync(body, { level: 9 }).length;
+  }
+  const ms = (v) => `${v.toFixed(3)} ms`;
+  console.log(`web headless step:  median ${ms(median(web))} of ${web.map(ms).join(', ')}`);
+  console.log(native ? `native headless:    median ${ms(median(desktop))} of ${desktop.map(ms).join(', ')}; ` +
+    `the web step is ${(median(web) / median(desktop)).toFixed(2)} times the native one` : 'native headless:    set STARWRAP_NATIVE to a native release build');
+  // A frame that began one refresh after the last (at 60 Hz, within a millisecond of 16.7
+  // ms) was drawn inside the budget.
+  const onTime = (d) => d.intervals.filter((v) => v < 17.7).length / d.intervals.length;
+  console.log(`web drawn 844x390@3: ${drawn.map((d) => `${d.timing.replace('timing: ', '')}; ` +
+    `${(d.shownMs / 599).toFixed(1)} ms between shown frames, median ${median(d.intervals).toFixed(1)} ms, ` +
+    `${(100 * onTime(d)).toFixed(1)}% one refresh after the last`).join('\n                     ')}`);
+  console.log(`download: ${(bytes / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`);
+}
+
+const server = await serve();
+const base = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const played = await play(browser, base);
+  if (played) await reload(browser, base, played.nukes);
+  if (measure) await figures(browser, base);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures || passes === 0 ? 1 : 0);
