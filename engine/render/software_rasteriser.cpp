@@ -224,17 +224,30 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
 // Half away from zero, as llround, without its call.
 inline int64_t Rounded(double v) { return static_cast<int64_t>(v + std::copysign(0.5, v)); }
 
-// Narrows [from, to] to the steps i where 0 <= start + step * i < limit; `inverse` is 1 / step.
-// Rounding may keep a step just outside, which the caller trims in exact arithmetic.
-inline void Narrow(float start, float step, float inverse, float limit, float& from, float& to) {
-    if (std::fabs(step) < 1e-9f) {
-        if (start < 0 || start >= limit) to = -1;
-        return;
+// The steps i where 0 <= start + step * i < limit, for a start that changes from row to row
+// and a step and limit fixed for the draw: everything but the start is worked out once, so a
+// row pays a multiply, two adds and a min and a max. Rounding may keep a step just outside,
+// which the caller trims in exact arithmetic.
+class StepLimit {
+public:
+    StepLimit(float step, float limit) : flat_(std::fabs(step) < 1e-9f), limit_(limit) {
+        if (flat_) return;
+        inverse_ = 1 / step;
+        (step < 0 ? low_ : high_) = limit * inverse_;
     }
-    float a = -start * inverse, b = (limit - start) * inverse;
-    if (step < 0) std::swap(a, b);
-    from = std::max(from, a), to = std::min(to, b);
-}
+    void Narrow(float start, float& from, float& to) const {
+        if (flat_) {
+            if (start < 0 || start >= limit_) to = -1;
+            return;
+        }
+        const float at = -start * inverse_;
+        from = std::max(from, at + low_), to = std::min(to, at + high_);
+    }
+
+private:
+    bool flat_;
+    float limit_, inverse_ = 0, low_ = 0, high_ = 0;
+};
 }  // namespace
 
 void SoftwareRasteriser::Resize(int width, int height) {
@@ -272,7 +285,6 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     // The image column s and its row from the top t are affine in the frame's x and y (y up).
     const float sdx = w * up.y / det, sdy = -w * up.x / det;
     const float tdx = h * across.y / det, tdy = -h * across.x / det;
-    const float inverseSdx = sdx != 0 ? 1 / sdx : 0, inverseTdx = tdx != 0 ? 1 / tdx : 0;
     auto imageAt = [&](float x, float y, float& s, float& t) {
         float dx = x - quad[0].x, dy = y - quad[0].y;
         s = sdx * dx + sdy * dy;
@@ -288,8 +300,9 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     } shown{std::max(c.left - 0.5f, 0.f), std::min(c.right + 1.5f, static_cast<float>(w)),
             std::max(c.top - 0.5f, 0.f), std::min(c.bottom + 1.5f, static_cast<float>(h)),
             c.sumLow - 1.f, c.sumHigh + 3.f, c.differenceLow - 2.f, c.differenceHigh + 2.f};
-    const float inverseSum = sdx + tdx != 0 ? 1 / (sdx + tdx) : 0;
-    const float inverseDifference = sdx - tdx != 0 ? 1 / (sdx - tdx) : 0;
+    const StepLimit inS(sdx, shown.right - shown.left), inT(tdx, shown.bottom - shown.top);
+    const StepLimit inSum(sdx + tdx, shown.sumHigh - shown.sumLow);
+    const StepLimit inDifference(sdx - tdx, shown.differenceHigh - shown.differenceLow);
 
     float minX = quad[0].x, maxX = minX, minY = quad[0].y, maxY = minY;
     for (const Vec2& c : quad) {
@@ -343,6 +356,7 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     // only partly covered, so the outline does not step either.
     const float edgeS = std::sqrt(sdx * sdx + sdy * sdy), edgeT = std::sqrt(tdx * tdx + tdy * tdy);
     const float pixelsPerS = 1 / (edgeS * 65536), pixelsPerT = 1 / (edgeT * 65536);
+    const StepLimit innerS(sdx, w - 2 * edgeS), innerT(tdx, h - 2 * edgeT);
     auto layCovered = [&](uint32_t* out, int64_t s, int64_t t) {
         bool clear;
         Pair p = FilteredOne(k, s, t, clear);
@@ -359,11 +373,10 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         float sf, tf;
         imageAt(x0 + 0.5f, height_ - row - 0.5f, sf, tf);
         float from = 0, to = static_cast<float>(x1 - x0);
-        Narrow(sf - shown.left, sdx, inverseSdx, shown.right - shown.left, from, to);
-        Narrow(tf - shown.top, tdx, inverseTdx, shown.bottom - shown.top, from, to);
-        Narrow(sf + tf - shown.sumLow, sdx + tdx, inverseSum, shown.sumHigh - shown.sumLow, from, to);
-        Narrow(sf - tf - shown.differenceLow, sdx - tdx, inverseDifference, shown.differenceHigh - shown.differenceLow,
-               from, to);
+        inS.Narrow(sf - shown.left, from, to);
+        inT.Narrow(tf - shown.top, from, to);
+        inSum.Narrow(sf + tf - shown.sumLow, from, to);
+        inDifference.Narrow(sf - tf - shown.differenceLow, from, to);
         if (from > to) continue;
         // One step of slack each way: the exact trim below settles the ends.
         int lo = std::max(0, static_cast<int>(from) - 1), hi = std::min(x1 - x0, static_cast<int>(to) + 2);
@@ -381,8 +394,8 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         int inLo = lo, inHi = hi;
         if (smoothSides) {
             float innerFrom = static_cast<float>(lo), innerTo = static_cast<float>(hi - 1);
-            Narrow(sf - edgeS, sdx, inverseSdx, w - 2 * edgeS, innerFrom, innerTo);
-            Narrow(tf - edgeT, tdx, inverseTdx, h - 2 * edgeT, innerFrom, innerTo);
+            innerS.Narrow(sf - edgeS, innerFrom, innerTo);
+            innerT.Narrow(tf - edgeT, innerFrom, innerTo);
             inLo = std::clamp(static_cast<int>(std::ceil(innerFrom)), lo, hi);
             inHi = innerFrom > innerTo ? inLo : std::clamp(static_cast<int>(std::floor(innerTo)) + 1, inLo, hi);
             for (int i = lo; i < inLo; ++i) layCovered(line + i, s0 + stepS * i, t0 + stepT * i);
