@@ -121,15 +121,20 @@ inline Four Filtered(const Setup& k, const FourPoints& p, bool& clear) {
     return {Filtered(top, bottom, p.first), Filtered(top2, bottom2, p.second)};
 }
 
-// One pixel filtered at s, t.
-inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
-    const Points p = PointsAt(s, t, s, t);
+// Two pixels filtered at their points.
+inline Pair FilteredTwo(const Setup& k, const Points& p, bool& clear) {
     const __m128i whole = _mm_srai_epi32(p.at, 16);
-    const auto offset = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn)));
+    const __m128i offsets = _mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn);
     __m128i top, bottom;
-    TexelsAt(k, offset, offset, top, bottom);
+    TexelsAt(k, static_cast<unsigned>(_mm_cvtsi128_si32(offsets)),
+             static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(offsets, 4))), top, bottom);
     clear = AllClear(_mm_or_si128(top, bottom));
     return clear ? _mm_setzero_si128() : Filtered(top, bottom, p);
+}
+
+// One pixel filtered at s, t.
+inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
+    return FilteredTwo(k, PointsAt(s, t, s, t), clear);
 }
 
 // The texels four points fall on, repeating the last past the `count`th as FourPointsAt does.
@@ -197,10 +202,21 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     }
     const int rest = n - i;
     if (rest == 0) return;
-    // The last one to three pixels: with room, the last four of the run again, the ones already
-    // laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
-    const int first = std::max(n - 4, 0);
+    // The last one to three pixels: with room, the last two or four of the run again, the ones
+    // already laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
+    alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
     bool clear;
+    if (kFiltered && n >= 4 && rest <= 2) {
+        const __m128i at = rest == 1 ? _mm_sub_epi32(points.first.at, k.oneStep) : points.first.at;
+        Pair two = FilteredTwo(k, Spread(at), clear);
+        if (clear) return;
+        if constexpr (kTinted) two = Scaled(two, k.tint);
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + rest - 1));
+        two = _mm_and_si128(two, _mm_unpackhi_epi32(last, last));
+        __m128i* const at2 = reinterpret_cast<__m128i*>(out + n - 2);
+        return _mm_storel_epi64(at2, Laid({two, _mm_setzero_si128()}, _mm_loadl_epi64(at2), kAdditive));
+    }
+    const int first = std::max(n - 4, 0);
     const int64_t firstS = s - (i - first) * k.stepS, firstT = t - (i - first) * k.stepT;
     if (n >= 4 && kFiltered) {
         __m128i back = points.first.at, nextBack = points.second.at;
@@ -211,7 +227,6 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     }
     Four p = four(points, firstS, firstT, n - first, clear);
     if (clear) return;
-    alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
     const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (n >= 4 ? rest - 1 : 3)));
     p = {_mm_and_si128(p.first, _mm_unpacklo_epi32(last, last)), _mm_and_si128(p.second, _mm_unpackhi_epi32(last, last))};
     if (n >= 4) return LayFour(p, out + first, kAdditive);
