@@ -121,15 +121,20 @@ inline Four Filtered(const Setup& k, const FourPoints& p, bool& clear) {
     return {Filtered(top, bottom, p.first), Filtered(top2, bottom2, p.second)};
 }
 
-// One pixel filtered at s, t.
-inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
-    const Points p = PointsAt(s, t, s, t);
+// Two pixels filtered at their points.
+inline Pair FilteredTwo(const Setup& k, const Points& p, bool& clear) {
     const __m128i whole = _mm_srai_epi32(p.at, 16);
-    const auto offset = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn)));
+    const __m128i offsets = _mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn);
     __m128i top, bottom;
-    TexelsAt(k, offset, offset, top, bottom);
+    TexelsAt(k, static_cast<unsigned>(_mm_cvtsi128_si32(offsets)),
+             static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(offsets, 4))), top, bottom);
     clear = AllClear(_mm_or_si128(top, bottom));
     return clear ? _mm_setzero_si128() : Filtered(top, bottom, p);
+}
+
+// One pixel filtered at s, t.
+inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
+    return FilteredTwo(k, PointsAt(s, t, s, t), clear);
 }
 
 // The texels four points fall on, repeating the last past the `count`th as FourPointsAt does.
@@ -197,10 +202,21 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     }
     const int rest = n - i;
     if (rest == 0) return;
-    // The last one to three pixels: with room, the last four of the run again, the ones already
-    // laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
-    const int first = std::max(n - 4, 0);
+    // The last one to three pixels: with room, the last two or four of the run again, the ones
+    // already laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
+    alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
     bool clear;
+    if (kFiltered && n >= 4 && rest <= 2) {
+        const __m128i at = rest == 1 ? _mm_sub_epi32(points.first.at, k.oneStep) : points.first.at;
+        Pair two = FilteredTwo(k, Spread(at), clear);
+        if (clear) return;
+        if constexpr (kTinted) two = Scaled(two, k.tint);
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + rest - 1));
+        two = _mm_and_si128(two, _mm_unpackhi_epi32(last, last));
+        __m128i* const at2 = reinterpret_cast<__m128i*>(out + n - 2);
+        return _mm_storel_epi64(at2, Laid({two, _mm_setzero_si128()}, _mm_loadl_epi64(at2), kAdditive));
+    }
+    const int first = std::max(n - 4, 0);
     const int64_t firstS = s - (i - first) * k.stepS, firstT = t - (i - first) * k.stepT;
     if (n >= 4 && kFiltered) {
         __m128i back = points.first.at, nextBack = points.second.at;
@@ -211,7 +227,6 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     }
     Four p = four(points, firstS, firstT, n - first, clear);
     if (clear) return;
-    alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
     const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (n >= 4 ? rest - 1 : 3)));
     p = {_mm_and_si128(p.first, _mm_unpacklo_epi32(last, last)), _mm_and_si128(p.second, _mm_unpackhi_epi32(last, last))};
     if (n >= 4) return LayFour(p, out + first, kAdditive);
@@ -224,17 +239,30 @@ void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
 // Half away from zero, as llround, without its call.
 inline int64_t Rounded(double v) { return static_cast<int64_t>(v + std::copysign(0.5, v)); }
 
-// Narrows [from, to] to the steps i where 0 <= start + step * i < limit; `inverse` is 1 / step.
-// Rounding may keep a step just outside, which the caller trims in exact arithmetic.
-inline void Narrow(float start, float step, float inverse, float limit, float& from, float& to) {
-    if (std::fabs(step) < 1e-9f) {
-        if (start < 0 || start >= limit) to = -1;
-        return;
+// The steps i where 0 <= start + step * i < limit, for a start that changes from row to row
+// and a step and limit fixed for the draw: everything but the start is worked out once, so a
+// row pays a multiply, two adds and a min and a max. Rounding may keep a step just outside,
+// which the caller trims in exact arithmetic.
+class StepLimit {
+public:
+    StepLimit(float step, float limit) : flat_(std::fabs(step) < 1e-9f), limit_(limit) {
+        if (flat_) return;
+        inverse_ = 1 / step;
+        (step < 0 ? low_ : high_) = limit * inverse_;
     }
-    float a = -start * inverse, b = (limit - start) * inverse;
-    if (step < 0) std::swap(a, b);
-    from = std::max(from, a), to = std::min(to, b);
-}
+    void Narrow(float start, float& from, float& to) const {
+        if (flat_) {
+            if (start < 0 || start >= limit_) to = -1;
+            return;
+        }
+        const float at = -start * inverse_;
+        from = std::max(from, at + low_), to = std::min(to, at + high_);
+    }
+
+private:
+    bool flat_;
+    float limit_, inverse_ = 0, low_ = 0, high_ = 0;
+};
 }  // namespace
 
 void SoftwareRasteriser::Resize(int width, int height) {
@@ -272,7 +300,6 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     // The image column s and its row from the top t are affine in the frame's x and y (y up).
     const float sdx = w * up.y / det, sdy = -w * up.x / det;
     const float tdx = h * across.y / det, tdy = -h * across.x / det;
-    const float inverseSdx = sdx != 0 ? 1 / sdx : 0, inverseTdx = tdx != 0 ? 1 / tdx : 0;
     auto imageAt = [&](float x, float y, float& s, float& t) {
         float dx = x - quad[0].x, dy = y - quad[0].y;
         s = sdx * dx + sdy * dy;
@@ -288,8 +315,9 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     } shown{std::max(c.left - 0.5f, 0.f), std::min(c.right + 1.5f, static_cast<float>(w)),
             std::max(c.top - 0.5f, 0.f), std::min(c.bottom + 1.5f, static_cast<float>(h)),
             c.sumLow - 1.f, c.sumHigh + 3.f, c.differenceLow - 2.f, c.differenceHigh + 2.f};
-    const float inverseSum = sdx + tdx != 0 ? 1 / (sdx + tdx) : 0;
-    const float inverseDifference = sdx - tdx != 0 ? 1 / (sdx - tdx) : 0;
+    const StepLimit inS(sdx, shown.right - shown.left), inT(tdx, shown.bottom - shown.top);
+    const StepLimit inSum(sdx + tdx, shown.sumHigh - shown.sumLow);
+    const StepLimit inDifference(sdx - tdx, shown.differenceHigh - shown.differenceLow);
 
     float minX = quad[0].x, maxX = minX, minY = quad[0].y, maxY = minY;
     for (const Vec2& c : quad) {
@@ -343,6 +371,7 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
     // only partly covered, so the outline does not step either.
     const float edgeS = std::sqrt(sdx * sdx + sdy * sdy), edgeT = std::sqrt(tdx * tdx + tdy * tdy);
     const float pixelsPerS = 1 / (edgeS * 65536), pixelsPerT = 1 / (edgeT * 65536);
+    const StepLimit innerS(sdx, w - 2 * edgeS), innerT(tdx, h - 2 * edgeT);
     auto layCovered = [&](uint32_t* out, int64_t s, int64_t t) {
         bool clear;
         Pair p = FilteredOne(k, s, t, clear);
@@ -359,11 +388,10 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         float sf, tf;
         imageAt(x0 + 0.5f, height_ - row - 0.5f, sf, tf);
         float from = 0, to = static_cast<float>(x1 - x0);
-        Narrow(sf - shown.left, sdx, inverseSdx, shown.right - shown.left, from, to);
-        Narrow(tf - shown.top, tdx, inverseTdx, shown.bottom - shown.top, from, to);
-        Narrow(sf + tf - shown.sumLow, sdx + tdx, inverseSum, shown.sumHigh - shown.sumLow, from, to);
-        Narrow(sf - tf - shown.differenceLow, sdx - tdx, inverseDifference, shown.differenceHigh - shown.differenceLow,
-               from, to);
+        inS.Narrow(sf - shown.left, from, to);
+        inT.Narrow(tf - shown.top, from, to);
+        inSum.Narrow(sf + tf - shown.sumLow, from, to);
+        inDifference.Narrow(sf - tf - shown.differenceLow, from, to);
         if (from > to) continue;
         // One step of slack each way: the exact trim below settles the ends.
         int lo = std::max(0, static_cast<int>(from) - 1), hi = std::min(x1 - x0, static_cast<int>(to) + 2);
@@ -381,8 +409,8 @@ void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad,
         int inLo = lo, inHi = hi;
         if (smoothSides) {
             float innerFrom = static_cast<float>(lo), innerTo = static_cast<float>(hi - 1);
-            Narrow(sf - edgeS, sdx, inverseSdx, w - 2 * edgeS, innerFrom, innerTo);
-            Narrow(tf - edgeT, tdx, inverseTdx, h - 2 * edgeT, innerFrom, innerTo);
+            innerS.Narrow(sf - edgeS, innerFrom, innerTo);
+            innerT.Narrow(tf - edgeT, innerFrom, innerTo);
             inLo = std::clamp(static_cast<int>(std::ceil(innerFrom)), lo, hi);
             inHi = innerFrom > innerTo ? inLo : std::clamp(static_cast<int>(std::floor(innerTo)) + 1, inLo, hi);
             for (int i = lo; i < inLo; ++i) layCovered(line + i, s0 + stepS * i, t0 + stepT * i);
