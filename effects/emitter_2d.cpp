@@ -112,7 +112,7 @@ std::string Number(double v) {
 
 void Emitter2D::Visit(engine::Fields& f) {
     f("initialize", initialize)("autoGrow", autoGrow)("pooledObject", pooledObject)("id", id)("particles", particles)(
-        "delay", delay)("ttl", ttl)("sortingOrder", sortingOrder)("angle", angle)("startScale", startScale)(
+        "delay", delay)("ttl", ttl)("drawOrder", drawOrder)("angle", angle)("startScale", startScale)(
         "targetScale", targetScale)("fixedScale", fixedScale)("velocity", velocity)("accelaration", accelaration)(
         "gravity", gravity)("constant", constant)("startColor", startColor)("targetColor", targetColor)(
         "randomColorRange", randomColorRange)("shaderOverride", shaderOverride);
@@ -136,7 +136,7 @@ void Emitter2D::_ReportMalformedFields() const {
         {"particles", particles, Read(particles, true), 8},
         {"delay", delay, Read(delay, false), 0},
         {"ttl", ttl, Read(ttl, false), 3000},
-        {"sortingOrder", sortingOrder, Read(sortingOrder, true), 0},
+        {"drawOrder", drawOrder, Read(drawOrder, true), 0},
         {"angle", angle, Read(angle, true), 0},
         {"startScale", startScale, Read(startScale, false), 0},
         {"targetScale", targetScale, Read(targetScale, false), 0},
@@ -258,7 +258,7 @@ void Emitter2D::Play(engine::Vec3 position, float size, int order) {
         }
         renderer->SetEnabled(false);
         copy->SetPosition(position);
-        renderer->drawOrder = order + _RandomInt(sortingOrder, 0);
+        renderer->drawOrder = order + _RandomInt(drawOrder, 0);
         particle->delay = _RandomFloat(delay, 0);
 
         engine::Vec2 from = _Vec2Parse(startScale) * size;

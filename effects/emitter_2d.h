@@ -26,7 +26,7 @@ public:
     std::string particles = "8";
     std::string delay;  // frames
     std::string ttl = "3000";
-    std::string sortingOrder;
+    std::string drawOrder;
     std::string angle = "0,359";
     std::string startScale = "1";
     std::string targetScale = "1";

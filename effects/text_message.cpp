@@ -13,7 +13,7 @@ STARWRAP_COMPONENT(TextMessage);
 
 void TextMessage::Visit(engine::Fields& f) {
     f("ttl", ttl)("startColor", startColor)("targetColor", targetColor)("speed", speed)(
-        "doNotDestroyButDeactivate", doNotDestroyButDeactivate)("sortingOrder", sortingOrder);
+        "doNotDestroyButDeactivate", doNotDestroyButDeactivate)("drawOrder", drawOrder);
 }
 
 void TextMessage::OnCreate() {
@@ -25,7 +25,7 @@ void TextMessage::OnActivate() {
     _speed = {0, -speed, 0};
     _startColor = startColor;
     _ttl = ttl;
-    if (_renderer) _renderer->drawOrder = sortingOrder;
+    if (_renderer) _renderer->drawOrder = drawOrder;
 }
 
 void TextMessage::OnFrame() {

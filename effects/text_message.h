@@ -25,7 +25,7 @@ public:
     float speed = -0.25f;
     // Pooled messages go back to their pool instead of being destroyed.
     bool doNotDestroyButDeactivate = false;
-    int sortingOrder = 0;
+    int drawOrder = 0;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;

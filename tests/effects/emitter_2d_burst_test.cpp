@@ -219,7 +219,7 @@ TEST_F(EmitterBurstTest, BurstScalesBySizeExceptDriftAndGravity) {
     e.targetScale = "2";
     e.constant = {1, 0};
     e.gravity = "0.25";
-    e.sortingOrder = "4";
+    e.drawOrder = "4";
     e.delay = "2";
     e.Play({1, 1, 0}, 2, 10);
     auto copies = Copies(true);

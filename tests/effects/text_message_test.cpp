@@ -60,7 +60,7 @@ TEST_F(TextMessageTest, FadesByFramesAndDriftsByTime) {
 
 TEST_F(TextMessageTest, ColoursAndLifeAreTakenAtActivation) {
     TextMessage& message = Make(2, 0);
-    message.sortingOrder = 7;
+    message.drawOrder = 7;
     engine::SceneObject& o = message.object();
     auto* text = o.Get<engine::WorldText>();
     o.SetActivated(true);
@@ -151,7 +151,7 @@ TEST_F(ScoreMessagePoolTest, KillsTakeFreeCopiesThatComeBackWhenTheirTextEnds) {
     world.Step(1.0 / 60);
     EXPECT_EQ(first->Get<engine::WorldText>()->color, authored.startColor) << "restarted";
     EXPECT_NEAR(first->position().y, 3 - authored.speed / 60, 1e-5);
-    EXPECT_EQ(first->Get<engine::WorldText>()->drawOrder, authored.sortingOrder);
+    EXPECT_EQ(first->Get<engine::WorldText>()->drawOrder, authored.drawOrder);
 
     world.LoadSceneNow("No Text");
     EXPECT_EQ(TextMessage::Show("50+", {0, 0, 0}), nullptr) << "a copy without a text shows nothing";
