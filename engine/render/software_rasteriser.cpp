@@ -11,6 +11,16 @@
 
 #include "engine/render/premultiplied_image.h"
 
+// On x86-64 the drawing code is built twice, and the AVX2 build is picked at load where the
+// processor has it: the same instructions in their three-operand form need fewer register
+// copies (about 10 % of a frame of turned sprites). Both give the same pixels. Clang cannot
+// build templates twice; it only builds the fuzz targets here.
+#if defined(__x86_64__) && !defined(__clang__)
+#define WITH_AVX2_BUILD __attribute__((target_clones("avx2", "default")))
+#else
+#define WITH_AVX2_BUILD
+#endif
+
 namespace engine {
 namespace {
 // Texel offsets are worked out in sixteen-bit lanes, which bounds an image's side.
@@ -79,13 +89,14 @@ inline void Advance(Points& p, const Points& by) {
     p.down = _mm_add_epi16(p.down, by.down);
 }
 
-// The four texels around each of two points, left pair then right pair, from their offsets.
-// Offsets are never negative: unsigned, they need no widening to index.
+// The four texels around each of two points from their offsets: in each row, the left texels
+// of both points, then their right ones. Offsets are never negative: unsigned, they need no
+// widening to index.
 inline void TexelsAt(const Setup& k, unsigned first, unsigned second, __m128i& top, __m128i& bottom) {
     auto pairAt = [](const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
     const uint32_t *a = k.framed + first, *b = k.framed + second;
-    top = _mm_unpacklo_epi64(pairAt(a), pairAt(b));
-    bottom = _mm_unpacklo_epi64(pairAt(a + k.stride), pairAt(b + k.stride));
+    top = _mm_unpacklo_epi32(pairAt(a), pairAt(b));
+    bottom = _mm_unpacklo_epi32(pairAt(a + k.stride), pairAt(b + k.stride));
 }
 
 inline bool AllClear(__m128i texels) {
@@ -97,8 +108,6 @@ inline bool AllClear(__m128i texels) {
 // instructions than a difference times a fraction would.
 inline Pair Filtered(__m128i top, __m128i bottom, const Points& p) {
     const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi16(zero, zero);
-    // Left texels of both pixels, then right ones.
-    top = _mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0)), bottom = _mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0));
     auto lerp = [&](__m128i from, __m128i to, __m128i by) {
         return _mm_add_epi16(_mm_mulhi_epu16(from, _mm_xor_si128(by, ones)), _mm_mulhi_epu16(to, by));
     };
@@ -154,9 +163,9 @@ inline Pair Scaled(Pair p, Pair by) { return _mm_srli_epi16(_mm_mullo_epi16(p, b
 // Premultiplied `p` laid over the frame's two pixels, in sixteen-bit lanes, the alpha as well.
 inline Pair Over(Pair p, Pair frame) {
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF));
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(frame, keep), _mm_set1_epi16(128));
-    v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);  // ÷ 255, rounded
-    return _mm_add_epi16(p, v);
+    // ÷ 255, rounded: (v + 128) · 257 ÷ 65536 is exactly (v + 128 + (v + 128) ÷ 256) ÷ 256.
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(frame, keep), _mm_set1_epi16(128));
+    return _mm_add_epi16(p, _mm_mulhi_epu16(v, _mm_set1_epi16(257)));
 }
 
 // Four premultiplied pixels laid over (or added to) the frame's four.
@@ -169,12 +178,10 @@ inline __m128i Laid(const Four& p, __m128i frame8, bool additive) {
 }
 
 inline void LayFour(const Four& p, uint32_t* out, bool additive) {
-    // Four opaque pixels, the usual middle of a sprite, hide the frame: it is not even read.
-    const __m128i alphas = _mm_cmpeq_epi16(_mm_and_si128(p.first, p.second), _mm_set1_epi16(255));
-    const bool hides = !additive && (_mm_movemask_epi8(alphas) & 0xC0C0) == 0xC0C0;
-    const __m128i laid = hides ? _mm_packus_epi16(p.first, p.second)
-                               : Laid(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), additive);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), laid);
+    // Opaque pixels are blended too, which leaves them exact: a branch on opacity would be
+    // mispredicted all along a sprite's outline, and the store reads the frame's line anyway.
+    const __m128i frame = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Laid(p, frame, additive));
 }
 
 inline void LayOne(Pair p, uint32_t* out, bool additive) {
@@ -184,7 +191,7 @@ inline void LayOne(Pair p, uint32_t* out, bool additive) {
 
 // A run of fully covered pixels, four at a time: no branch on the draw's kind inside the loop.
 template <bool kFiltered, bool kTinted, bool kAdditive>
-void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
+WITH_AVX2_BUILD void Run(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
     const Setup k = setup;  // a copy no store into the frame can touch, so kept in registers
 
     auto four = [&](const FourPoints& points, int64_t atS, int64_t atT, int count, bool& clear) {
@@ -286,7 +293,8 @@ void SoftwareRasteriser::SetClip(int x0, int y0, int x1, int y1) {
     clipY0_ = std::clamp(y0, 0, height_), clipY1_ = std::clamp(y1, clipY0_, height_);
 }
 
-void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive) {
+WITH_AVX2_BUILD void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad, Tint tint,
+                                              bool additive) {
     const int w = image.width(), h = image.height();
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || tint.a == 0 || image.clear()) return;
     // A broken transform (a zero or infinite scale somewhere above) draws nothing.
