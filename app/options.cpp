@@ -56,6 +56,8 @@ const char* Options::Usage() {
            "                     --last-level (default 40) or game over; write a table of the levels to FILE\n"
            "  --last-level N     the level a campaign run ends after\n"
            "  --check            load and validate every scene and template, then exit\n"
+           "  --art-sheet FILE   write a contact sheet of every sprite, with its name and size, as PNG,\n"
+           "                     then exit\n"
            "  --timing           at exit, print the mean cost of a frame's step and drawing\n"
            "  --help, --version\n";
 }
@@ -83,6 +85,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--record-audio") error = value(out.recordAudio);
         else if (flag == "--dump") error = value(out.dump);
         else if (flag == "--screenshot") error = value(out.screenshot);
+        else if (flag == "--art-sheet") error = value(out.artSheet);
         else if (flag == "--prefs") error = value(out.prefs);
         else if (flag == "--fullscreen") out.fullscreen = true;
         else if (flag == "--window") {

@@ -21,6 +21,7 @@ struct Options {
     bool fullscreen = false;
     int windowWidth = 0, windowHeight = 0;  // 0: the stored size, else 1280 x 720
     bool check = false;
+    std::string artSheet;  // write a contact sheet of every sprite as PNG, then exit
     bool timing = false;  // print what the frames cost at exit
     // Testing aids: the autopilot flies; every ship of the run is invincible; the camera shows
     // `zoom` times closer with the ship held at its centre; a campaign run writes its table to

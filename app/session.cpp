@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/art_sheet.h"
 #include "app/field_setter.h"
 #include "app/frame_timing.h"
 #include "app/input_setup.h"
@@ -75,6 +76,10 @@ int Check(engine::World& world) {
     return problems.empty() ? 0 : 1;
 }
 
+// A run that plays for no one (headless, or one that only checks or draws the data and exits)
+// takes no sound card and leaves SIGTERM to end it.
+bool Unattended(const Options& options) { return options.headless || options.check || !options.artSheet.empty(); }
+
 double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
@@ -83,7 +88,7 @@ struct Session::Libraries {
     explicit Libraries(const Options& options) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // SDL turns SIGTERM into a quit event, which only a loop reading the window's events sees.
-        if (options.headless || options.check) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (Unattended(options)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
     }
@@ -107,9 +112,8 @@ Session::Session(const Options& options, engine::Services& services, std::vector
     world_ = std::make_unique<engine::World>(std::move(settings));
     render_ = std::make_unique<engine::RenderSystem>(*world_);
     interface_ = std::make_unique<engine::InterfaceSystem>(*world_, *render_);
-    audio_ = std::make_unique<engine::AudioSystem>(*world_, options.headless || options.check
-                                                                ? engine::AudioDevice::Mode::Headless
-                                                                : engine::AudioDevice::Mode::Device);
+    audio_ = std::make_unique<engine::AudioSystem>(
+        *world_, Unattended(options) ? engine::AudioDevice::Mode::Headless : engine::AudioDevice::Mode::Device);
 }
 
 Session::~Session() {
@@ -130,6 +134,10 @@ bool Session::Fail(const char* what) {
 bool Session::Begin() {
     if (options_.check) {
         code_ = Check(*world_);
+        return false;
+    }
+    if (!options_.artSheet.empty()) {
+        code_ = WriteArtSheet(*world_, options_.artSheet) ? 0 : 1;
         return false;
     }
     try {
@@ -194,7 +202,8 @@ int Session::RunHeadless() {
 
 int Session::End() {
     if (loop_ && options_.timing) std::printf("%s\n", loop_->timing().Report().c_str());
-    if (code_ == 0 && !options_.check && !options_.dump.empty() && !WriteDump(*world_, options_.dump)) code_ = 1;
+    const bool played = !options_.check && options_.artSheet.empty();
+    if (code_ == 0 && played && !options_.dump.empty() && !WriteDump(*world_, options_.dump)) code_ = 1;
     std::fflush(stdout);
     return code_;
 }

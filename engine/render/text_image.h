@@ -26,6 +26,9 @@ public:
     const RuntimeImage& image() const { return image_; }
     // Pixel size of the rasterised text.
     Vec2 size() const { return size_; }
+    // Pixels of the image below the text's measured box (Measure's size): descenders that
+    // reach past the last line's skip. Place the box, then let the image hang this far below.
+    float below() const { return below_; }
 
     // The size the text needs at a pixel size, from the font's own metrics.
     static Vec2 Measure(const std::string& text, const FontFamily* font, int pixelSize);
@@ -33,6 +36,7 @@ public:
 private:
     RuntimeImage image_;
     Vec2 size_;
+    float below_ = 0;
     std::string text_;
     const FontFamily* font_ = nullptr;
     int pixelSize_ = 0;

@@ -48,8 +48,10 @@ void WorldText::Draw(Painter& painter, const Camera& camera) const {
     Bounds box = bounds();
     Vec2 lo = camera.WorldToScreen(box.min()), hi = camera.WorldToScreen(box.max());
     // Centre the rasterised text on the measured box; rounding may make it a pixel larger.
-    Vec2 mid = (lo + hi) * 0.5f, half = image_.size() * 0.5f;
-    Painter::Quad quad = {Vec2{mid.x - half.x, mid.y - half.y}, Vec2{mid.x + half.x, mid.y - half.y},
+    const float below = image_.below();
+    Vec2 mid = (lo + hi) * 0.5f, half = (image_.size() - Vec2{0, below}) * 0.5f;
+    const float bottom = mid.y - half.y - below;
+    Painter::Quad quad = {Vec2{mid.x - half.x, bottom}, Vec2{mid.x + half.x, bottom},
                           Vec2{mid.x + half.x, mid.y + half.y}, Vec2{mid.x - half.x, mid.y + half.y}};
     painter.DrawImage(image_.image(), quad, color, materialKind());
 }

@@ -68,11 +68,12 @@ void InterfaceText::Draw(Painter& painter, const DrawState& state) {
     auto align = column == 0 ? TextImage::Align::Left : (column == 1 ? TextImage::Align::Center : TextImage::Align::Right);
     int pixels = static_cast<int>(std::lround(static_cast<float>(fontSize) * state.canvasScale));
     if (pixels < 1 || !image_.Update(shown, font, pixels, align)) return;
-    Vec2 block = image_.size() / state.canvasScale;
+    const float below = image_.below() / state.canvasScale;
+    Vec2 block = image_.size() / state.canvasScale - Vec2{0, below};
     InterfaceRect::Area r = state.area;
     float x0 = column == 0 ? r.min.x : (column == 1 ? r.center().x - block.x * 0.5f : r.max().x - block.x);
     float y1 = row == 0 ? r.max().y : (row == 1 ? r.center().y + block.y * 0.5f : r.min.y + block.y);
-    float x1 = x0 + block.x, y0 = y1 - block.y;
+    float x1 = x0 + block.x, y0 = y1 - block.y - below;
     const SceneObject& o = object();
     Painter::Quad quad = {o.PointToWorld({x0, y0, 0}).xy(), o.PointToWorld({x1, y0, 0}).xy(),
                           o.PointToWorld({x1, y1, 0}).xy(), o.PointToWorld({x0, y1, 0}).xy()};
