@@ -39,7 +39,7 @@ TEST(ArtSheetTest, LaysEverySpriteOnAGridAndNamesTheOneThatFails) {
     EXPECT_EQ(SheetOf(assets, written), std::make_pair(11 * 140, 2 * 155)) << "eleven to a row";
     EXPECT_TRUE(written);
 
-    assets.Write("sprites/zz_broken.svg", "<svg");
+    assets.Write("sprites/zz_broken.png", "not a picture");
     EXPECT_EQ(SheetOf(assets, written), std::make_pair(11 * 140, 2 * 155)) << "the broken one is left out";
     EXPECT_FALSE(written) << "a sprite that fails to load fails the run";
 }
