@@ -34,7 +34,7 @@ void DrawLabel(Painter& painter, const std::string& text, float centreX, float b
 }
 
 // One cell, its top-left corner at column x and `top` pixels up from the bottom.
-void DrawCell(Painter& painter, const engine::Sprite& sprite, const std::string& name, float x, float top) {
+void DrawCell(Painter& painter, const engine::Sprite& sprite, float x, float top) {
     const float boxLeft = x + (kCellWidth - kBox) / 2.f, boxBottom = top - 4 - kBoxHeight;
     painter.FillQuad(Rect(boxLeft, boxBottom, kBox, kBoxHeight), {0.09f, 0.1f, 0.17f, 1});
     // Shrunk to fit, never enlarged: small sprites show at the size the game draws them from.
@@ -46,22 +46,19 @@ void DrawCell(Painter& painter, const engine::Sprite& sprite, const std::string&
                             drawnW, drawnH),
                        {1, 1, 1, 1}, engine::Material::Kind::Normal);
     const float centre = x + kCellWidth / 2.f;
-    DrawLabel(painter, name, centre, boxBottom - 4 - kLabelPixels - 3, {0.85f, 0.88f, 0.95f, 1});
+    DrawLabel(painter, sprite.name(), centre, boxBottom - 4 - kLabelPixels - 3, {0.85f, 0.88f, 0.95f, 1});
     DrawLabel(painter, std::to_string(sprite.width()) + "x" + std::to_string(sprite.height()), centre,
               boxBottom - 2 * (kLabelPixels + 3) - 4, {0.6f, 0.65f, 0.75f, 1});
 }
 }  // namespace
 
 bool WriteArtSheet(engine::World& world, const std::string& file) {
-    std::vector<std::string> names = world.assets().List("sprites", {".svg", ".png"});
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
     bool allLoaded = true;
-    std::vector<std::pair<std::string, const engine::Sprite*>> sprites;
-    for (const std::string& name : names) {
+    std::vector<const engine::Sprite*> sprites;
+    for (const std::string& name : world.assets().List("sprites", {".svg", ".png"})) {  // sorted, each once
         std::string error;
         if (const engine::Sprite* sprite = world.assets().Get<engine::Sprite>(name, &error))
-            sprites.emplace_back(name, sprite);
+            sprites.push_back(sprite);
         else
             engine::Log::Error("art sheet: " + error), allLoaded = false;
     }
@@ -75,7 +72,7 @@ bool WriteArtSheet(engine::World& world, const std::string& file) {
     painter.BeginFrame({0.03f, 0.035f, 0.07f, 1});
     for (size_t i = 0; i < sprites.size(); ++i) {
         const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        DrawCell(painter, *sprites[i].second, sprites[i].first, static_cast<float>(column * kCellWidth),
+        DrawCell(painter, *sprites[i], static_cast<float>(column * kCellWidth),
                  static_cast<float>((rows - row) * kCellHeight));
     }
     painter.EndFrame();

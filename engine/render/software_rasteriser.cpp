@@ -13,7 +13,7 @@
 
 // On x86-64 the drawing code is built twice, and the AVX2 build is picked at load where the
 // processor has it: the same instructions in their three-operand form need fewer register
-// copies (about 10 % of a frame of turned sprites). Both give the same pixels. Clang cannot
+// copies (about 6 % of a frame of turned sprites). Both give the same pixels. Clang cannot
 // build templates twice; it only builds the fuzz targets here.
 #if defined(__x86_64__) && !defined(__clang__)
 #define WITH_AVX2_BUILD __attribute__((target_clones("avx2", "default")))

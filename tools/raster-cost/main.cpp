@@ -3,6 +3,8 @@
 // machine's load falls on both alike. Prints each one's median frame and the median of the
 // per-frame ratios. Usage: raster-cost FRAMES WIDTH (the height is 9/16 of it, and the
 // number of sprites keeps 2,000 to a 1280 × 720 frame).
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,7 +21,7 @@
 #include "quads.h"
 
 namespace nearest {
-void* Make(const std::vector<CostSprite>& sprites, int width, int height);
+void* Make(const std::vector<SDL_Surface*>& images, int width, int height);
 void Draw(void* state, const std::vector<CostQuad>& quads);
 }  // namespace nearest
 
@@ -59,18 +61,17 @@ int main(int argc, char** argv) {
     engine::WorldSettings settings;
     settings.assetRoots = {STARWRAP_ASSETS};
     engine::World world{settings};
-    std::vector<CostSprite> sprites;
-    std::vector<const engine::Sprite*> kept;
+    std::vector<const engine::Sprite*> sprites;
     for (const char* name : {"asteroid_small_0", "asteroid_medium_1", "spark", "alien_bullet", "exhaust_puff"}) {
         const engine::Sprite* sprite = world.assets().Get<engine::Sprite>(name);
         if (!sprite) return std::fprintf(stderr, "no sprite %s\n", name), 1;
-        kept.push_back(sprite), sprites.push_back({sprite->surface()});
+        sprites.push_back(sprite);
     }
     std::mt19937 random(5);
     std::uniform_real_distribution<float> unit(0, 1);
     std::vector<Mover> movers;
     for (int i = 0; i < count; ++i) {
-        const engine::Sprite& s = *kept[i % 5];
+        const engine::Sprite& s = *sprites[i % 5];
         const float scale = 72.f / s.unitPixels();  // a camera ten units high on 720 lines, at any width
         movers.push_back({i % 5, unit(random) * width, unit(random) * height, unit(random) * 6.283f,
                           unit(random) * 4 - 2, unit(random) * 4 - 2, unit(random) * 6.283f - 3.1416f,
@@ -81,8 +82,12 @@ int main(int argc, char** argv) {
     engine::SoftwareRasteriser filtered;
     filtered.Resize(width, height);
     std::vector<std::unique_ptr<engine::PremultipliedImage>> images;
-    for (const CostSprite& s : sprites) images.push_back(std::make_unique<engine::PremultipliedImage>(*s.surface));
-    void* reference = nearest::Make(sprites, width, height);
+    std::vector<SDL_Surface*> surfaces;
+    for (const engine::Sprite* s : sprites) {
+        images.push_back(std::make_unique<engine::PremultipliedImage>(*s->surface()));
+        surfaces.push_back(s->surface());
+    }
+    void* reference = nearest::Make(surfaces, width, height);
     auto drawFiltered = [&] {
         filtered.Clear({10, 10, 30, 255});
         for (const CostQuad& q : quads) {

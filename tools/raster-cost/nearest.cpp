@@ -17,10 +17,10 @@ struct Board {
 };
 }  // namespace
 
-void* Make(const std::vector<CostSprite>& sprites, int width, int height) {
+void* Make(const std::vector<SDL_Surface*>& images, int width, int height) {
     auto* board = new Board;
     board->frame.Resize(width, height);
-    for (const CostSprite& s : sprites) board->images.push_back(SDL_ConvertSurfaceFormat(s.surface, SDL_PIXELFORMAT_RGBA32, 0));
+    for (SDL_Surface* image : images) board->images.push_back(SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0));
     return board;
 }
 

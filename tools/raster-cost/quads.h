@@ -1,10 +1,6 @@
 #pragma once
-#include <SDL.h>
-
-// What both rasterisers are given: the sprites' images and each frame's quads, in screen pixels.
-struct CostSprite {
-    SDL_Surface* surface;
-};
+// What both rasterisers are given each frame besides the sprites' images: a quad a sprite,
+// in screen pixels.
 struct CostQuad {
     int sprite;
     float corners[4][2];
