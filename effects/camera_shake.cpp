@@ -1,5 +1,6 @@
 #include "effects/camera_shake.h"
 
+#include "core/player_settings.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -37,7 +38,7 @@ void CameraShake::OnFrame() {
     engine::SceneObject* camera = camTransform.get();
     if (!camera) return;
     if (shakeDuration > 0) {
-        camera->SetRelativePosition(originalPos + world().random().PointInUnitSphere() * shakeAmount);
+        camera->SetRelativePosition(originalPos + world().random().PointInUnitSphere() * (shakeAmount * PlayerSettings::ShakeTravel()));
         shakeDuration -= world().clock().frameSeconds * decreaseFactor;
     } else {
         shakeDuration = 0;
