@@ -1,5 +1,7 @@
 #include "effects/text_message.h"
 
+#include <algorithm>
+
 #include "core/advanced_object_pooler.h"
 #include "core/game_behaviour.h"
 #include "engine/scene/component_registry.h"
@@ -21,7 +23,7 @@ constexpr float STACK_GAP = 0.1f;
 }  // namespace
 
 void TextMessage::Visit(engine::Fields& f) {
-    f("ttl", ttl)("startColor", startColor)("targetColor", targetColor)("speed", speed)(
+    f("ttl", ttl)("hold", hold)("startColor", startColor)("targetColor", targetColor)("speed", speed)(
         "doNotDestroyButDeactivate", doNotDestroyButDeactivate)("drawOrder", drawOrder);
 }
 
@@ -48,7 +50,8 @@ void TextMessage::OnFrame() {
         return;
     }
     object().SetPosition(object().position() + _speed * world().clock().frameSeconds);
-    float left = static_cast<float>(_ttl) / static_cast<float>(ttl);
+    const int fading = std::max(1, ttl - hold);
+    float left = std::min(1.0f, static_cast<float>(_ttl) / static_cast<float>(fading));
     auto fade = [left](float target, float start) { return target - (target - start) * left; };
     _textMesh->color = {fade(targetColor.r, _startColor.r), fade(targetColor.g, _startColor.g),
                         fade(targetColor.b, _startColor.b), fade(targetColor.a, _startColor.a)};

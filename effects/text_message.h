@@ -23,6 +23,8 @@ public:
     static InstanceList<TextMessage> messages;
 
     int ttl = 180;
+    // Frames of its life the message keeps its start colour before the fade begins.
+    int hold = 0;
     engine::Color startColor{0, 1, 0, 1};
     engine::Color targetColor{0, 1, 0, 0};
     // Negated: the default -0.25 rises by a quarter unit per second.

@@ -58,6 +58,19 @@ TEST_F(TextMessageTest, FadesByFramesAndDriftsByTime) {
     }
 }
 
+TEST_F(TextMessageTest, AHeldMessageKeepsItsStartColourThenFadesInTheFramesLeft) {
+    TextMessage& message = Make(4, 0);
+    message.hold = 2;
+    message.object().SetActivated(true);
+    const float alphas[] = {1, 1, 1, 0.5f};
+    for (float alpha : alphas) {
+        world.Step(1.0 / 60);
+        EXPECT_FLOAT_EQ(Alpha(message), alpha);
+    }
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(message.object().activated()) << "a hold does not lengthen the life";
+}
+
 TEST_F(TextMessageTest, ColoursAndLifeAreTakenAtActivation) {
     TextMessage& message = Make(2, 0);
     message.drawOrder = 7;
