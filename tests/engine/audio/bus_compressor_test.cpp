@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "audio_test_support.h"
@@ -24,12 +25,18 @@ float Settle(BusCompressor& compressor, float level, double seconds) {
     return last;
 }
 
-TEST(BusCompressorTest, UnderTheThresholdNothingChangesAboveItThreeDecibelsInGiveOneOut) {
+// What a steady level comes out as: over the threshold it grows by 1/kRatio of the decibels.
+float Compressed(float level) {
+    const float over = level / BusCompressor::kThreshold;
+    return over <= 1 ? level : BusCompressor::kThreshold * std::pow(over, 1 / BusCompressor::kRatio);
+}
+
+TEST(BusCompressorTest, UnderTheThresholdNothingChangesAboveItTheDecibelsOverShrinkByTheRatio) {
     BusCompressor compressor;
-    EXPECT_EQ(Settle(compressor, 0.09f, 1), 0.09f) << "exactly as it went in";
-    // 0.8 is 18 dB over the threshold: 6 dB over it comes out, 0.2.
-    EXPECT_NEAR(Settle(compressor, 0.8f, 0.05), 0.2f, 0.002f) << "within the attack's few milliseconds";
-    EXPECT_NEAR(Settle(compressor, 0.4f, 2), 0.1f * 1.5874f, 0.002f) << "12 dB over gives 4";
+    EXPECT_EQ(Settle(compressor, 0.12f, 1), 0.12f) << "exactly as it went in";
+    EXPECT_NEAR(Settle(compressor, 0.8f, 0.05), Compressed(0.8f), 0.002f) << "within the attack's few milliseconds";
+    EXPECT_NEAR(Compressed(0.8f), 0.264f, 0.001f) << "16 dB over the threshold come out as 6.4";
+    EXPECT_NEAR(Settle(compressor, 0.4f, 2), Compressed(0.4f), 0.002f);
     // Back under the threshold the level returns over the release.
     BusCompressor quiet;
     Settle(quiet, 0.8f, 0.05);
@@ -47,7 +54,7 @@ TEST(BusCompressorTest, TheMixerEvensOutTheEffectsAloneAndLetsTheMainSumPass) {
     mixer.Play(&music, {});
     std::vector<float> out(2 * 4800);
     mixer.Mix(out.data(), 4800);
-    EXPECT_NEAR(out[2 * 4799], 0.2f + 0.05f, 0.003f) << "the effect brought to 0.2, the music added as it is";
+    EXPECT_NEAR(out[2 * 4799], Compressed(0.8f) + 0.05f, 0.003f) << "the effect evened out, the music added as it is";
 }
 
 }  // namespace
