@@ -49,7 +49,8 @@ void BossHealthbar::_KeepClearOfTheDisplay() {
     // Tested where the bar would stand above, so it does not flicker between the two places.
     engine::Bounds box = frame->bounds();
     box.center = box.center + (object().parent()->PointToWorld(_above) - object().position());
-    const bool below = dash->ScreenArea().Overlaps(camera->WorldToScreen(box.min()), camera->WorldToScreen(box.max()));
+    const bool below =
+        dash->ScreenArea().Overlaps(camera->WorldToScreen(box.min()), camera->WorldToScreen(box.max()));
     if (below == _below) return;
     _below = below;
     object().SetRelativePosition(below ? engine::Vec3{_above.x, -_above.y, _above.z} : _above);

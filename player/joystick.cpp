@@ -11,7 +11,9 @@ STARWRAP_COMPONENT(Joystick);
 
 Kite::SingleInstance<Joystick> Joystick::instance{"Joystick.instance"};
 
-void Joystick::Visit(engine::Fields& f) { f("range", range)("image", image)("baseRing", baseRing).Runtime("direction", direction); }
+void Joystick::Visit(engine::Fields& f) {
+    f("range", range)("image", image)("baseRing", baseRing).Runtime("direction", direction);
+}
 
 void Joystick::OnCreate() {
     instance.Publish(this);

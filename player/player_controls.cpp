@@ -43,7 +43,9 @@ void PlayerControls::Describe(engine::ComponentType& type) {
         .Bind("NukeHit", &PlayerControls::NukeHit);
 }
 
-void PlayerControls::Visit(engine::Fields& f) { f("controlButtons", controlButtons)("nukes", nukes)("nukeButton", nukeButton); }
+void PlayerControls::Visit(engine::Fields& f) {
+    f("controlButtons", controlButtons)("nukes", nukes)("nukeButton", nukeButton);
+}
 
 void PlayerControls::OnCreate() { instance.Publish(this); }
 

@@ -175,7 +175,9 @@ TEST(SettingsTest, TheComfortTogglesStepThroughTheirSettingsNameThemAndKeepEvery
     Kite::PlayerSettings::shake = Kite::PlayerSettings::Shake::Off;
     m.world.LoadSceneNow("comfort");
     m.Steps(1);
-    auto word = [&m](const char* name) { return m.Get<engine::InterfaceText>(std::string("/Settings Canvas/") + name)->text; };
+    auto word = [&m](const char* name) {
+        return m.Get<engine::InterfaceText>(std::string("/Settings Canvas/") + name)->text;
+    };
     EXPECT_EQ(m.Get<RotatorUI>("/Settings Canvas/Shake")->state, 2) << "opened on the setting in force";
     EXPECT_EQ(m.Get<engine::Image>("/Settings Canvas/Shake")->sprite->name(), "button_shake_off");
     EXPECT_EQ(word("Shake Word"), "OFF");
