@@ -14,8 +14,8 @@ STARWRAP_COMPONENT(StrandedPilot);
 namespace {
 // One swell of the marker: its scale grows from the smallest to the largest as it fades out.
 constexpr float PULSE_SECONDS = 1.2f;
-constexpr float PULSE_SMALLEST = 0.55f;
-constexpr float PULSE_LARGEST = 1.25f;
+constexpr float PULSE_SMALLEST = 0.6f;
+constexpr float PULSE_LARGEST = 1.2f;
 }  // namespace
 
 Kite::InstanceList<Kite::GameBehaviour> StrandedPilot::strandedPilots{"StrandedPilot.strandedPilots"};
@@ -62,7 +62,8 @@ void StrandedPilot::_Pulse() {
     _pulse = std::fmod(_pulse + world().clock().frameSeconds / PULSE_SECONDS, 1.0f);
     float size = PULSE_SMALLEST + (PULSE_LARGEST - PULSE_SMALLEST) * _pulse;
     marker->object().SetRelativeScale({size, size, 1});
-    marker->color.a = 1 - _pulse;
+    // Bright for most of the swell, gone by its end.
+    marker->color.a = 1 - _pulse * _pulse;
 }
 
 void StrandedPilot::_Animate() {

@@ -101,9 +101,9 @@ TEST_F(PilotsTest, TheShippedPilotsBeaconSwellsAndFadesOnceItDrifts) {
         int frames;
         float scale, alpha;
     };
-    // One swell lasts 1.2 s (72 frames): from 0.55 to 1.25 of its size while it fades out.
+    // One swell lasts 1.2 s (72 frames): from 0.6 to 1.2 of its size while it fades out.
     float previous = marker->object().relativeScale().x;
-    for (Sample s : {Sample{36, 0.9f, 0.5f}, Sample{30, 1.19f, 0.08f}, Sample{12, 0.62f, 0.9f}}) {
+    for (Sample s : {Sample{36, 0.91f, 0.73f}, Sample{30, 1.16f, 0.12f}, Sample{12, 0.66f, 0.99f}}) {
         arena.Steps(s.frames);
         EXPECT_NEAR(marker->object().relativeScale().x, s.scale, 0.03f);
         EXPECT_NEAR(marker->color.a, s.alpha, 0.05f);
