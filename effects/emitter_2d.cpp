@@ -121,6 +121,8 @@ void Emitter2D::Visit(engine::Fields& f) {
 void Emitter2D::OnCreate() {
     _emitters.Add(this);
     _ReportMalformedFields();
+    // Filled at load, so the first burst of a level (its first kill) makes no copies.
+    _Init();
 }
 
 void Emitter2D::OnDestroyed() { _emitters.Remove(this); }
