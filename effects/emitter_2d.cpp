@@ -215,7 +215,8 @@ int Emitter2D::FindIndex(const std::string& id) {
 }
 
 void Emitter2D::_Init() {
-    if (initialize == _initialized) return;
+    // Without its template yet (an emitter put together in code) it fills at its first burst.
+    if (initialize == _initialized || !pooledObject) return;
     // Copies of an earlier fill are left to finish their lives; they are simply no longer ours.
     _pool.clear();
     for (int i = 0; i < initialize; ++i)
