@@ -150,10 +150,13 @@ void Game::_CountDownToGameOver() {
     if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused || Player::state != 0) return;
     timer -= world().clock().frameSeconds;
     if (timer > 0) return;
+    Player* ship = Player::instance;
+    // Shots fired before the loss may still have scored: the panel shows what is kept.
+    if (ship) ship->UpdateDisplays();
     Kite::ScoreRecord record = _RecordScore();
     // The ship is lost in the finale's script too: then the campaign is over and won.
     record.campaignDone = EndingRunning();
-    if (Player* ship = Player::instance) world().Destroy(&ship->object());
+    if (ship) world().Destroy(&ship->object());
     if (LevelManager* levels = LevelManager::instance) levels->GameOver();
     if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->ShowRecord(record);
     gameState = DONE;
