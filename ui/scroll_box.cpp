@@ -34,7 +34,7 @@ void ScrollBox::OnCreate() {
 }
 
 void ScrollBox::OnFirstFrame() {
-    if (script) _ExecuteScript(script->text());
+    if (script && _ExecuteScript(script->text()) == _Run::EndStartUp) return;
     _previous = engine::Vec3(world().input().pointerPosition());
     if (!start.empty()) SetPosition(start);
 }
