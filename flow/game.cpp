@@ -133,7 +133,11 @@ void Game::_WaitForPickups() {
 
 Kite::ScoreRecord Game::_RecordScore() {
     int score = Player::instance ? Player::instance->collisionData.score : 0;
-    return BestScores::Record(world().preferences(), LevelManager::StoredLevelIndex(world()) + 1, score);
+    // The ending belongs to the campaign's last level, even played on its own.
+    int level = EndingRunning() ? LevelManager::LEVEL_COUNT : LevelManager::StoredLevelIndex(world()) + 1;
+    Kite::ScoreRecord record = BestScores::Record(world().preferences(), level, score);
+    record.campaignDone = EndingRunning();
+    return record;
 }
 
 void Game::_ShowWin(const Kite::ScoreRecord& record) {
@@ -153,9 +157,8 @@ void Game::_CountDownToGameOver() {
     Player* ship = Player::instance;
     // Shots fired before the loss may still have scored: the panel shows what is kept.
     if (ship) ship->UpdateDisplays();
-    Kite::ScoreRecord record = _RecordScore();
     // The ship is lost in the finale's script too: then the campaign is over and won.
-    record.campaignDone = EndingRunning();
+    Kite::ScoreRecord record = _RecordScore();
     if (ship) world().Destroy(&ship->object());
     if (LevelManager* levels = LevelManager::instance) levels->GameOver();
     if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->ShowRecord(record);

@@ -57,7 +57,8 @@ private:
     void _CountDownToGameOver();
     void _Win();
     void _WaitForPickups();
-    // Keeps the ship's score as the level's best when it beats it.
+    // Keeps the ship's score as the best of the level played (the last, for the ending) when it
+    // beats it.
     Kite::ScoreRecord _RecordScore();
     void _ShowWin(const Kite::ScoreRecord& record);
 

@@ -98,7 +98,8 @@ TEST_F(RewardsTest, TheGameOverPanelTellsANewBestTheLevelsBestOrAfterTheFinaleTh
     store().SetInteger("bestScore40", 2000);
     for (Case c : {Case{3, 400, false, false, "BEST 900"}, Case{3, 1000, false, true, ""},
                    Case{40, 1500, true, false, "CAMPAIGN TOTAL 3000"}, Case{40, 2600, true, true, "CAMPAIGN TOTAL 3600"}}) {
-        store().SetInteger("levelIndex", c.level - 1);
+        // The finale's score is the last level's, whatever the stored level.
+        store().SetInteger("levelIndex", c.finale ? 0 : c.level - 1);
         Start(c.score);
         if (c.finale) m.world.CreateObject("Finale").Add<FinalSequence>().state = 16;
         Player::instance->OnKilled(nullptr);
