@@ -1,6 +1,7 @@
 #include "ui/scroll_box.h"
 
 #include "engine/platform/log.h"
+#include "engine/platform/services.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
@@ -19,7 +20,7 @@ constexpr float BOUNCE = 0.05f;
 void ScrollBox::Describe(engine::ComponentType& type) { type.Bind("SetPosition", &ScrollBox::SetPosition); }
 
 void ScrollBox::Visit(engine::Fields& f) {
-    f("assetBank", assetBank)("script", script)("start", start)("lineBreak", lineBreak)("allCaps", allCaps);
+    f("assetBank", assetBank)("script", script)("touchScript", touchScript)("start", start)("lineBreak", lineBreak)("allCaps", allCaps);
     f("horizontal", horizontal)("vertical", vertical);
     f.Runtime("content", content).Runtime("contentHeight", contentHeight);
     f.Runtime("_previous", _previous).Runtime("_speed", _speed);
@@ -34,7 +35,8 @@ void ScrollBox::OnCreate() {
 }
 
 void ScrollBox::OnFirstFrame() {
-    if (script) _ExecuteScript(script->text());
+    const engine::TextAsset* page = touchScript && world().services().IsDevice() ? touchScript : script;
+    if (page) _ExecuteScript(page->text());
     _previous = engine::Vec3(world().input().pointerPosition());
     if (!start.empty()) SetPosition(start);
 }

@@ -30,6 +30,8 @@ public:
     Kite::AssetBank assetBank;
     engine::Ref<engine::SceneObject> content;
     const engine::TextAsset* script = nullptr;
+    // The page a touch screen shows in place of `script` when set (its touch help first).
+    const engine::TextAsset* touchScript = nullptr;
     std::string start;
     std::string lineBreak = "|";
     bool allCaps = false;
@@ -40,6 +42,9 @@ public:
     // Past these a script is not a page; the rest is left out and said so.
     static constexpr size_t MAX_ITEMS = 2000;
     static constexpr int MAX_FONT_SIZE = 512;
+    // A link's rectangle reaches at least this far each way round its text, in reference
+    // pixels: a thumb's 44 CSS pixels on a phone 360 pixels tall (half a reference pixel each).
+    static constexpr float LINK_TARGET = 88;
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;

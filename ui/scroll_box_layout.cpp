@@ -134,7 +134,7 @@ bool ScrollBox::_Texts(const ContentScript::Line& line, _Cursor& cursor) {
         if (cursor.verticalSpacing) _Advance(cursor, preferred.y);
         if (line.link) {
             item.object().Add<Link>().link = *line.link;
-            item.rectangle().SetSize(preferred);
+            item.rectangle().SetSize({std::max(preferred.x, LINK_TARGET), std::max(preferred.y, LINK_TARGET)});
         } else {
             item.takesPointer = false;
         }

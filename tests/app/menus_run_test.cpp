@@ -193,4 +193,85 @@ TEST(MenusRunTest, TheInformationTabOpensOnAClickAndADragScrollsItsPageInsideThe
     EXPECT_EQ(changed.outside, 0) << "nothing of it shows outside its window";
 }
 
+// Taps of keys by name at their frames, each let go on the next frame.
+std::string KeyTaps(std::initializer_list<std::pair<int, const char*>> taps) {
+    std::string script;
+    for (auto [frame, key] : taps)
+        script += std::to_string(frame) + " key-down " + key + "\n" + std::to_string(frame + 1) + " key-up " + key + "\n";
+    return script;
+}
+
+const nlohmann::json& Runtime(const nlohmann::json& state, const std::string& path, const std::string& type) {
+    const nlohmann::json* component = Find(state, path, type);
+    EXPECT_NE(component, nullptr) << path;
+    static const nlohmann::json none;
+    return component ? (*component)["runtime"] : none;
+}
+
+// The keyboard alone: the arrows walk the focus from the carousel down to the tabs, Enter
+// opens the settings tab, Space mutes the sound there, and back on the home tab the arrows
+// find the play button, which starts level 1.
+TEST(MenusRunTest, AFreshStartReachesLevelOneByTheKeyboardAlone) {
+    testing_support::TempAssets scratch;
+    const std::string keys = KeyTaps({{20, "Down"},     // the ring shows, on the carousel
+                                      {30, "Down"},     // the play button
+                                      {40, "Down"},     // the settings tab below it
+                                      {50, "Enter"},    // opens the settings tab
+                                      {60, "Up"},       // its nearest toggle: sound
+                                      {70, "Space"},    // muted
+                                      {80, "Down"},     // back on the settings tab
+                                      {90, "Left"},     // the home tab
+                                      {100, "Enter"},   // the home screen again
+                                      {110, "Up"},      // the carousel's left arrow
+                                      {120, "Right"},   // the play button
+                                      {130, "Enter"}});
+    auto settings = RunAndDump(scratch, "--frames 75", keys);
+    EXPECT_TRUE((*Find(settings, "/Settings Canvas", "Canvas"))["enabled"]);
+    EXPECT_EQ((*Find(settings, "/Settings Canvas/Frame/Sound", "RotatorUI"))["state"], 1);
+    EXPECT_TRUE(settings["statics"]["AudioChannels"]["mute"]);
+    auto level = RunAndDump(scratch, "--frames 260", keys);
+    EXPECT_EQ(level["scenes"], nlohmann::json::array({"Level 1"}));
+}
+
+// The carousel's ends: with three levels unlocked, a controller's right shoulder moves on to
+// level 3 and no further, and each arrow looks locked at its end; a locked level tapped
+// shakes its lock; a swipe carries the strip and lands on the level it was flung to, not on
+// the button under the finger at the release.
+TEST(MenusRunTest, TheCarouselStopsAtItsEndsShakesALockedLevelAndFollowsASwipe) {
+    testing_support::TempAssets scratch;
+    scratch.Write("prefs.json", R"({"played": 1, "levelsUnlocked": 3, "nukes5": 1})");
+    const std::string selector = "/Home Canvas/Level Selector";
+    auto arrows = [&](const nlohmann::json& state) {
+        return std::pair{(*Find(state, "/Home Canvas/Left", "Button"))["interactable"].get<bool>(),
+                         (*Find(state, "/Home Canvas/Right", "Button"))["interactable"].get<bool>()};
+    };
+    auto start = RunAndDump(scratch, "--frames 10");
+    EXPECT_EQ(Runtime(start, selector, "LevelSelector")["_level"], 0);
+    EXPECT_EQ(arrows(start), std::pair(false, true));
+    auto end = RunAndDump(scratch, "--frames 60", KeyTaps({{10, "ShoulderRight"}, {20, "ShoulderRight"}, {30, "ShoulderRight"}}));
+    EXPECT_EQ(Runtime(end, selector, "LevelSelector")["_level"], 2);
+    EXPECT_EQ(arrows(end), std::pair(true, false));
+
+    const std::string lock = selector + "/Content/4/Lock";
+    auto still = RunAndDump(scratch, "--frames 12");
+    auto shaking = RunAndDump(scratch, "--frames 12", "10 click " + selector + "/Content/4\n");
+    EXPECT_GT(Runtime(shaking, selector + "/Content/4", "LevelSelectorButton")["_shake"].get<double>(), 0);
+    EXPECT_NE((*Find(shaking, lock))["position"], (*Find(still, lock))["position"]) << "the lock moves";
+    auto settled = RunAndDump(scratch, "--frames 60", "10 click " + selector + "/Content/4\n");
+    EXPECT_EQ((*Find(settled, lock))["position"], (*Find(still, lock))["position"]) << "and comes to rest";
+
+    // The strip's centre is at (640, 336); neighbouring buttons 168 pixels apart. The finger
+    // starts on level 1 and carries it two places left.
+    std::string swipe = "10 pointer-down 640 336\n";
+    for (int i = 1; i <= 8; ++i) swipe += std::to_string(10 + i) + " pointer-move " + std::to_string(640 - 42 * i) + " 336\n";
+    swipe += "19 pointer-up 304 336\n";
+    auto swiped = RunAndDump(scratch, "--frames 80", swipe);
+    EXPECT_EQ(Runtime(swiped, selector, "LevelSelector")["_level"], 2);
+    EXPECT_NEAR((*Find(swiped, selector + "/Content"))["position"][0].get<double>(), 640 - 2 * 168, 8)
+        << "the strip glides to the level it was flung to";
+    // A short slide is still a tap: the level under the finger is chosen.
+    auto tapped = RunAndDump(scratch, "--frames 40", "10 pointer-down 808 336\n12 pointer-move 803 336\n14 pointer-up 803 336\n");
+    EXPECT_EQ(Runtime(tapped, selector, "LevelSelector")["_level"], 1);
+}
+
 }  // namespace

@@ -96,6 +96,30 @@ TEST(ScrollBoxScriptTest, LinesPlaceTheirItemsDownTheCursor) {
     }
 }
 
+// A touch screen shows the touch page when the box has one; anything else, and a touch
+// screen without one, the page itself.
+TEST(ScrollBoxScriptTest, ATouchScreenShowsTheTouchPage) {
+    struct Case {
+        bool device;
+        std::string fields, first;
+    } cases[] = {{true, R"("touchScript": "touch",)", "Touch"},
+                 {false, R"("touchScript": "touch",)", "Keys"},
+                 {true, "", "Keys"}};
+    for (const Case& c : cases) {
+        PageWorld world;
+        world.services.device = c.device;
+        world.assets.Write("text/page.txt", "text=Keys");
+        world.assets.Write("text/touch.txt", "text=Touch");
+        world.Load(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Box", "components": [{"type": "InterfaceRect", "sizeOffset": [400, 200]},
+              {"type": "ScrollBox", "script": "page", )" + c.fields + R"( "assetBank": {"assets": []}}]}]})");
+        world.Step();
+        ScrollBox* box = world.world.FindPath("/Canvas/Box")->Get<ScrollBox>();
+        ASSERT_EQ(box->content->childCount(), 1u);
+        EXPECT_EQ(box->content->child(0)->Get<engine::InterfaceText>()->text, c.first) << c.device << c.fields;
+    }
+}
+
 TEST(ScrollBoxScriptTest, StyleKeywordsReachTheItems) {
     LogCapture log;
     Page page("font=DejaVu Sans\ncolor=0.5,0.5,0.5,0.5\ncolor=1,0,0\nrotation=90\nfontSize=20\nscale=1.5\nimage=ship\ncolor=1,0\n"
