@@ -253,8 +253,8 @@ TEST(MenusRunTest, TheCarouselStopsAtItsEndsShakesALockedLevelAndFollowsASwipe) 
     EXPECT_EQ(arrows(end), std::pair(true, false));
 
     const std::string lock = selector + "/Content/4/Lock";
-    auto still = RunAndDump(scratch, "--frames 12");
-    auto shaking = RunAndDump(scratch, "--frames 12", "10 click " + selector + "/Content/4\n");
+    auto still = RunAndDump(scratch, "--frames 14");
+    auto shaking = RunAndDump(scratch, "--frames 14", "10 click " + selector + "/Content/4\n");
     EXPECT_GT(Runtime(shaking, selector + "/Content/4", "LevelSelectorButton")["_shake"].get<double>(), 0);
     EXPECT_NE((*Find(shaking, lock))["position"], (*Find(still, lock))["position"]) << "the lock moves";
     auto settled = RunAndDump(scratch, "--frames 60", "10 click " + selector + "/Content/4\n");
