@@ -41,7 +41,8 @@ public:
     int GetLevel() const { return _level + 1; }
     // Past the levels that can be chosen (level from 1).
     bool Locked(int level) const { return level > _Choosable(); }
-    // The strip follows a drag: the release that ends it chooses no level of its own.
+    // The strip follows a drag; the frame of its release still counts as dragging, and the
+    // strip then glides to the level it was flung to, whatever button the release landed on.
     bool dragging() const { return _dragging; }
 
     // Presses between the buttons hold the strip too.

@@ -26,11 +26,11 @@ void LevelSelectorButton::Visit(engine::Fields& f) {
 }
 
 void LevelSelectorButton::SetLevel() {
-    // The release that ends a drag chooses nothing: the strip picks the level it lands on.
-    if (_levelSelector && !_levelSelector->dragging()) _levelSelector->SetLevel(_number, true);
+    if (_levelSelector) _levelSelector->SetLevel(_number, true);
 }
 
 void LevelSelectorButton::OnClick(const engine::PointerEvent&) {
+    // A drag that ends over a locked level is no tap on it.
     if (!_levelSelector || _levelSelector->dragging() || !_levelSelector->Locked(_number)) return;
     lockedSound.Play();
     _lock = object().Find("Lock");

@@ -269,6 +269,11 @@ TEST(MenusRunTest, TheCarouselStopsAtItsEndsShakesALockedLevelAndFollowsASwipe) 
     EXPECT_EQ(Runtime(swiped, selector, "LevelSelector")["_level"], 2);
     EXPECT_NEAR((*Find(swiped, selector + "/Content"))["position"][0].get<double>(), 640 - 2 * 168, 8)
         << "the strip glides to the level it was flung to";
+    // A drag that starts and ends on locked level 4 is no tap on it: nothing shakes.
+    auto fromLocked = RunAndDump(scratch, "--frames 20",
+                                 "10 pointer-down 1144 336\n12 pointer-move 1044 336\n14 pointer-move 944 336\n16 pointer-up 944 336\n");
+    EXPECT_EQ(Runtime(fromLocked, selector + "/Content/4", "LevelSelectorButton")["_shake"], 0);
+    EXPECT_EQ(Runtime(fromLocked, selector, "LevelSelector")["_level"], 1);
     // A short slide is still a tap: the level under the finger is chosen.
     auto tapped = RunAndDump(scratch, "--frames 40", "10 pointer-down 808 336\n12 pointer-move 803 336\n14 pointer-up 803 336\n");
     EXPECT_EQ(Runtime(tapped, selector, "LevelSelector")["_level"], 1);
