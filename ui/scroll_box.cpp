@@ -35,8 +35,8 @@ void ScrollBox::OnCreate() {
 }
 
 void ScrollBox::OnFirstFrame() {
-    const engine::TextAsset* page = touchScript && world().services().IsDevice() ? touchScript : script;
-    if (page) _ExecuteScript(page->text());
+    _running = touchScript && world().services().IsDevice() ? touchScript : script;
+    if (_running) _ExecuteScript(_running->text());
     _previous = engine::Vec3(world().input().pointerPosition());
     if (!start.empty()) SetPosition(start);
 }
@@ -92,6 +92,6 @@ bool ScrollBox::_Over() {
 
 void ScrollBox::_Report(int line, const std::string& problem) const {
     std::string where = line > 0 ? ", line " + std::to_string(line) : std::string();
-    engine::Log::Warning("content script \"" + (script ? script->name() : std::string()) + "\" (" + object().Path() +
+    engine::Log::Warning("content script \"" + (_running ? _running->name() : std::string()) + "\" (" + object().Path() +
                          ")" + where + ": " + problem);
 }

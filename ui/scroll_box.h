@@ -42,6 +42,7 @@ public:
     // Past these a script is not a page; the rest is left out and said so.
     static constexpr size_t MAX_ITEMS = 2000;
     static constexpr int MAX_FONT_SIZE = 512;
+    static constexpr int MAX_SCRIPT_DEPTH = 4;
     // A link's rectangle reaches at least this far each way round its text, in reference
     // pixels: a thumb's 44 CSS pixels on a phone 360 pixels tall (half a reference pixel each).
     static constexpr float LINK_TARGET = 88;
@@ -68,6 +69,9 @@ private:
     };
 
     void _ExecuteScript(const std::string& text);
+    // A "script=NAME" line: that text's lines run here, down the same cursor (so pages share
+    // their sections), at most MAX_SCRIPT_DEPTH deep.
+    bool _Script(const ContentScript::Line& line, _Cursor& cursor);
     // False when the run cannot go on (too many items).
     bool _Execute(const ContentScript::Line& line, _Cursor& cursor);
     bool _Number(const ContentScript::Line& line, _Cursor& cursor);
@@ -101,4 +105,7 @@ private:
     engine::Vec3 _previous;
     engine::Vec3 _speed;
     size_t _items = 0;
+    int _depth = 0;
+    // The script whose lines are running, named in reports.
+    const engine::TextAsset* _running = nullptr;
 };

@@ -56,8 +56,33 @@ bool ScrollBox::_Execute(const ContentScript::Line& line, _Cursor& cursor) {
         case Keyword::Image: return _Image(line, cursor);
         case Keyword::BackgroundImage: return _BackgroundImage(line, cursor);
         case Keyword::ImageRow: return _ImageRow(line, cursor);
+        case Keyword::Script: return _Script(line, cursor);
         default: return _Number(line, cursor);
     }
+}
+
+bool ScrollBox::_Script(const ContentScript::Line& line, _Cursor& cursor) {
+    const engine::TextAsset* asset = assetBank.GetTextAsset(line.value);
+    if (!asset) {
+        _Report(line.number, "the asset bank holds no text named \"" + line.value + "\"");
+        return true;
+    }
+    if (_depth >= MAX_SCRIPT_DEPTH) {
+        _Report(line.number, "script \"" + line.value + "\" runs scripts more than " +
+                                 std::to_string(MAX_SCRIPT_DEPTH) + " deep; left out");
+        return true;
+    }
+    // Its problems are reported with its own name and lines.
+    const engine::TextAsset* outer = _running;
+    _running = asset;
+    ++_depth;
+    auto report = [this](int number, const std::string& problem) { _Report(number, problem); };
+    bool going = true;
+    for (const ContentScript::Line& inner : ContentScript::Cut(asset->text(), report))
+        if (!(going = _Execute(inner, cursor))) break;
+    --_depth;
+    _running = outer;
+    return going;
 }
 
 bool ScrollBox::_Number(const ContentScript::Line& line, _Cursor& cursor) {
