@@ -3,6 +3,7 @@
 
 #include "engine/render/font_family.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/focusable.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_text.h"
@@ -59,6 +60,12 @@ bool ScrollBox::_Execute(const ContentScript::Line& line, _Cursor& cursor) {
         case Keyword::Script: return _Script(line, cursor);
         default: return _Number(line, cursor);
     }
+}
+
+void ScrollBox::_Linked(engine::SceneObject& item, const std::string& address) {
+    item.Add<Link>().link = address;
+    // The keys reach every link, and the page glides to the one they are on.
+    item.Add<engine::Focusable>().corner = LINK_CORNER;
 }
 
 bool ScrollBox::_Script(const ContentScript::Line& line, _Cursor& cursor) {
@@ -158,7 +165,7 @@ bool ScrollBox::_Texts(const ContentScript::Line& line, _Cursor& cursor) {
         item.object().SetRelativePosition({cursor.x, cursor.y, 0});
         if (cursor.verticalSpacing) _Advance(cursor, preferred.y);
         if (line.link) {
-            item.object().Add<Link>().link = *line.link;
+            _Linked(item.object(), *line.link);
             item.rectangle().SetSize({std::max(preferred.x, LINK_TARGET), std::max(preferred.y, LINK_TARGET)});
         } else {
             item.takesPointer = false;
@@ -179,7 +186,7 @@ bool ScrollBox::_Image(const ContentScript::Line& line, _Cursor& cursor) {
     if (cursor.verticalSpacing) _Advance(cursor, h);
     item.object().SetRelativePosition({cursor.x, cursor.y, 0});
     if (cursor.verticalSpacing) _Advance(cursor, h);
-    if (line.link) item.object().Add<Link>().link = *line.link;
+    if (line.link) _Linked(item.object(), *line.link);
     else item.takesPointer = false;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/painter.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/focus_handler.h"
 #include "engine/ui/interface_rect.h"
 #include "engine/ui/interface_system.h"
 
@@ -25,7 +26,7 @@ constexpr float kTau = 6.2831853f;
 // How far each quad reaches over its neighbours, in screen pixels.
 constexpr float kOverlap = 0.75f;
 
-// A control's box on the screen: its rectangle's upright bounds, or a box of `size`
+// A control's box on the screen: its rectangle's upright bounds, or a box of `ringSize`
 // reference pixels about its centre; `scale` is screen pixels per reference pixel.
 struct Box {
     Vec2 min, max;
@@ -46,11 +47,6 @@ Box BoxOf(const Focusable& control) {
         box.max = centre + half;
     }
     return box;
-}
-
-Vec2 CentreOf(const Focusable& control) {
-    const Box box = BoxOf(control);
-    return (box.min + box.max) * 0.5f;
 }
 
 // A band round a rounded box: `inset` from the box's edge outwards to `outset`.
@@ -137,21 +133,46 @@ void InterfaceFocus::Step(Move move) {
     if (move == Move::Left && from.onLeft.bound()) return from.onLeft.Raise();
     if (move == Move::Right && from.onRight.bound()) return from.onRight.Raise();
     static constexpr Vec2 kWay[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
-    if (Focusable* to = Nearest(from, kWay[static_cast<int>(move)])) focus_ = to;
+    const Vec2 way = kWay[static_cast<int>(move)];
+    for (auto& owned : from.object().components())
+        if (auto* handler = dynamic_cast<FocusHandler*>(owned.get()); handler && owned->running() && handler->TakeArrow(way))
+            return;
+    if (Focusable* to = Nearest(from, way)) focus_ = to;
 }
 
-Focusable* InterfaceFocus::Nearest(const Focusable& from, Vec2 direction) {
-    const Vec2 start = CentreOf(from);
+Focusable* InterfaceFocus::Nearest(Focusable& from, Vec2 direction) {
+    const Box a = BoxOf(from);
+    const Vec2 start = (a.min + a.max) * 0.5f, across{direction.y, direction.x};
+    auto dot = [](Vec2 p, Vec2 q) { return p.x * q.x + p.y * q.y; };
+    // Within a page (a clip area) the arrows walk the page first, wherever its window is.
+    Vec2 pageMin, pageMax, clipMin, clipMax;
+    system_.Reachable(from, pageMin, pageMax);
+    const bool inPage = !(pageMin == InterfaceSystem::kEverything.min && pageMax == InterfaceSystem::kEverything.max);
     Focusable* best = nullptr;
     float bestScore = 0;
+    bool bestInPage = false;
     for (Focusable* control : system_.focusables()) {
-        if (control == &from || !system_.Reachable(*control)) continue;
-        const Vec2 d = CentreOf(*control) - start;
-        const float along = d.x * direction.x + d.y * direction.y;
-        if (along < 1) continue;
-        // Straight ahead beats nearer but off to the side.
-        const float score = along + 2 * std::abs(d.x * direction.y - d.y * direction.x);
-        if (!best || score < bestScore) best = control, bestScore = score;
+        if (control == &from || !system_.Reachable(*control, clipMin, clipMax)) continue;
+        const bool samePage = inPage && clipMin == pageMin && clipMax == pageMax;
+        if (bestInPage && !samePage) continue;
+        const Box b = BoxOf(*control);
+        const Vec2 centre = (b.min + b.max) * 0.5f;
+        if (dot(centre - start, direction) < 1) continue;
+        // Measured between the boxes' facing edges: a wide page right below a row of tabs is
+        // nearer than a button further down in line with one of them.
+        auto span = [&](const Box& box, Vec2 axis) {
+            const float p = dot(box.min, axis), q = dot(box.max, axis);
+            return std::pair{std::min(p, q), std::max(p, q)};
+        };
+        const auto [aLow, aHigh] = span(a, direction);
+        const auto [bLow, bHigh] = span(b, direction);
+        const float ahead = std::max(0.0f, std::max(bLow - aHigh, aLow - bHigh));
+        const auto [aSideLow, aSideHigh] = span(a, across);
+        const auto [bSideLow, bSideHigh] = span(b, across);
+        const float aside = std::max(0.0f, std::max(bSideLow - aSideHigh, aSideLow - bSideHigh));
+        // Straight ahead beats nearer but off to the side; among equals, the better centred.
+        const float score = ahead + 2 * aside + 0.1f * std::abs(dot(centre - start, across));
+        if (!best || score < bestScore || (samePage && !bestInPage)) best = control, bestScore = score, bestInPage = samePage;
     }
     return best;
 }
@@ -169,8 +190,13 @@ void InterfaceFocus::Next() {
 }
 
 void InterfaceFocus::Draw(Painter& painter, double seconds) {
-    if (!shown_ || !focus_ || !system_.Reachable(*focus_)) return;
+    Vec2 clipMin, clipMax;
+    if (!shown_ || !focus_ || !system_.Reachable(*focus_, clipMin, clipMax)) return;
     const Box box = BoxOf(*focus_);
+    // A control on a page is ringed only where the page shows it.
+    const Painter::Quad clip{clipMin, Vec2{clipMax.x, clipMin.y}, clipMax, Vec2{clipMin.x, clipMax.y}};
+    const bool everywhere = clipMin == InterfaceSystem::kEverything.min && clipMax == InterfaceSystem::kEverything.max;
+    painter.SetClip(everywhere ? nullptr : &clip);
     const float s = box.scale;
     const float half = 0.5f * std::min(box.max.x - box.min.x, box.max.y - box.min.y);
     const float radius = focus_->corner < 0 ? half : std::min(focus_->corner * s, half);
@@ -180,6 +206,7 @@ void InterfaceFocus::Draw(Painter& painter, double seconds) {
                      kRingColor.b + (kRingBright.b - kRingColor.b) * breath, 1};
     Band(painter, box, radius, (kGap - kEdge) * s, (kGap + kLine + kEdge) * s, kEdgeColor);
     Band(painter, box, radius, kGap * s, (kGap + kLine) * s, ring);
+    painter.SetClip(nullptr);
 }
 
 }  // namespace engine

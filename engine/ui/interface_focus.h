@@ -15,7 +15,8 @@ class SceneObject;
 // The keyboard's and a controller's way through the menus. The focus rests on one of the
 // Focusable controls that a pointer could reach now (shown, not locked, not covered by a
 // panel); the arrows move it to the nearest control that way, Tab to the next one in the
-// file's order, and Enter or Space press it as a tap at its centre would. It shows as a
+// file's order, and Enter or Space press it as a tap at its centre would. A control may use
+// an arrow itself first (a page scrolls: FocusHandler). It shows as a
 // ring once a navigation key is used and hides again at the next pointer press, so the
 // mouse and touch flows look as they did. Screens without a focusable control (a level in
 // play) leave every key to the game.
@@ -37,7 +38,7 @@ private:
     void Step(Move move);
     void Next();
     void Press(Focusable& control);
-    Focusable* Nearest(const Focusable& from, Vec2 direction);
+    Focusable* Nearest(Focusable& from, Vec2 direction);
     // The screen's control that binds the arrow's event (the carousel), reachable now.
     Focusable* Turner(bool right);
 

@@ -171,10 +171,10 @@ void InterfaceSystem::Draw(Painter& painter) {
     stale_ = true;
 }
 
-const InterfaceSystem::Entry* InterfaceSystem::EntryAt(Vec2 screen) {
+const InterfaceSystem::Entry* InterfaceSystem::EntryAt(Vec2 screen, bool throughClips) {
     if (stale_) Refresh();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        if (it->target && it->clip.Contains(screen) && it->area.Contains(it->graphic->rectangle().ScreenToLocalAsPlaced(screen))) return &*it;
+        if (it->target && (throughClips || it->clip.Contains(screen)) && it->area.Contains(it->graphic->rectangle().ScreenToLocalAsPlaced(screen))) return &*it;
     return nullptr;
 }
 
@@ -184,11 +184,20 @@ const std::vector<Focusable*>& InterfaceSystem::focusables() {
 }
 
 bool InterfaceSystem::Reachable(Focusable& control) {
+    Vec2 clipMin, clipMax;
+    return Reachable(control, clipMin, clipMax);
+}
+
+bool InterfaceSystem::Reachable(Focusable& control, Vec2& clipMin, Vec2& clipMax) {
     SceneObject& object = control.object();
     if (!control.running() || !OnEnabledCanvas(object) || !Interactable(object)) return false;
-    const Entry* e = EntryAt(InterfaceRect::Of(object).ScreenCenter());
+    const Entry* e = EntryAt(InterfaceRect::Of(object).ScreenCenter(), true);
     for (SceneObject* o = e ? &e->graphic->object() : nullptr; o; o = o->parent())
-        if (o == &object) return true;
+        if (o == &object) {
+            clipMin = e->clip.min;
+            clipMax = e->clip.max;
+            return true;
+        }
     return false;
 }
 

@@ -59,8 +59,11 @@ private:
     friend class InterfaceFocus;
     // The focusable controls on the shown canvases, in drawing order.
     const std::vector<Focusable*>& focusables();
-    // A focusable control that the pointer could reach at its centre now.
+    // A focusable control that the pointer could reach at its centre now, or could once its
+    // page scrolls it into its window.
     bool Reachable(Focusable& control);
+    // The same, giving the screen box its page shows it through (everything without one).
+    bool Reachable(Focusable& control, Vec2& clipMin, Vec2& clipMax);
 
     // An upright screen box (min, max); a walk starts with one that holds everything.
     struct Box {
@@ -91,7 +94,8 @@ private:
     void Refresh();
     void Walk(SceneObject& object, const InterfaceRect::Area& parent, Inherited from, bool top);
     static Box ClipOf(const SceneObject& object, const InterfaceRect::Area& area, const Box& inherited);
-    const Entry* EntryAt(Vec2 screen);
+    // `throughClips`: as if no clip area cut anything off.
+    const Entry* EntryAt(Vec2 screen, bool throughClips = false);
 
     // What the pointer meets at a point (or the object a scripted click names).
     struct Hit {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -231,6 +232,35 @@ TEST(MenusRunTest, AFreshStartReachesLevelOneByTheKeyboardAlone) {
     EXPECT_TRUE(settings["statics"]["AudioChannels"]["mute"]);
     auto level = RunAndDump(scratch, "--frames 260", keys);
     EXPECT_EQ(level["scenes"], nlohmann::json::array({"Level 1"}));
+}
+
+// The information pages by keys: from the page switches the focus goes down onto the page,
+// which scrolls a step an arrow until its end; on the links page it walks the links, the page
+// gliding to show each one.
+TEST(MenusRunTest, TheKeysReadTheInformationPagesAndWalkTheirLinks) {
+    testing_support::TempAssets scratch;
+    const std::string page = "/Info Canvas/Frame/How To Play Page";
+    std::string keys = "3 click /Menu/Info\n" + KeyTaps({{10, "Up"},     // shows the ring on the info tab
+                                                          {20, "Up"},     // the how-to-play switch
+                                                          {30, "Down"},   // the page
+                                                          {40, "Down"},   // a step down the page
+                                                          {50, "Down"}}); // another
+    auto read = RunAndDump(scratch, "--frames 80", keys);
+    EXPECT_GT((*Find(read, page + "/Content"))["position"][1].get<double>(),
+              (*Find(read, page))["position"][1].get<double>() + 200) << "two steps down";
+
+    // Twelve links: the switch down to the first, eleven more to the last, past the window's
+    // edge and the section headings between them.
+    std::string links = "3 click /Menu/Info\n5 click /Info Canvas/Frame/Links\n" +
+                        KeyTaps({{10, "Up"}, {20, "Up"}, {30, "Right"}, {40, "Right"}});  // the links switch
+    for (int i = 0; i < 12; ++i) links += KeyTaps({{50 + 10 * i, "Down"}});
+    auto walked = RunAndDump(scratch, "--frames 220", links);
+    const std::string box = "/Info Canvas/Frame/Links Page";
+    const nlohmann::json* last = Find(walked, box + "/Content/Vorbis");
+    ASSERT_NE(last, nullptr);
+    // The box is 344 high; a link's rectangle 88.
+    EXPECT_LE(std::abs((*last)["position"][1].get<double>() - (*Find(walked, box))["position"][1].get<double>()), 172 - 44)
+        << "the page glided to show its last link whole";
 }
 
 // The carousel's ends: with three levels unlocked, a controller's right shoulder moves on to
