@@ -318,19 +318,25 @@ async function thumbSizes(browser, base) {
     };
     let counted = await measureScreen('home');
     if (size.width === 844) {
-      // The strip's middle place, dragged left two buttons' steps: the carousel follows.
-      const before = await dump(page);
-      const strip = find(before, (o) => o.path === '/Home Canvas/Level Selector/Content');
-      const middle = toPage(find(before, (o) => o.path === '/Home Canvas/Level Selector').position);
+      // A finger on the strip's middle place drags it 40 CSS px left: the strip follows the
+      // finger (a fresh store has one level, so it may go half a step either way), and once
+      // let go it glides back to level 1 as it glides after an arrow.
+      const stripAt = async () => find(await dump(page), (o) => o.path === '/Home Canvas/Level Selector/Content').position[0];
+      const before = await stripAt();
+      const middle = toPage(find(await dump(page), (o) => o.path === '/Home Canvas/Level Selector').position);
       await touch(cdp, 'touchStart', [{ ...middle, id: 1 }]);
       for (let i = 1; i <= 8; ++i) {
-        await touch(cdp, 'touchMove', [{ x: middle.x - i * 10, y: middle.y, id: 1 }]);
+        await touch(cdp, 'touchMove', [{ x: middle.x - i * 5, y: middle.y, id: 1 }]);
         await frames(page, 1);
       }
-      const dragged = find(await dump(page), (o) => o.path === '/Home Canvas/Level Selector/Content');
+      const dragged = await stripAt();
       await touch(cdp, 'touchEnd', []);
-      check(dragged.position[0] < strip.position[0] - 150, 'a swipe carries the carousel under the finger',
-        `${strip.position[0].toFixed(0)} → ${dragged.position[0].toFixed(0)} screen px`);
+      await frames(page, 90);
+      const settled = await stripAt();
+      const travel = 40 * phone.deviceScaleFactor;
+      check(Math.abs(before - dragged - travel) < travel * 0.1 && Math.abs(settled - before) < 2,
+        'a swipe carries the carousel under the finger and it glides back to the level it stands on',
+        `${before.toFixed(0)} → ${dragged.toFixed(0)} → ${settled.toFixed(0)} screen px, the finger ${travel} px`);
     }
     let state = await dump(page);
     await tapObject(page, cdp, state, '/Menu/Settings');
