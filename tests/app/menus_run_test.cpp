@@ -97,6 +97,21 @@ Changed ChangedPixels(const std::string& a, const std::string& b, SDL_Rect box) 
 constexpr const char* kPauseButton = "/Pause Interface(Clone)/Pause Button";
 constexpr const char* kPausePanel = "/Pause Interface(Clone)/Pause Panel/Frame";
 
+// Taps of keys by name at their frames, each let go on the next frame.
+std::string KeyTaps(std::initializer_list<std::pair<int, const char*>> taps) {
+    std::string script;
+    for (auto [frame, key] : taps)
+        script += std::to_string(frame) + " key-down " + key + "\n" + std::to_string(frame + 1) + " key-up " + key + "\n";
+    return script;
+}
+
+const nlohmann::json& Runtime(const nlohmann::json& state, const std::string& path, const std::string& type) {
+    const nlohmann::json* component = Find(state, path, type);
+    EXPECT_NE(component, nullptr) << path;
+    static const nlohmann::json none;
+    return component ? (*component)["runtime"] : none;
+}
+
 TEST(MenusRunTest, AFreshStartOpensTheHomeScreenAndItsCarouselStartsLevelOneWithItsTitle) {
     testing_support::TempAssets scratch;
     auto home = RunAndDump(scratch, "--frames 5");
@@ -168,6 +183,13 @@ TEST(MenusRunTest, ALostShipShowsTheGameOverPanelWithTheScoreAndReplayRestartsTh
         << "the share control shares (a headless run counts as the development environment)";
     EXPECT_EQ(replayed["scenes"], nlohmann::json::array({"Level 1"}));
     EXPECT_FALSE(replayed["statics"]["GameBehaviour.paused"]);
+
+    // The keys: the ring shows on replay, two steps right reach exit, Enter leaves for home.
+    setenv("STARWRAP_ASSETS", scratch.root().c_str(), 1);
+    auto left = RunAndDump(scratch, arguments + "1230",
+                           lose + KeyTaps({{1145, "Right"}, {1150, "Right"}, {1155, "Right"}, {1160, "Enter"}}));
+    unsetenv("STARWRAP_ASSETS");
+    EXPECT_EQ(left["scenes"], nlohmann::json::array({"Home"}));
 }
 
 TEST(MenusRunTest, TheInformationTabOpensOnAClickAndADragScrollsItsPageInsideThePanelOnly) {
@@ -192,21 +214,6 @@ TEST(MenusRunTest, TheInformationTabOpensOnAClickAndADragScrollsItsPageInsideThe
     Changed changed = ChangedPixels(before, after, {290, 208, 700, 344});
     EXPECT_GT(changed.inside, 20000) << "the page moved";
     EXPECT_EQ(changed.outside, 0) << "nothing of it shows outside its window";
-}
-
-// Taps of keys by name at their frames, each let go on the next frame.
-std::string KeyTaps(std::initializer_list<std::pair<int, const char*>> taps) {
-    std::string script;
-    for (auto [frame, key] : taps)
-        script += std::to_string(frame) + " key-down " + key + "\n" + std::to_string(frame + 1) + " key-up " + key + "\n";
-    return script;
-}
-
-const nlohmann::json& Runtime(const nlohmann::json& state, const std::string& path, const std::string& type) {
-    const nlohmann::json* component = Find(state, path, type);
-    EXPECT_NE(component, nullptr) << path;
-    static const nlohmann::json none;
-    return component ? (*component)["runtime"] : none;
 }
 
 // The keyboard alone: the arrows walk the focus from the carousel down to the tabs, Enter
