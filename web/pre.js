@@ -44,22 +44,42 @@ Module.preRun.push(function () {
 
 // Copies the data folder to the persistent storage, one copy at a time: a write during a
 // copy is taken by one more copy after it, so the last write always reaches the storage. A
-// copy that fails is told to the player, once until a copy succeeds again.
+// copy that fails is told to the player, once until a copy succeeds again. The folder's copy
+// passes on an error thrown at once, but a write the storage aborts later (its quota full)
+// never calls back: the aborted transaction says so, and a copy with no answer at all is
+// given up after a while.
 (function () {
-  var storing = false, again = false, failing = false;
+  var storing = false, again = false, failing = false, attempt = 0, watchdog = 0;
+  var kGiveUpMs = 10000;
+  function finished(id, error) {
+    if (id !== attempt || !storing) return;
+    clearTimeout(watchdog);
+    if (error) {
+      console.error('starwrap: the saved data could not be stored: ' + (error.message || error));
+      if (!failing) starwrapTell(error.name === 'QuotaExceededError' ? starwrapStorage.full : starwrapStorage.saveRefused);
+    }
+    failing = Boolean(error);
+    storing = false;
+    if (again) { again = false; Module.starwrapStore(); }
+  }
+  if (typeof IDBDatabase !== 'undefined') {
+    var transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function () {
+      var made = transaction.apply(this, arguments);
+      var id = attempt;
+      made.addEventListener('abort', function () {
+        finished(id, made.error || new Error('the storage aborted the write'));
+      });
+      return made;
+    };
+  }
   Module.starwrapStore = function () {
     if (!Module.starwrapKeeps) return;
     if (storing) { again = true; return; }
     storing = true;
-    FS.syncfs(false, function (error) {
-      if (error) {
-        console.error('starwrap: the saved data could not be stored: ' + (error.message || error));
-        if (!failing) starwrapTell(error.name === 'QuotaExceededError' ? starwrapStorage.full : starwrapStorage.saveRefused);
-      }
-      failing = Boolean(error);
-      storing = false;
-      if (again) { again = false; Module.starwrapStore(); }
-    });
+    var id = ++attempt;
+    watchdog = setTimeout(function () { finished(id, new Error('the storage did not answer')); }, kGiveUpMs);
+    FS.syncfs(false, function (error) { finished(id, error); });
   };
 })();
 
