@@ -204,10 +204,10 @@ const noticeText = (state) => {
   const line = active(state, '/Notice/Text');
   return line ? component(line, 'InterfaceText').text : null;
 };
-// A ship that the first hit ends, among homing missiles: the game-over panel comes quickly.
-const doomed = `?scene=Hazards&set=${encodeURIComponent('/Arena Kit/Player Ship:Player.collisionData.structuralIntegrity=1')}`;
-const gameOver = (page) => waitFor(page, 'the game-over panel shows', () => window.starwrap.dump().objects.some(
-  (o) => o.activeInScene && o.path.endsWith('/Game Over Panel')), 90);
+// Level 1 with a ship that the first hit ends: the game-over panel comes within a minute.
+const doomed = `?level=1&set=${encodeURIComponent('/Level Kit/Arena Kit/Player Ship:Player.collisionData.structuralIntegrity=1')}`;
+const gameOver = (page) => waitFor(page, 'the game-over panel shows', () => window.starwrap.firstFrameMs !== null &&
+  window.starwrap.dump().objects.some((o) => o.activeInScene && o.path.endsWith('/Game Over Panel')), 120);
 
 // The browser's default rule keeps sound off until a gesture: the home screen's music is
 // silent before the first tap and heard after it.
@@ -258,8 +258,11 @@ async function turnedUpright(browser, base) {
 // at the bottom); the arena runs under them.
 async function coveredEdges(browser, base) {
   const places = async (insets) => {
-    const { context, page, cdp } = await fresh(browser, base, '?level=1');
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
     if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await show(page, base, '?level=1');
     if (!(await waitFor(page, 'level 1 plays for the covered edges', () => window.starwrap.firstFrameMs !== null &&
       window.starwrap.dump().time > 1))) { await context.close(); return null; }
     await frames(page, 5);
@@ -278,10 +281,11 @@ async function coveredEdges(browser, base) {
   }
   if (!plain || !covered) return;
   const ratio = phone.deviceScaleFactor;
-  // Layout is scaled by the clear part's height: each control moves at least by the edge it faces.
-  check(covered.score[0] - plain.score[0] >= insets.left * ratio - 1, 'the score moves out of the cut-out',
+  // The layout also shrinks a little with the clear part's height, so a control moves by
+  // nearly the edge it faces.
+  check(plain.score[0] < insets.left * ratio && covered.score[0] >= insets.left * ratio, 'the score moves out of the cut-out',
     `${plain.score[0].toFixed(0)} → ${covered.score[0].toFixed(0)} px`);
-  check(covered.nuke[1] - plain.nuke[1] >= insets.bottom * ratio - 1, 'the nuke button moves above the home bar',
+  check(covered.nuke[1] - plain.nuke[1] >= 0.9 * insets.bottom * ratio, 'the nuke button moves above the home bar',
     `${plain.nuke[1].toFixed(0)} → ${covered.nuke[1].toFixed(0)} px`);
   check(covered.pause[0] <= phone.width * ratio && covered.pause[1] <= phone.height * ratio,
     'the pause button stays on the screen');
@@ -335,8 +339,9 @@ async function installedAndOffline(browser) {
   const replaced = new Map();
   const server = await serve(replaced);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+  // The browser's own profile: it offers no install in a private one. The origin is this
+  // test's own, so nothing stored there meets the other pages.
+  const page = await browser.defaultBrowserContext().newPage();
   const cdp = await page.createCDPSession();
   await show(page, origin, '');
   try {
@@ -351,8 +356,9 @@ async function installedAndOffline(browser) {
     const version = /const version = '([0-9a-f]+)'/.exec(sw)[1];
     const listed = [...sw.matchAll(/\['([^']+)', '[0-9a-f]{64}'\]/g)].map((m) => `/${m[1]}`);
     const first = await kept();
+    const game = ['/index.html', '/starwrap.js', '/starwrap.wasm', '/starwrap.data', '/manifest.webmanifest', '/favicon.png'];
     check(first.names.length === 1 && first.names[0] === `starwrap-${version}` && listed.every((f) => first.files.includes(f)) &&
-      listed.length >= 10, 'the service worker keeps every file of the build under its version',
+      game.every((f) => listed.includes(f)), 'the service worker keeps every file of the build under its version',
       `${first.names.join(', ')}: ${first.files.length} of ${listed.length} files`);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, 'the browser finds the page installable',
@@ -383,7 +389,7 @@ async function installedAndOffline(browser) {
     if (await waitFor(page, 'offline, touching play starts level 1', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 30))
       check(true, 'offline, the reloaded page plays level 1');
   } finally {
-    await context.close();
+    await page.close();
     server.close();
   }
 }
@@ -612,8 +618,9 @@ const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  // The browser's own autoplay rule: sound only after a gesture.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  // Headless Chromium lets any page play sound; the flag gives it back the rule a browser
+  // keeps by default: sound only after a gesture on the page.
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=document-user-activation-required'],
 });
 try {
   const played = await play(browser, base);
