@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,17 +26,12 @@ long framesShown = 0;
 // What the page has to tell the player, shown at the start of the next frame.
 std::string notice;
 
-// What the page's storage did, as the page reports it.
-enum class StorageProblem { NotKept = 0, SaveRefused = 1, Full = 2 };
-
-const char* Say(StorageProblem problem) {
-    switch (problem) {
-        case StorageProblem::NotKept: return "This browser keeps no site data: progress will not be kept";
-        case StorageProblem::SaveRefused: return "Progress could not be saved: this browser refused to keep it";
-        case StorageProblem::Full: return "Progress could not be saved: the browser's storage is full";
-    }
-    return "";
-}
+// What the player is told of the page's storage, by the number the page reports (web/pre.js).
+constexpr std::array<const char*, 3> kStorageProblems = {
+    "This browser keeps no site data: progress will not be kept",   // none, or site data blocked
+    "Progress could not be saved: this browser refused to keep it",  // a write refused
+    "Progress could not be saved: the browser's storage is full",    // the quota used up
+};
 
 void Ended(int code) {
     EM_ASM({ if (Module.starwrapEnded) Module.starwrapEnded($0); }, code);
@@ -88,7 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void starwrap_covered_edges(int left, int right,
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void starwrap_storage_problem(int problem) {
-    if (problem >= 0 && problem <= static_cast<int>(StorageProblem::Full)) notice = Say(static_cast<StorageProblem>(problem));
+    if (problem >= 0 && static_cast<size_t>(problem) < kStorageProblems.size()) notice = kStorageProblems[problem];
 }
 
 int main(int argc, char** argv) {

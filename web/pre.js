@@ -5,7 +5,7 @@
 Module.preRun = Module.preRun || [];
 Module.starwrapKeeps = true;
 
-// The page's storage problems, as the game tells them (its StorageProblem).
+// The page's storage problems, as the game tells them (app/browser_main.cpp's kStorageProblems).
 var starwrapStorage = { notKept: 0, saveRefused: 1, full: 2 };
 
 // Told to the game once it runs (its globals are made only when it starts).

@@ -210,21 +210,35 @@ const gameOver = (page) => waitFor(page, 'the game-over panel shows', () => wind
   window.starwrap.dump().objects.some((o) => o.activeInScene && o.path.endsWith('/Game Over Panel')), 120);
 
 // The browser's default rule keeps sound off until a gesture: the home screen's music is
-// silent before the first tap and heard after it.
+// silent before the first tap and heard after it. Until the tap the page is read without a
+// gesture of the test's own (puppeteer's evaluate counts as one, and a page with one may
+// start its sound unasked).
 async function soundAfterOneTap(browser, base) {
   const { context, page, cdp } = await fresh(browser, base);
-  if (!(await drawn(page, 'the home screen is drawn for the sound check'))) return context.close();
+  const read = async (expression) => (await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })).result.value;
+  const until = async (expression, seconds) => {
+    for (let waited = 0; waited < seconds * 1000; waited += 100) {
+      if (await read(expression)) return true;
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    return false;
+  };
+  if (!(await until('window.starwrap.firstFrameMs !== null', 60))) {
+    check(false, 'the home screen is drawn for the sound check');
+    return context.close();
+  }
   let before = 0;
   for (let i = 0; i < 10; i++) {
-    before = Math.max(before, await page.evaluate(() => window.starwrap.outputLevel()));
-    await frames(page, 6);
+    before = Math.max(before, await read('window.starwrap.outputLevel()'));
+    await new Promise((done) => setTimeout(done, 100));
   }
-  const state = await page.evaluate(() => Module.SDL2.audioContext.state);
-  check(before === 0 && state !== 'running', 'nothing is heard before the first tap', `audio ${state}, level ${before}`);
+  const state = await read('Module.SDL2.audioContext.state + (navigator.userActivation.hasBeenActive ? ", after a gesture" : "")');
+  check(before === 0 && state === 'suspended', 'nothing is heard before the first tap', `audio ${state}, level ${before}`);
   await tap(page, cdp, nowhere);
-  if (await waitFor(page, 'the mix is heard after one tap', () => window.starwrap.outputLevel() > 0.01, 10)) {
-    const level = await page.evaluate(() => window.starwrap.outputLevel());
-    check(true, 'the mix is heard after one tap', `peak ${level.toFixed(3)}`);
+  if (await until('window.starwrap.outputLevel() > 0.01', 10)) {
+    check(true, 'the mix is heard after one tap', `peak ${(await read('window.starwrap.outputLevel()')).toFixed(3)}`);
+  } else {
+    check(false, 'the mix is heard after one tap', `audio ${await read('Module.SDL2.audioContext.state')}`);
   }
   await context.close();
 }

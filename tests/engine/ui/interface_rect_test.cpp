@@ -109,8 +109,8 @@ TEST_F(InterfaceRectTest, CanvasesKeepOutOfTheCoveredEdgesUnlessTheyCoverThem) {
     ExpectCorners(bottomLeft, {120, 60}, {120 + 100 * 1020.0f / 720, 60 + 50 * 1020.0f / 720}, "bottom-left");
     ExpectCorners(veil, {0, 0}, {2400, 1080}, "a veil over the covered edges");
     // Edges smaller than the view's own bands change nothing.
-    world.screen() = {2000, 720};
-    world.screen().covered = {.left = 100, .right = 100, .top = 0, .bottom = 0};
+    world.screen() = engine::Screen::Fit(2000, 720, {.left = 100, .right = 100, .top = 0, .bottom = 0});
+    ASSERT_GT(world.screen().viewX(), 100);
     world.Step(1.0 / 60);
     EXPECT_EQ(world.screen().clearX(), world.screen().viewX());
     EXPECT_EQ(world.screen().clearWidth(), world.screen().viewWidth());
