@@ -541,6 +541,24 @@ async function sharing(browser, base) {
   }
 }
 
+// The pause panel's links open as a tapped link does on a phone: in a new tab, the game left
+// as it was.
+async function linksOpen(browser, base) {
+  const { context, page, cdp } = await fresh(browser, base, '?level=1');
+  if (await waitFor(page, 'level 1 plays for the links', () => window.starwrap.firstFrameMs !== null && window.starwrap.dump().time > 3)) {
+    await tap(page, cdp, nowhere);
+    await page.evaluate(() => history.back());
+    await frames(page, 40);
+    const news = active(await dump(page), '/Pause Panel/Frame/News');
+    const opened = context.waitForTarget((t) => t.url().startsWith('https://starwrap.example.org/news'), { timeout: 10000 }).catch(() => null);
+    await tap(page, cdp, toPage(news.position));
+    const tab = await opened;
+    check(Boolean(tab) && page.url().includes('index.html') && Boolean(active(await dump(page), '/Pause Panel')),
+      'a link on the pause panel opens in a new tab and the game stays paused', tab ? tab.url() : 'no tab');
+  }
+  await context.close();
+}
+
 // The level's step headless, as native --headless runs it, and a drawn level at the phone's size.
 const runs = 5;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -647,6 +665,7 @@ try {
   await fallbacks(browser, base);
   await storageFailures(browser, base);
   await sharing(browser, base);
+  await linksOpen(browser, base);
   if (measure) await figures(browser, base);
 } finally {
   await browser.close();
