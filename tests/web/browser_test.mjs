@@ -470,7 +470,7 @@ async function fallbacks(browser, base) {
     await new Promise((done) => setTimeout(done, 1000));
     const said = await page.evaluate(() => {
       const box = document.getElementById('lacking');
-      return getComputedStyle(box).display !== 'none' ? box.textContent : null;
+      return getComputedStyle(box).display !== 'none' ? box.querySelector('.what').textContent : null;
     });
     const loadingShown = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none');
     check(c.says.test(said || '') && !loadingShown, `${c.name}: the page says what the browser lacks`, said || 'no message');
@@ -479,23 +479,30 @@ async function fallbacks(browser, base) {
 }
 
 // A save the browser refuses (its storage full, or writing refused) reaches the player as a
-// short notice.
+// short notice: a write refused at once (a stand-in store that throws), and the browser's own
+// quota used up, which the storage tells only by aborting the write.
 async function storageFailures(browser, base) {
+  const told = (page) => page.waitForFunction(() => {
+    const line = window.starwrap.dump().objects.find((o) => o.activeInScene && o.path === '/Notice/Text');
+    return line && line.components.find((k) => k.type === 'InterfaceText').text;
+  }, { timeout: 20000, polling: 100 }).then((h) => h.jsonValue()).catch(() => null);
+  const refuse = (error) => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException('not kept', error); };
+  };
   const cases = [
     { name: 'the storage full', error: 'QuotaExceededError', says: /storage is full/ },
     { name: 'writing refused', error: 'UnknownError', says: /refused/ },
+    { name: 'the quota used up', quota: 1, says: /storage is full/ },
   ];
   for (const c of cases) {
-    const refuse = (error) => {
-      IDBObjectStore.prototype.put = function () { throw new DOMException('not kept', error); };
-    };
-    // A first visit saves at once (the starting nuke): that save is refused.
-    const { context, page } = await fresh(browser, base, '', refuse, c.error);
+    // A first visit saves at once (the starting nuke); with a quota, the level's start saves.
+    const { context, page, cdp } = c.error ? await fresh(browser, base, '', refuse, c.error) : await fresh(browser, base);
     if (await drawn(page, `the game runs with ${c.name}`)) {
-      const said = await page.waitForFunction(() => {
-        const line = window.starwrap.dump().objects.find((o) => o.activeInScene && o.path === '/Notice/Text');
-        return line && line.components.find((k) => k.type === 'InterfaceText').text;
-      }, { timeout: 10000, polling: 100 }).then((h) => h.jsonValue()).catch(() => null);
+      if (c.quota) {
+        await cdp.send('Storage.overrideQuotaForOrigin', { origin: base, quotaSize: c.quota });
+        await tap(page, cdp, toPage(active(await dump(page), '/Play').position));
+      }
+      const said = await told(page);
       check(c.says.test(said || ''), `with ${c.name}, a save that could not be kept is told`, said || 'nothing said');
     }
     await context.close();
