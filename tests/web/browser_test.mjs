@@ -1,7 +1,9 @@
 // Plays the web build by touch in headless Chromium: the home screen's play button, a finger
 // dragged as the joystick while a second finger presses the nuke, the preferences kept by the
-// browser over a reload; a screenshot into docs/. With --measure, also the figures of the
-// web build against the native one (see docs/web.md).
+// browser over a reload; a screenshot into docs/. Then what a phone player meets: sound after
+// the first tap, the turn cover, the covered screen edges, the back gesture, installing and
+// offline play, the fallbacks, refused saves, sharing and links. With --measure, also the
+// figures of the web build against the native one (see docs/web.md).
 import { createServer } from 'node:http';
 import { readFile, rm } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
