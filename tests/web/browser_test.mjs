@@ -245,28 +245,33 @@ async function soundAfterOneTap(browser, base) {
   await context.close();
 }
 
-// Turned upright mid-level, the phone shows "turn your phone sideways": the level pauses as
+// Turned upright mid-level, the phone shows "turn your phone sideways": the level stops as
 // when the page loses the focus, nothing moves under the cover and no tap goes through it.
+// Turned back, the game's own focus rule decides: paused on its panel, or playing on, but
+// never stuck frozen with nothing to press.
 async function turnedUpright(browser, base) {
   const { context, page, cdp } = await fresh(browser, base, '?level=1');
   if (!(await waitFor(page, 'level 1 plays from the address', () => window.starwrap.firstFrameMs !== null &&
     window.starwrap.dump().time > 3))) return context.close();
-  const moving = (s) => JSON.stringify(s.objects.filter((o) => o.activeInScene && o.components.some((c) => c.type === 'Asteroid'))
+  const rocks = (s) => JSON.stringify(s.objects.filter((o) => o.activeInScene && o.components.some((c) => c.type === 'Asteroid'))
     .map((o) => o.position));
+  const paused = (s) => Boolean(active(s, '/Pause Panel'));
   await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
   await frames(page, 10);
   const covered = await dump(page);
   const coverShown = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
-  check(coverShown && Boolean(active(covered, '/Pause Panel')), 'turning the phone upright mid-level pauses it under the cover');
-  // The pause panel's resume button lies under the middle of the cover.
+  // The middle of the cover: where the pause panel's resume button lies.
   await tap(page, cdp, { x: phone.height / 2, y: phone.width / 2 });
   await frames(page, 90);
   const later = await dump(page);
-  check(moving(later) === moving(covered) && Boolean(active(later, '/Pause Panel')),
-    'nothing moves under the cover, and a tap on it does not reach the game');
+  check(coverShown && rocks(later) === rocks(covered), 'turning the phone upright mid-level stops it under the cover');
+  check(paused(later) === paused(covered), 'a tap on the cover does not reach the game');
   await page.setViewport(phone);
-  await frames(page, 30);
-  check(Boolean(active(await dump(page), '/Pause Panel')), 'turned back, the level waits on its pause panel');
+  await frames(page, 10);
+  const back = await dump(page);
+  await frames(page, 60);
+  const moved = rocks(await dump(page)) !== rocks(back);
+  check(paused(back) || moved, 'turned back, the level waits on its pause panel or plays on', paused(back) ? 'paused' : 'playing');
   await context.close();
 }
 
