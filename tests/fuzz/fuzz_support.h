@@ -36,6 +36,10 @@ inline std::filesystem::path WriteInput(const std::string& relative, const uint8
     return path;
 }
 
+inline std::filesystem::path WriteText(const std::string& relative, std::string_view text) {
+    return WriteInput(relative, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
 inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
 }  // namespace fuzz_support

@@ -271,4 +271,43 @@ TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
     EXPECT_NE(log.lines[0].second.find("No such file"), std::string::npos) << log.lines[0].second;
 }
 
+// Crafted files whose last page claims a length no sound has: each is refused before anything
+// is reserved for it (it wrapped the buffer size to zero, or asked for terabytes).
+TEST_F(AudioClipLoad, AClaimedLengthBeyondTheLimitIsRefusedUnread) {
+    const fs::path fixtures = fs::path(STARWRAP_SOURCE_DIR) / "tests/fixtures/sounds";
+    for (const char* name : {"four-channels-claiming-2e62-frames.ogg", "mono-claiming-2e40-frames.ogg",
+                             "mono-claiming-2e63-frames.ogg", "stereo-48k-claiming-2e40-frames.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (fixtures / name).string();
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].second.find(path), std::string::npos) << log.lines[0].second;
+        EXPECT_NE(log.lines[0].second.find("minutes long; at most 20 are loaded"), std::string::npos) << log.lines[0].second;
+    }
+}
+
+// A streamed track longer than the decoder's first read: the clip's first frame and every later
+// block come from the bytes the clip keeps, never from the buffer the file was read into.
+TEST_F(AudioClipLoad, AStreamedClipReadsTheBytesItKeeps) {
+    std::string wav = WavBytes({Encoding::S16, 2, engine::kMixRate}, 440.0, 6.0);
+    // Noise in the second channel, so the pages are large and the headers alone are a small part.
+    std::uint32_t state = 1;
+    for (size_t i = 44 + 2; i + 2 <= wav.size(); i += 4) {
+        state = state * 1664525u + 1013904223u;
+        wav[i] = static_cast<char>(state >> 24), wav[i + 1] = static_cast<char>(state >> 16);
+    }
+    const std::string ogg = Encode(Write("noise.wav", wav), "noise.ogg");
+    ASSERT_GT(fs::file_size(ogg), 60000u);
+    auto clip = AudioClip::Load(ogg);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->streamed());
+    engine::Mixer mixer;
+    ASSERT_TRUE(mixer.Play(clip.get(), {}).IsValid());
+    std::vector<float> heard(static_cast<size_t>(clip->Frames()) * 2);
+    mixer.Mix(heard.data(), clip->Frames());
+    EXPECT_GT(Peak(heard, 1), 0.3f);
+    EXPECT_NEAR(ZeroCrossings(heard, 0), 2 * 440 * 6, 100);
+}
+
 }  // namespace
