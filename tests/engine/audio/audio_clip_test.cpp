@@ -287,27 +287,25 @@ TEST_F(AudioClipLoad, AClaimedLengthBeyondTheLimitIsRefusedUnread) {
     }
 }
 
-// A streamed track longer than the decoder's first read: the clip's first frame and every later
-// block come from the bytes the clip keeps, never from the buffer the file was read into.
+// A streamed track whose first audio page holds one packet, so its first samples need a page
+// the decoder has not read while opening: the clip's first frame and every later block come
+// from the bytes the clip keeps, never from the buffer the file was read into.
 TEST_F(AudioClipLoad, AStreamedClipReadsTheBytesItKeeps) {
-    std::string wav = WavBytes({Encoding::S16, 2, engine::kMixRate}, 440.0, 6.0);
-    // Noise in the second channel, so the pages are large and the headers alone are a small part.
-    std::uint32_t state = 1;
-    for (size_t i = 44 + 2; i + 2 <= wav.size(); i += 4) {
-        state = state * 1664525u + 1013904223u;
-        wav[i] = static_cast<char>(state >> 24), wav[i + 1] = static_cast<char>(state >> 16);
-    }
-    const std::string ogg = Encode(Write("noise.wav", wav), "noise.ogg");
-    ASSERT_GT(fs::file_size(ogg), 60000u);
+    const std::string ogg =
+        (fs::path(STARWRAP_SOURCE_DIR) / "tests/fixtures/sounds/stereo-48k-first-samples-on-the-second-page.ogg").string();
+    const std::string reference = (_dir / "reference.wav").string();
+    ASSERT_EQ(std::system(("oggdec -Q -o '" + reference + "' '" + ogg + "'").c_str()), 0);
     auto clip = AudioClip::Load(ogg);
+    const auto whole = AudioClip::Load(reference);
     ASSERT_NE(clip, nullptr);
+    ASSERT_NE(whole, nullptr);
     ASSERT_TRUE(clip->streamed());
+    ASSERT_EQ(clip->Frames(), whole->Frames());
     engine::Mixer mixer;
     ASSERT_TRUE(mixer.Play(clip.get(), {}).IsValid());
     std::vector<float> heard(static_cast<size_t>(clip->Frames()) * 2);
     mixer.Mix(heard.data(), clip->Frames());
-    EXPECT_GT(Peak(heard, 1), 0.3f);
-    EXPECT_NEAR(ZeroCrossings(heard, 0), 2 * 440 * 6, 100);
+    for (size_t i = 0; i < heard.size(); ++i) ASSERT_NEAR(heard[i], whole->Samples()[i], 1.0f / 32768) << "sample " << i;
 }
 
 }  // namespace
