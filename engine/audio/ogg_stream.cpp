@@ -75,14 +75,8 @@ bool OggStream::Open(Bytes file, std::string& error) {
     decoder_->open = true;
     const vorbis_info* info = ov_info(&decoder_->file, 0);
     const ogg_int64_t total = ov_pcm_total(&decoder_->file, -1);
-    // One layout throughout: a chained file whose links differ would need converting mid-play.
-    bool sameLayout = info != nullptr;
-    for (int link = 1; sameLayout && link < ov_streams(&decoder_->file); ++link) {
-        const vorbis_info* other = ov_info(&decoder_->file, link);
-        sameLayout = other && other->channels == info->channels && other->rate == info->rate;
-    }
-    if (!info || total < 0 || !sameLayout || info->channels <= 0) {
-        error = info && !sameLayout ? "links of the Ogg file differ in channels or rate" : "damaged Ogg Vorbis headers";
+    if (!info || total < 0 || info->channels <= 0) {
+        error = "damaged Ogg Vorbis headers";
         decoder_.reset();
         return false;
     }

@@ -110,7 +110,8 @@ TEST(HostileFilesTest, BrokenScenesAndTemplatesNameTheirFile) {
         {"too large for a double", scene("{\"objects\": [{\"name\": \"a\", \"position\": [1e999, 0, 0]}]}"), run, 1,
          "number overflow parsing '1e999'", file},
         {"30,000 levels of children", scene(NestedChildren(30000)), run, 1, "nested deeper than 100 levels", file},
-        {"binary", scene(Binary()), run, 1, "syntax error", file},
+        // Its NUL bytes alone refuse it: the parser would take the first for the end of the text.
+        {"binary", scene(Binary()), run, 1, "a NUL byte, which JSON text never holds", file},
         {"truncated", scene("{\"objects\": [{\"name\": \"a\""), run, 1, "syntax error", file},
         {"huge", scene("{\"objects\": []}" + std::string(17 << 20, ' ')), run, 1, "larger than", file},
         {"beyond a float", scene("{\"objects\": [{\"name\": \"a\", \"scale\": 1e300}]}"), run, 1,
@@ -204,7 +205,7 @@ TEST(HostileFilesTest, BrokenInputScriptsNameTheirFileAndLine) {
         {"a FIFO", [](auto& s) { Fifo(s.root() / "input.txt"); }, run, 1, "not a regular file", "ROOT/input.txt"},
         {"terminal commands", script("1 \x1b]0;owned\x07\x1b[2J key-down Up\n"), run, 1,
          "unknown event \"\\x1b]0;owned\\x07\\x1b[2J\"", "ROOT/input.txt:1"},
-        {"a C1 control and a stray byte", script("1 key-down \xc2\x9b31m\xff\n"), run, 1,
+        {"a C1 control and a stray byte", script("1 key-down \xc2\x9b" "31m\xff\n"), run, 1,
          "unknown key \"\\xc2\\x9b31m\\xff\"", "ROOT/input.txt:1"},
     });
 }

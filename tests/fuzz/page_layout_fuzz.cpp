@@ -10,6 +10,7 @@
 #include "ui/scroll_box.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::CloseFontsAtExit();
     fuzz_support::WriteInput("assets/text/fuzz.txt", data, size);
     static const bool written = [] {
         fuzz_support::WriteText("assets/scenes/fuzz.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],

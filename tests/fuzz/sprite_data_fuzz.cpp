@@ -10,6 +10,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::CloseFontsAtExit();
     fuzz_support::WriteInput("assets/sprites/sprites.json", data, size);
     fuzz_support::WriteInput("assets/animations/fuzz.json", data, size);
     static const bool written = [] {

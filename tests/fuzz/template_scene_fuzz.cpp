@@ -6,6 +6,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::CloseFontsAtExit();
     fuzz_support::WriteInput("assets/scenes/fuzz.json", data, size);
     engine::WorldSettings settings;
     settings.assetRoots = {fuzz_support::Scratch() / "assets", STARWRAP_ASSETS};

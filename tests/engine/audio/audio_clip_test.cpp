@@ -102,6 +102,11 @@ protected:
     fs::path _dir;
 };
 
+std::string FixtureBytes(const std::string& name) {
+    std::ifstream in(fs::path(STARWRAP_SOURCE_DIR) / "tests/fixtures/sounds" / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 float Peak(const std::vector<float>& stereo, int channel) {
     float peak = 0.0f;
     for (size_t i = channel; i < stereo.size(); i += 2) peak = std::max(peak, std::abs(stereo[i]));
@@ -252,6 +257,8 @@ TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
         {"noisy.ogg", noisyOgg},
         {"flipped.ogg", flippedOgg},
         {"trailing.ogg", ogg + "junk after the stream"},
+        // The decoder's chained-file reading lost 8 bytes on a damaged second link.
+        {"chained.ogg", FixtureBytes("chained-second-link-damaged.ogg")},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
