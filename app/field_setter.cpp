@@ -32,7 +32,8 @@ void FieldSetter::Apply(engine::World& world, const std::string& assignment) {
     if (!target) context.Fail("no object at \"" + engine::BoundedJson::Excerpt(path) + "\"");
     engine::Component* component = target->FindByTypeName(type);
     if (!component)
-        context.Fail("no component " + engine::BoundedJson::Excerpt(type) + " on " + engine::BoundedJson::Excerpt(path));
+        context.Fail("no component " + engine::BoundedJson::Excerpt(type) + " on " +
+                     engine::BoundedJson::Excerpt(path));
     std::string fields = assignment.substr(dot + 1, equals - dot - 1);
     if (fields.empty() || fields.back() == '.' || fields.find("..") != std::string::npos)
         context.Fail("\"" + engine::BoundedJson::Excerpt(fields) + "\" is no field name");

@@ -90,8 +90,9 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--fullscreen") out.fullscreen = true;
         else if (flag == "--window") {
             if ((error = value(text)).empty() && !ParseSize(text, out.windowWidth, out.windowHeight))
-                error = "--window needs a size WIDTHxHEIGHT from 320x200 to " + std::to_string(kLargestWindowWidth) + "x" +
-                        std::to_string(kLargestWindowHeight) + ", got \"" + text + "\"";
+                error = "--window needs a size WIDTHxHEIGHT from 320x200 to " +
+                        std::to_string(kLargestWindowWidth) + "x" + std::to_string(kLargestWindowHeight) +
+                        ", got \"" + text + "\"";
         } else if (flag == "--set") {
             if ((error = value(text)).empty()) out.sets.push_back(text);
         } else if (flag == "--level") {

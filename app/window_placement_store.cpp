@@ -9,7 +9,9 @@ engine::Window::Placement WindowPlacementStore::Read(const engine::Preferences& 
     engine::Window::Placement p;
     const int w = store.Integer("windowWidth", p.width), h = store.Integer("windowHeight", p.height);
     // A damaged or hand-edited size falls back whole, never to a sliver or a giant.
-    if (w >= kMinimumWidth && h >= kMinimumHeight && w <= Options::kLargestWindowWidth && h <= Options::kLargestWindowHeight) p.width = w, p.height = h;
+    if (w >= kMinimumWidth && h >= kMinimumHeight && w <= Options::kLargestWindowWidth &&
+        h <= Options::kLargestWindowHeight)
+        p.width = w, p.height = h;
     if (store.Has("windowX") && store.Has("windowY")) {
         p.x = store.Integer("windowX");
         p.y = store.Integer("windowY");

@@ -183,7 +183,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
         error = LayoutError(ogg.channels(), ogg.rate());
         if (error.empty()) error = LengthError(ogg.frames(), ogg.rate());
         if (!error.empty()) return nullptr;
-        if (ogg.channels() == kMixChannels && ogg.rate() == kMixRate) return Streamed(std::move(name), std::move(bytes), ogg, error);
+        if (ogg.channels() == kMixChannels && ogg.rate() == kMixRate)
+            return Streamed(std::move(name), std::move(bytes), ogg, error);
         if (!DecodeOgg(ogg, samples, error)) return nullptr;
     } else if (!DecodeWav(file, samples, error)) {
         return nullptr;

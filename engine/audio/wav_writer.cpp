@@ -77,7 +77,8 @@ bool WavWriter::Close() {
     Header();
     out_.close();
     if (out_.fail()) {
-        Log::Error("cannot finish writing the sound to " + path_ + (errno ? std::string(": ") + std::strerror(errno) : ""));
+        const std::string reason = errno ? std::string(": ") + std::strerror(errno) : "";
+        Log::Error("cannot finish writing the sound to " + path_ + reason);
         return false;
     }
     return true;

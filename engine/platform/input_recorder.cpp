@@ -23,8 +23,9 @@ void InputRecorder::Poll(int64_t frame, std::vector<InputEvent>& events) {
 // instead of leaving a recording that stops short.
 void InputRecorder::Flush() {
     errno = 0;
-    if (!out_.flush())
-        throw std::runtime_error(path_ + ": cannot write the recording" + (errno ? std::string(": ") + std::strerror(errno) : ""));
+    if (out_.flush()) return;
+    const std::string reason = errno ? std::string(": ") + std::strerror(errno) : "";
+    throw std::runtime_error(path_ + ": cannot write the recording" + reason);
 }
 
 }  // namespace engine

@@ -118,7 +118,7 @@ bool SafeFile::Write(const std::filesystem::path& file, const std::string& bytes
     bool ok = fd.get() >= 0 && WriteAll(fd.get(), bytes);
     // Some filesystems report a failed write only when the file is closed.
     if (ok) ok = fd.Close();
-    if (!ok) error = "cannot write " + file.string() + ": " + (errno ? Reason() : std::string("nothing more was written"));
+    if (!ok) error = "cannot write " + file.string() + ": " + (errno ? Reason() : "nothing more was written");
     return ok;
 }
 
