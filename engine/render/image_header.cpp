@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/platform/bounded_json.h"
+
 namespace engine {
 namespace {
 struct Declared {
@@ -73,7 +75,7 @@ std::optional<Declared> SvgSize(std::string_view bytes) {
         if (auto pixels = SvgPixels(length)) {
             *side = *pixels;
         } else {
-            size.refused = std::string("declares its ") + name + " as \"" + length.substr(0, 40) +
+            size.refused = std::string("declares its ") + name + " as \"" + BoundedJson::Excerpt(length, 40) +
                            "\", which is not a length in " + kSvgUnits;
             return size;
         }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -185,6 +186,26 @@ TEST(HostileFilesTest, BrokenSpritesAreRefusedBeforeTheirRaster) {
         // asked for 500 petabytes.
         {"another format's magic", sprite("hostile.svg", "gimp xcf v011" + std::string(200, '\x7f')),
          run, 1, "not an SVG file", "ROOT/assets/sprites/hostile.svg"},
+    });
+}
+
+TEST(HostileFilesTest, SoundsClaimingEndlessLengthsAreRefusedUnread) {
+    auto sound = [](std::string fixture) {
+        return [fixture](const testing_support::TempAssets& s) {
+            std::ifstream in(std::filesystem::path(STARWRAP_SOURCE_DIR) / "tests/fixtures/sounds" / fixture, std::ios::binary);
+            s.Write("assets/sounds/hostile.ogg", std::string(std::istreambuf_iterator<char>(in), {}));
+            s.Write("assets/scenes/hostile.json",
+                    R"({"objects": [{"name": "a", "components": [{"type": "AudioSource", "clip": "hostile"}]}]})");
+        };
+    };
+    const std::string named = "ROOT/assets/sounds/hostile.ogg", run = "--headless --frames 3 --scene hostile";
+    // The first wrapped its buffer's size to 0; the second asked for more than a vector holds.
+    RunAll({
+        {"2^62 frames in four channels, checked", sound("four-channels-claiming-2e62-frames.ogg"), "--check", 1,
+         "at most 20 are loaded", named},
+        {"2^62 frames in four channels, played", sound("four-channels-claiming-2e62-frames.ogg"), run, 1,
+         "at most 20 are loaded", named},
+        {"2^63 - 1 frames, checked", sound("mono-claiming-2e63-frames.ogg"), "--check", 1, "at most 20 are loaded", named},
     });
 }
 
