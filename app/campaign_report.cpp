@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <iterator>
 
 #include "app/autopilot.h"
@@ -11,6 +11,7 @@
 #include "enemies/asteroid.h"
 #include "enemies/boss.h"
 #include "engine/platform/log.h"
+#include "engine/platform/safe_file.h"
 #include "engine/scene/world.h"
 #include "flow/game.h"
 #include "flow/level_manager.h"
@@ -75,7 +76,7 @@ void CampaignReport::CountKills() {
 }
 
 bool CampaignReport::Write(const std::string& path) const {
-    std::ofstream out(path);
+    std::ostringstream out;
     out << "| level | result | game time | waves | kills | score | nukes |\n|---|---|---|---|---|---|---|\n";
     int cleared = 0;
     double longest = 0, total = 0;
@@ -90,11 +91,10 @@ bool CampaignReport::Write(const std::string& path) const {
     }
     out << "\n" << cleared << " of " << rows_.size() << " levels cleared; longest " << static_cast<int>(longest)
         << " s, all " << static_cast<int>(total) << " s of game time.\n";
-    if (!out) {
-        engine::Log::Error("cannot write the campaign report to " + path);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (engine::SafeFile::Write(path, out.str(), error)) return true;
+    engine::Log::Error("the campaign report: " + error);
+    return false;
 }
 
 }  // namespace app

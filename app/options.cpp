@@ -19,7 +19,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     int w = 0, h = 0;
     if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 320 || h < 200 || w > 16384 || h > 16384) return false;
+    if (w < 320 || h < 200 || w > Options::kLargestWindowWidth || h > Options::kLargestWindowHeight) return false;
     width = w, height = h;
     return true;
 }
@@ -90,7 +90,9 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--fullscreen") out.fullscreen = true;
         else if (flag == "--window") {
             if ((error = value(text)).empty() && !ParseSize(text, out.windowWidth, out.windowHeight))
-                error = "--window needs a size WIDTHxHEIGHT from 320x200 to 16384x16384, got \"" + text + "\"";
+                error = "--window needs a size WIDTHxHEIGHT from 320x200 to " +
+                        std::to_string(kLargestWindowWidth) + "x" + std::to_string(kLargestWindowHeight) +
+                        ", got \"" + text + "\"";
         } else if (flag == "--set") {
             if ((error = value(text)).empty()) out.sets.push_back(text);
         } else if (flag == "--level") {

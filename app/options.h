@@ -7,6 +7,10 @@ namespace app {
 
 // The driver's command line, as the README documents it.
 struct Options {
+    // The largest window asked for or kept: an 8K screen. Beyond it every full-window buffer
+    // (the frame, its copy for the screen) takes hundreds of megabytes.
+    static constexpr int kLargestWindowWidth = 7680, kLargestWindowHeight = 4320;
+
     std::string scene;
     int level = 0;  // 1..40; 0: none asked
     bool headless = false;

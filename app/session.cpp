@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <fstream>
 #include <new>
 #include <stdexcept>
 
@@ -18,6 +17,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/safe_file.h"
 #include "engine/platform/services.h"
 #include "engine/render/font_library.h"
 #include "engine/render/offscreen_target.h"
@@ -34,13 +34,10 @@ namespace {
 constexpr const char* kLevelList = "Level Manager";
 
 bool WriteDump(const engine::World& world, const std::string& path) {
-    std::ofstream out(path);
-    out << engine::StateDump::Write(world).dump(1) << '\n';
-    if (!out) {
-        engine::Log::Error("cannot write the dump to " + path);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (engine::SafeFile::Write(path, engine::StateDump::Write(world).dump(1) + '\n', error)) return true;
+    engine::Log::Error("the dump: " + error);
+    return false;
 }
 
 // The scene to start: the one asked for, the asked level from the level list, or else the
@@ -194,7 +191,7 @@ int Session::RunHeadless() {
     }
     timing.stepSeconds = Seconds(SDL_GetPerformanceCounter() - started);
     if (options_.timing) std::printf("%s\n", timing.Report().c_str());
-    if (!aids.Finish()) return 1;
+    if (!aids.Finish() || !audio_->FinishRecording()) return 1;
     if (options_.screenshot.empty()) return 0;
     engine::OffscreenTarget target(world_->screen().width, world_->screen().height);
     render_->Draw(target.painter());

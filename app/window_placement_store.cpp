@@ -2,14 +2,16 @@
 
 namespace app {
 namespace {
-constexpr int kMinimumWidth = 320, kMinimumHeight = 200, kLargest = 16384;
+constexpr int kMinimumWidth = 320, kMinimumHeight = 200;
 }  // namespace
 
 engine::Window::Placement WindowPlacementStore::Read(const engine::Preferences& store, const Options& options) {
     engine::Window::Placement p;
     const int w = store.Integer("windowWidth", p.width), h = store.Integer("windowHeight", p.height);
     // A damaged or hand-edited size falls back whole, never to a sliver or a giant.
-    if (w >= kMinimumWidth && h >= kMinimumHeight && w <= kLargest && h <= kLargest) p.width = w, p.height = h;
+    if (w >= kMinimumWidth && h >= kMinimumHeight && w <= Options::kLargestWindowWidth &&
+        h <= Options::kLargestWindowHeight)
+        p.width = w, p.height = h;
     if (store.Has("windowX") && store.Has("windowY")) {
         p.x = store.Integer("windowX");
         p.y = store.Integer("windowY");

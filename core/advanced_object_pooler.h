@@ -6,6 +6,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "core/instance_list.h"
+#include "core/object_pooler.h"
 
 namespace Kite {
 
@@ -15,7 +16,7 @@ class AdvancedObjectPooler : public engine::Component {
 public:
     std::string id;
     engine::Ref<engine::SceneObject> pooledObject;
-    int initialize = 0;
+    PoolSize initialize = 0;
     bool autoGrow = false;
 
     void Visit(engine::Fields& f) override;

@@ -11,6 +11,7 @@ void ObjectPooler::Visit(engine::Fields& f) {
 
 engine::SceneObject* ObjectPooler::_AddCopy(const engine::SceneObject& templ,
                                             std::vector<engine::Ref<engine::SceneObject>>& pool) {
+    if (pool.size() >= static_cast<size_t>(kMostPooled)) return nullptr;
     engine::SceneObject* copy = templ.world().Copy(templ);
     if (!copy) return nullptr;
     copy->SetActivated(false);

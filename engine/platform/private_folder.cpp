@@ -15,7 +15,8 @@ PrivateFolder::PrivateFolder() {
     if (ec) base = "/tmp";
     std::string pattern = (base / "starwrap-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a private folder in " + base.string() + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot make a private folder in " + base.string() +
+                                 " (the system's temporary folder): " + std::strerror(errno));
     path_ = pattern;
 }
 

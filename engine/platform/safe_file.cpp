@@ -112,6 +112,16 @@ bool SafeFile::Replace(const std::filesystem::path& file, const std::string& byt
     return true;
 }
 
+bool SafeFile::Write(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+    errno = 0;
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644));
+    bool ok = fd.get() >= 0 && WriteAll(fd.get(), bytes);
+    // Some filesystems report a failed write only when the file is closed.
+    if (ok) ok = fd.Close();
+    if (!ok) error = "cannot write " + file.string() + ": " + (errno ? Reason() : "nothing more was written");
+    return ok;
+}
+
 void SafeFile::RemoveStaleTemporaries(const std::filesystem::path& file) {
     std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const std::string prefix = TemporaryPrefix(file);

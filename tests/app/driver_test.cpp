@@ -48,6 +48,9 @@ TEST(DriverTest, BadCommandLinesExitWithTwo) {
         {"--seed abc", "--seed needs a non-negative whole number"},
         {"--record-audio run.wav", "--record-audio records a headless run; add --headless"},
         {"--zoom 0.5", "--zoom needs a factor from 1 to 16"},
+        // Accepted once, then a crash inside the image library after 14 s and 4.6 GB.
+        {"--window 16384x16384", "--window needs a size WIDTHxHEIGHT from 320x200 to 7680x4320"},
+        {"--window 7681x4320", "--window needs a size WIDTHxHEIGHT from 320x200 to 7680x4320"},
     };
     for (auto& [arguments, message] : cases) {
         std::string output;

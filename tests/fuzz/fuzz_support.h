@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
 #include "engine/platform/log.h"
+#include "engine/render/font_library.h"
 
 namespace fuzz_support {
 
@@ -34,6 +36,17 @@ inline std::filesystem::path WriteInput(const std::string& relative, const uint8
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                   static_cast<std::streamsize>(size));
     return path;
+}
+
+inline std::filesystem::path WriteText(const std::string& relative, std::string_view text) {
+    return WriteInput(relative, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+// Fonts stay open for the whole process, as in the game, which closes them as it ends. The
+// library's table is made first, so its closing is registered after it and runs before it goes.
+inline void CloseFontsAtExit() {
+    static const bool registered = (engine::FontLibrary::CloseAll(), std::atexit([] { engine::FontLibrary::CloseAll(); }), true);
+    (void)registered;
 }
 
 inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }

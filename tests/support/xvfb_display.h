@@ -60,16 +60,17 @@ private:
 };
 
 // A private X server for one test (Xvfb on a display number it picks itself), with a client
-// connection of the test's own. `available()` is false when Xvfb is not installed.
+// connection of the test's own, its one screen `screen` (WIDTHxHEIGHTxDEPTH). `available()` is
+// false when Xvfb is not installed.
 class XvfbDisplay {
 public:
-    explicit XvfbDisplay(const std::filesystem::path& folder) {
+    explicit XvfbDisplay(const std::filesystem::path& folder, const std::string& screen = "1920x1080x24") {
         if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) return;
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return;
         const auto log = folder / "xvfb.log";
         server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1920x1080x24",
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen,
                                      "-nolisten", "tcp"},
             log);
         close(pipeEnds[1]);
