@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowed_loop.h"
 
 #include <SDL.h>

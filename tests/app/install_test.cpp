@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game: `cmake --install` into a scratch prefix, then the binary from there runs
 // a level on the data it finds beside itself, with no path of the build compiled in.
 #include <gtest/gtest.h>

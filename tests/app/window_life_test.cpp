@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowed game on a private X server: keys, a close request, SIGTERM, a destroyed window,
 // a lost connection and the idle sleep, each seen from outside as a player's desktop would
 // cause it. Skipped with a message when Xvfb is missing.
@@ -26,7 +27,7 @@ std::string Contents(const std::filesystem::path& file) {
 class WindowLifeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!display.available()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps installs it)";
+        if (!display.available()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps --tests installs it)";
     }
     // The game in a window on the private display, its per-user data in the scratch folder.
     std::unique_ptr<ChildProcess> StartGame(std::vector<std::string> arguments) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the fuzz targets: a scratch folder per process and a silent log, so a run
 // measures the parsers rather than the terminal.
