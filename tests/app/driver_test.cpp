@@ -123,4 +123,20 @@ TEST(DriverTest, HelpSaysThatStartingALevelUnlocksNothing) {
         << output;
 }
 
+TEST(DriverTest, HelpAndVersionFailWhenTheirTextCannotBeWritten) {
+    for (const char* flag : {"--help", "--version"}) {
+        testing_support::TempAssets scratch;
+        const auto errors = scratch.root() / "errors.txt";
+        std::string command = std::string(STARWRAP_EXE) + " " + flag + " > /dev/full 2> " + errors.string();
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << flag;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << flag;
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("cannot write to the standard output: No space left on device"), std::string::npos)
+            << flag << ": " << text.str();
+    }
+}
+
 }  // namespace
