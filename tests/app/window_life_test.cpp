@@ -99,6 +99,17 @@ protected:
     }
     std::filesystem::path prefs() const { return scratch.root() / "prefs.json"; }
     std::filesystem::path home() const { return scratch.root() / "home"; }
+    // A windowed run where the player presses `key` once, then closes the window; its exit status.
+    int PressThenClose(KeySym key) {
+        auto game = StartGame({"--window", "800x500"});
+        const Window window = GameWindow();
+        if (!window) return -1;
+        std::this_thread::sleep_for(1000ms);
+        display.PressKey(window, key);
+        std::this_thread::sleep_for(1000ms);
+        display.RequestClose(window);
+        return game->Wait(20s);
+    }
     // The part of a core the game uses over the next `over`.
     static double CoreShare(const ChildProcess& game, std::chrono::milliseconds over) {
         const double before = game.CpuSeconds();
@@ -135,14 +146,7 @@ TEST_F(WindowLifeTest, EightLaunchesUnderAWindowManagerLeaveTheWindowWhereItWas)
 // file each time, so a later run never replaces an earlier run's picture.
 TEST_F(WindowLifeTest, F12SavesANewPictureInThePicturesFolderEachTime) {
     for (int run = 0; run < 2; ++run) {
-        auto game = StartGame({"--window", "800x500"});
-        const Window window = GameWindow();
-        ASSERT_NE(window, 0u) << Contents(log());
-        std::this_thread::sleep_for(1000ms);
-        display.PressKey(window, XK_F12);
-        std::this_thread::sleep_for(500ms);
-        display.RequestClose(window);
-        ASSERT_EQ(game->Wait(20s), 0) << Contents(log());
+        ASSERT_EQ(PressThenClose(XK_F12), 0) << Contents(log());
         EXPECT_NE(Contents(log()).find("saved " + (home() / "Pictures/Starwrap/starwrap-20").string()), std::string::npos)
             << Contents(log());
     }
@@ -209,14 +213,7 @@ TEST_F(WindowLifeTest, AMaximisedWindowComesBackMaximised) {
 // the sprites are rasterised again for the larger view (1080 lines: one and a half times);
 // the close request then ends the run as the player expects, with the store saved.
 TEST_F(WindowLifeTest, F11TogglesFullscreenAndTheCloseRequestEndsTheRun) {
-    auto game = StartGame({"--window", "800x500"});
-    const Window window = GameWindow();
-    ASSERT_NE(window, 0u) << Contents(log());
-    std::this_thread::sleep_for(500ms);
-    display.PressKey(window, XK_F11);
-    std::this_thread::sleep_for(1000ms);
-    display.RequestClose(window);
-    EXPECT_EQ(game->Wait(20s), 0) << Contents(log());
+    EXPECT_EQ(PressThenClose(XK_F11), 0) << Contents(log());
     const std::string stored = Contents(prefs());
     EXPECT_NE(stored.find("\"windowFullscreen\": 1"), std::string::npos) << stored;
     int atTheWindowsScale = 0, atFullscreenScale = 0;
