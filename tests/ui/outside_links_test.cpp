@@ -229,8 +229,11 @@ TEST_F(SimpleShareTest, TheSharedTextNamesTheScoreAndTheLevelPlayed) {
     page.Step();
     page.world.FindPath("/Share")->Get<SimpleShare>()->Share();
     Kite::LevelProgress::current.Withdraw(&level);
-    EXPECT_EQ(Read(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER / "screenshot.txt"),
-              "I scored 4200 in level 7, 4200 points!\n");
+    // The text beside the picture, under the share's own time-stamped name.
+    std::filesystem::path text;
+    for (const auto& entry : std::filesystem::directory_iterator(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER))
+        if (entry.path().extension() == ".txt") text = entry.path();
+    EXPECT_EQ(Read(text), "I scored 4200 in level 7, 4200 points!\n");
 }
 
 }  // namespace
