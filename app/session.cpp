@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -88,6 +90,9 @@ struct Session::Libraries {
         // SDL turns SIGTERM into a quit event, which only a loop reading the window's events sees.
         if (Unattended(options)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+        // A closed terminal or a logout (SIGHUP) ends the game as SIGTERM does, through SDL's
+        // own handler: the store saved, the window closed.
+        if (!Unattended(options)) std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
         IMG_Init(IMG_INIT_PNG);
     }
     ~Libraries() {

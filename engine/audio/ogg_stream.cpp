@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/ogg_stream.h"
 
 #include <vorbis/vorbisfile.h>

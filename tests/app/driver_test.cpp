@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +124,22 @@ TEST(DriverTest, HelpSaysThatStartingALevelUnlocksNothing) {
                           "                     level to resume but unlocks nothing"),
               std::string::npos)
         << output;
+}
+
+TEST(DriverTest, HelpAndVersionFailWhenTheirTextCannotBeWritten) {
+    for (const char* flag : {"--help", "--version"}) {
+        testing_support::TempAssets scratch;
+        const auto errors = scratch.root() / "errors.txt";
+        std::string command = std::string(STARWRAP_EXE) + " " + flag + " > /dev/full 2> " + errors.string();
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << flag;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << flag;
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("cannot write to the standard output: No space left on device"), std::string::npos)
+            << flag << ": " << text.str();
+    }
 }
 
 }  // namespace

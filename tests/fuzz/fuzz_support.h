@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the fuzz targets: a scratch folder per process and a silent log, so a run
 // measures the parsers rather than the terminal.
@@ -20,6 +21,8 @@ inline const std::filesystem::path& Scratch() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / ("starwrap-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
+        // Rasterised inputs go to a sprite cache of this run's own, never the user's.
+        setenv("XDG_CACHE_HOME", (path / "cache").c_str(), 1);
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         // SDL keeps its error text in storage made at the first error and kept for the thread;
         // made here, it is not taken for a leak of whichever input failed first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG sprites at a raster scale: more texels for a larger view, the same size in the world.
 #include <gtest/gtest.h>
 
