@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game fullscreen on a 4K screen: sprites rasterised for the view would pass the largest
 // raster a sprite may have, so each is made at the largest scale that fits instead, and the
 // level plays. Skipped with a message when Xvfb is missing.

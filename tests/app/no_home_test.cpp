@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A windowed game with neither HOME nor XDG_DATA_HOME: its data goes to a private folder of
 // its own, never to a fixed name under the temporary folder that another user could have
 // made first, and a temporary folder that is missing too ends nothing. Skipped with a message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ogg Vorbis as the game plays it: the page checks, the headers and the claimed length, then
 // a music-format file streamed through a looping voice a block at a time (seeks at the loop
 // included) and any other decoded whole. Every sample heard is a finite number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An information page from its content script to the laid-out items: any script builds a
 // page within the item limit, of a finite height, with every item at a finite place, on the
 // game's own sprites and fonts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite data beside the pictures: the same text as the sprite list (sprites/sprites.json)
 // and as an animation, then an animated sprite of the game's own pictures played for half a
 // second. Either loads or fails with a LoadError naming its file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenes built from the game's real templates (ships, enemies, pools, spawners, the level
 // kit): any scene text either loads or fails with a LoadError, and a loaded one plays a
 // quarter second without a crash or a sanitizer report.
