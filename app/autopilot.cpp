@@ -25,6 +25,8 @@ constexpr long SCAN_FRAMES = 30;
 // Something whose path passes this close within this many seconds is dodged; a big one (a
 // boss) when its edge passes this close to the ship's.
 constexpr float NEAR_MISS = 1.1f, LOOK_AHEAD = 1.0f, EDGE_MISS = 0.6f;
+// A boss is big and seen coming from afar: it is dodged earlier.
+constexpr float BOSS_LOOK_AHEAD = 2.0f;
 // A person reacts to something new on screen after about a quarter of a second.
 constexpr long REACTION_FRAMES = 15;
 // A hit that would destroy the ship this soon cannot be dodged any more: a nuke saves it.
@@ -128,7 +130,7 @@ void Autopilot::Notice(long frame) {
 
 bool Autopilot::FleeCollision(Player& ship, Threat& threat) const {
     engine::Vec3 at = ship.object().position();
-    float soonest = LOOK_AHEAD, shipReach = Reach(ship);
+    float soonest = BOSS_LOOK_AHEAD, shipReach = Reach(ship);
     bool found = false;
     auto test = [&](Kite::GameBehaviour& o) {
         if (!o.object().activeInScene() || threats_.SeenFor(o) < REACTION_FRAMES) return;
@@ -138,7 +140,7 @@ bool Autopilot::FleeCollision(Player& ship, Threat& threat) const {
         float closing = v.Dot(v);
         if (closing < 1e-4f) return;
         float t = -d.Dot(v) / closing;
-        if (t <= 0 || t >= soonest) return;
+        if (t <= 0 || t >= soonest || (t >= LOOK_AHEAD && !dynamic_cast<const Boss*>(&o))) return;
         engine::Vec3 miss = d + v * t;
         if (miss.Length() > std::max(NEAR_MISS, Reach(o) + shipReach + EDGE_MISS)) return;
         soonest = t;
