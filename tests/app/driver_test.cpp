@@ -48,6 +48,7 @@ TEST(DriverTest, BadCommandLinesExitWithTwo) {
         {"--seed abc", "--seed needs a non-negative whole number"},
         {"--record-audio run.wav", "--record-audio records a headless run; add --headless"},
         {"--zoom 0.5", "--zoom needs a factor from 1 to 16"},
+        {"--headless --idle", "--idle leaves a campaign's ship alone; add --campaign FILE"},
     };
     for (auto& [arguments, message] : cases) {
         std::string output;

@@ -121,6 +121,7 @@ TEST_F(HazardsTest, AMineArmsInsideItsDistanceBlastsAtItsLastFrameAndThrowsShrap
             AlienBullet& piece = *Shots()[i];
             EXPECT_EQ(piece.collisionData.structuralIntegrity, 15);
             EXPECT_EQ(piece.collisionData.points, 150);
+            EXPECT_STREQ(piece.firedBy, "Space Mine") << "the ship's loss names the mine, not an alien";
             float a = 22.5f * static_cast<float>(i) * engine::kRadiansPerDegree;
             EXPECT_NEAR(piece.speed.x, std::cos(a) * 12, 1e-3f) << i;
             EXPECT_NEAR(piece.speed.y, std::sin(a) * 12, 1e-3f) << i;
