@@ -27,6 +27,11 @@ constexpr long SCAN_FRAMES = 30;
 constexpr float NEAR_MISS = 1.1f, LOOK_AHEAD = 1.0f, EDGE_MISS = 0.6f;
 // A boss is big and seen coming from afar: it is dodged earlier.
 constexpr float BOSS_LOOK_AHEAD = 2.0f;
+// Under the exchange of integrity a ship stronger than a boss by this much rams it: the boss
+// is destroyed and the ship keeps the difference, as its health bar and the boss's show.
+constexpr int RAM_MARGIN = 15;
+// Otherwise it keeps this far from a boss's edge, backing off before it turns to shoot again.
+constexpr float BOSS_STANDOFF = 2.5f;
 // A person reacts to something new on screen after about a quarter of a second.
 constexpr long REACTION_FRAMES = 15;
 // A hit that would destroy the ship this soon cannot be dodged any more: a nuke saves it.
@@ -95,8 +100,11 @@ void Autopilot::Steer(engine::World& world) {
     Course course{0, true};
     float distance = 0;
     Threat threat;
-    bool fleeing = FleeCollision(*ship, threat);
+    const Kite::GameBehaviour* prey = Rammable(*ship);
+    bool fleeing = FleeCollision(*ship, prey, threat);
     if (fleeing) course.heading = threat.heading;
+    else if (prey) course.heading = HeadingTo(p, prey->object().position());
+    else if (BackOff(*ship, course.heading)) course.thrust = true;
     else {
         bool target = Aim(p, course.heading, distance);
         if ((!target || distance > THREAT_REACH) && Rescue(p, course.heading)) course.thrust = true;
@@ -128,12 +136,35 @@ void Autopilot::Notice(long frame) {
     ForEachEnemy(keep);
 }
 
-bool Autopilot::FleeCollision(Player& ship, Threat& threat) const {
+const Kite::GameBehaviour* Autopilot::Rammable(const Player& ship) const {
+    for (size_t i = 0; i < Boss::bosses.size(); ++i) {
+        Kite::GameBehaviour& boss = *Boss::bosses[i];
+        if (OnScreen(boss, camera_) &&
+            boss.collisionData.structuralIntegrity + RAM_MARGIN < ship.collisionData.structuralIntegrity)
+            return &boss;
+    }
+    return nullptr;
+}
+
+bool Autopilot::BackOff(Player& ship, float& heading) const {
+    engine::Vec3 at = ship.object().position();
+    for (size_t i = 0; i < Boss::bosses.size(); ++i) {
+        Kite::GameBehaviour& boss = *Boss::bosses[i];
+        if (!OnScreen(boss, camera_) || threats_.SeenFor(boss) < REACTION_FRAMES) continue;
+        engine::Vec3 from = boss.object().position();
+        if ((at - from).Length() > Reach(boss) + Reach(ship) + BOSS_STANDOFF) continue;
+        heading = HeadingTo(from, at);
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::FleeCollision(Player& ship, const Kite::GameBehaviour* prey, Threat& threat) const {
     engine::Vec3 at = ship.object().position();
     float soonest = BOSS_LOOK_AHEAD, shipReach = Reach(ship);
     bool found = false;
     auto test = [&](Kite::GameBehaviour& o) {
-        if (!o.object().activeInScene() || threats_.SeenFor(o) < REACTION_FRAMES) return;
+        if (&o == prey || !o.object().activeInScene() || threats_.SeenFor(o) < REACTION_FRAMES) return;
         auto* sprite = dynamic_cast<const Kite::GameSprite*>(&o);
         engine::Vec3 own = sprite ? sprite->speed : threats_.Moved(o) * (frameSeconds_ > 0 ? 1 / frameSeconds_ : 0);
         engine::Vec3 d = o.object().position() - at, v = own - ship.speed;

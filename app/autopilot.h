@@ -36,8 +36,13 @@ private:
         bool lethal = false;  // the hit would destroy the ship, and a nuke would clear it
     };
     void Notice(long frame);
-    // The noticed threat that will hit the ship soonest within a second; false when none will.
-    bool FleeCollision(Player& ship, Threat& threat) const;
+    // The noticed threat other than `prey` that will hit the ship soonest within a second (two
+    // for a boss); false when none will.
+    bool FleeCollision(Player& ship, const Kite::GameBehaviour* prey, Threat& threat) const;
+    // Heading in degrees away from a boss too close for comfort; false when none is.
+    bool BackOff(Player& ship, float& heading) const;
+    // A boss on screen weaker than the ship by a margin, which a ram destroys; null when none is.
+    const Kite::GameBehaviour* Rammable(const Player& ship) const;
     // Heading in degrees that leads the nearest target; false when none is on screen.
     bool Aim(engine::Vec3 ship, float& heading, float& distance) const;
     // Heading in degrees for the nearest pilot adrift or pickup on screen; false when none is seen.
