@@ -165,13 +165,15 @@ bool Autopilot::FleeCollision(Player& ship, const Kite::GameBehaviour* prey, Thr
     bool found = false;
     auto test = [&](Kite::GameBehaviour& o) {
         if (&o == prey || !o.object().activeInScene() || threats_.SeenFor(o) < REACTION_FRAMES) return;
-        auto* sprite = dynamic_cast<const Kite::GameSprite*>(&o);
-        engine::Vec3 own = sprite ? sprite->speed : threats_.Moved(o) * (frameSeconds_ > 0 ? 1 / frameSeconds_ : 0);
+        // Only a boss's motion is read from the screen: a homing missile read so would be run
+        // from for ever, never turned on and shot.
+        bool boss = dynamic_cast<const Boss*>(&o);
+        engine::Vec3 own = boss ? threats_.Moved(o) * (frameSeconds_ > 0 ? 1 / frameSeconds_ : 0) : Velocity(o);
         engine::Vec3 d = o.object().position() - at, v = own - ship.speed;
         float closing = v.Dot(v);
         if (closing < 1e-4f) return;
         float t = -d.Dot(v) / closing;
-        if (t <= 0 || t >= soonest || (t >= LOOK_AHEAD && !dynamic_cast<const Boss*>(&o))) return;
+        if (t <= 0 || t >= soonest || (t >= LOOK_AHEAD && !boss)) return;
         engine::Vec3 miss = d + v * t;
         if (miss.Length() > std::max(NEAR_MISS, Reach(o) + shipReach + EDGE_MISS)) return;
         soonest = t;
