@@ -6,6 +6,7 @@
 #include "core/audio_channels.h"
 #include "core/game_behaviour.h"
 #include "core/music_player.h"
+#include "core/player_settings.h"
 #include "effects/faders.h"
 #include "engine/platform/key.h"
 #include "engine/platform/services.h"
@@ -149,6 +150,7 @@ void PauseUI::UpdateSound() {
     RotatorUI* toggle = soundButton ? soundButton->Get<RotatorUI>() : nullptr;
     if (!toggle || (toggle->state != 0 && toggle->state != 1)) return;
     Kite::MusicPlayer::mute = Kite::AudioChannels::mute = toggle->state == 1;
+    Kite::PlayerSettings::Write(world().preferences());
 }
 
 void PauseUI::Facebook() { _OpenLink(faceBook); }

@@ -169,6 +169,32 @@ TEST(MenusRunTest, ALostShipShowsTheGameOverPanelWithTheScoreAndReplayRestartsTh
     EXPECT_FALSE(replayed["statics"]["GameBehaviour.paused"]);
 }
 
+TEST(MenusRunTest, MutesAndComfortSettingsChosenOnTheSettingsTabSurviveARestart) {
+    testing_support::TempAssets scratch;
+    const std::string frame = "/Settings Canvas/Frame/";
+    std::string choose = "3 click /Menu/Settings\n";
+    int at = 6;
+    for (const char* toggle : {"Music", "Sound", "Shake", "Shake", "Flashes"})
+        choose += std::to_string(at++) + " click " + frame + toggle + "\n";
+    auto chosen = RunAndDump(scratch, "--frames 15", choose);
+    for (const char* key : {"musicMuted", "soundMuted", "flashes"}) EXPECT_EQ(chosen["preferences"][key], 1) << key;
+    EXPECT_EQ(chosen["preferences"]["screenShake"], 2);
+
+    auto relaunched = RunAndDump(scratch, "--frames 5", "3 click /Menu/Settings\n");
+    EXPECT_TRUE(relaunched["statics"]["MusicPlayer.mute"]);
+    EXPECT_TRUE(relaunched["statics"]["AudioChannels"]["mute"]);
+    EXPECT_TRUE((*Find(relaunched, "/Music", "AudioSource"))["mute"]) << "the home screen's music stays silent";
+    EXPECT_EQ((*Find(relaunched, frame + "Shake", "RotatorUI"))["state"], 2);
+    EXPECT_EQ((*Find(relaunched, frame + "Shake Word", "InterfaceText"))["text"], "OFF");
+    EXPECT_EQ((*Find(relaunched, frame + "Flashes Word", "InterfaceText"))["text"], "REDUCED");
+    EXPECT_EQ((*Find(relaunched, frame + "Music", "RotatorUI"))["state"], 1);
+
+    auto level = RunAndDump(scratch, "--level 1 --frames 5");
+    EXPECT_EQ(level["statics"]["PlayerSettings"], (nlohmann::json{{"shake", 2}, {"flashes", 1}}))
+        << "a level started straight away reads them too";
+    EXPECT_TRUE(level["statics"]["MusicPlayer.mute"]);
+}
+
 TEST(MenusRunTest, TheInformationTabOpensOnAClickAndADragScrollsItsPageInsideThePanelOnly) {
     testing_support::TempAssets scratch;
     // The screenshot script's own input: the tab clicked at frame 3, the drag from frame 10.

@@ -176,6 +176,37 @@ async function reload(browser, base, nukes) {
   await page.close();
 }
 
+// The settings tab's mutes and comfort settings, chosen by touch, are there again after a reload.
+async function settingsKept(browser, base) {
+  let page = await open(browser, base);
+  const cdp = await page.createCDPSession();
+  if (!(await waitFor(page, 'the home screen is drawn for the settings', () => window.starwrap.firstFrameMs !== null))) return;
+  const tap = async (objectPath) => {
+    const target = find(await dump(page), (o) => o.activeInScene && o.path === objectPath);
+    if (!target) return false;
+    await touch(cdp, 'touchStart', [{ ...toPage(target.position), id: 1 }]);
+    await frames(page, 3);
+    await touch(cdp, 'touchEnd', []);
+    await frames(page, 3);
+    return true;
+  };
+  const frame = '/Settings Canvas/Frame/';
+  let tapped = await tap('/Menu/Settings');
+  for (const toggle of ['Music', 'Shake', 'Shake', 'Flashes']) tapped = tapped && (await tap(frame + toggle));
+  check(tapped, 'the settings tab and its toggles take touches');
+  await page.close();
+
+  page = await open(browser, base);
+  if (!(await waitFor(page, 'the page loads again with the settings', () => window.starwrap.firstFrameMs !== null))) return;
+  const state = await dump(page);
+  const p = state.preferences;
+  check(p.musicMuted === 1 && p.soundMuted === 0 && p.screenShake === 2 && p.flashes === 1,
+    'the mutes and comfort settings are kept over a reload', JSON.stringify(p));
+  check(state.statics['MusicPlayer.mute'] === true && state.statics.PlayerSettings.shake === 2,
+    'the reloaded game plays by them', JSON.stringify({ music: state.statics['MusicPlayer.mute'], ...state.statics.PlayerSettings }));
+  await page.close();
+}
+
 // The level's step headless, as native --headless runs it, and a drawn level at the phone's size.
 const runs = 5;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -272,6 +303,7 @@ const browser = await puppeteer.launch({
 try {
   const played = await play(browser, base);
   if (played) await reload(browser, base, played.nukes);
+  await settingsKept(browser, base);
   if (measure) await figures(browser, base);
 } finally {
   await browser.close();
