@@ -76,7 +76,9 @@ void PauseUI::OnFirstFrame() {
 void PauseUI::OnAfterFrame() {
     _UpdateMessage();
     _CheckFades();
-    if (_Leaving() || !world().input().Pressed(engine::Key::Escape)) return;
+    // Escape (a controller's B) and the pause key (its Start) both pause and resume.
+    const engine::Input& input = world().input();
+    if (_Leaving() || !(input.Pressed(engine::Key::Escape) || input.Pressed(engine::Key::Pause))) return;
     if (Kite::GameBehaviour::paused) ResumeGame();
     else PauseGame();
 }

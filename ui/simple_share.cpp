@@ -50,7 +50,7 @@ void SimpleShare::ShareNativeImage(const std::string& shareText) {
     std::filesystem::path picture = services.DataFolder() / ScreenshotName;
     if (!_WritePicture(picture)) return;
     if (auto* bridge = services.shareBridge()) _SendIntent(*bridge, picture.string(), shareText);
-    else _SaveToPictures(picture, shareText);
+    else if (!services.SharePicture(picture, shareText)) _SaveToPictures(picture, shareText);
     // The picture lies in the data folder, and in a browser the pictures folder does too.
     services.DataFolderWritten();
 }

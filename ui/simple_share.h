@@ -14,8 +14,9 @@ class ComponentType;
 class ShareBridge;
 }  // namespace engine
 
-// Shares a picture and a line of text: on a phone through its share sheet; on a desktop,
-// which has none, by saving both into the user's pictures folder and saying where.
+// Shares a picture and a line of text: on a phone through its share sheet, in a browser
+// through the browser's; on a desktop, which has none, by saving both into the user's
+// pictures folder and saying where.
 class SimpleShare : public engine::Component {
 public:
     const engine::Sprite* shareImage = nullptr;

@@ -164,6 +164,20 @@ TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
     EXPECT_EQ(page.world.FindPath("/Note")->Get<engine::InterfaceText>()->text, "Picture saved in Pictures/Starwrap");
 }
 
+TEST_F(SimpleShareTest, ABrowserHandsThePictureAndTextToItsOwnSharing) {
+    page.services.sharesPictures = true;
+    SimpleShare& share = Make();
+    share.Share();
+    ASSERT_EQ(page.services.sharedPictures.size(), 1u);
+    const auto& shared = page.services.sharedPictures[0];
+    EXPECT_EQ(shared.picture, page.services.dataFolder / "screenshot.png");
+    EXPECT_EQ(shared.text, "I reached level 12 of Starwrap!");
+    EXPECT_GT(std::filesystem::file_size(shared.picture), 0u) << "the picture is written before it is handed over";
+    EXPECT_FALSE(std::filesystem::exists(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER))
+        << "nothing is kept in the page's own pictures folder";
+    EXPECT_TRUE(page.services.bridge.calls.empty());
+}
+
 TEST_F(SimpleShareTest, NothingIsWrittenInTheDevelopmentEnvironmentOrOutsideTheDataFolder) {
     struct Case {
         bool development;
