@@ -6,7 +6,6 @@
 #include <sstream>
 #include <iterator>
 
-#include "app/autopilot.h"
 #include "core/panel_state.h"
 #include "enemies/alien.h"
 #include "enemies/asteroid.h"
@@ -25,21 +24,25 @@ namespace {
 constexpr int EJECTED = 2;
 }  // namespace
 
-bool CampaignReport::Observe(engine::World& world, const Autopilot& pilot) {
+bool CampaignReport::Observe(engine::World& world, int nukesUsed) {
     if (over_) return true;
     Game* game = Game::instance;
-    if (game && game != game_) Begin(world, pilot);
+    if (game && game != game_) Begin(world, nukesUsed);
     if (rows_.empty()) return false;
     Row& row = rows_.back();
     CountKills();
-    if (Player* ship = Player::instance) row.score = ship->collisionData.score;
-    row.nukes = pilot.nukesUsed() - nukesAtStart_;
-    if (row.result.empty()) row.seconds = world.clock().seconds - row.start;
+    Player* ship = Player::instance;
+    if (ship) row.score = ship->collisionData.score;
+    row.nukes = nukesUsed - nukesAtStart_;
+    if (row.result.empty()) {
+        row.seconds = world.clock().seconds - row.start;
+        if (ship) row.health = ship->collisionData.structuralIntegrity, row.cause = ship->lastHarm;
+    }
     bool lost = game && (game->gameState == Game::SHIP_LOST || game->gameState == Game::COUNTING_DOWN);
     if (row.result.empty() && lost && !row.shotDownByEnding) {
         // The last level's ending orders the ship abandoned and has it shot down: the story's loss.
         if (Player::state == EJECTED) row.shotDownByEnding = true;
-        else row.result = "lost";
+        else row.result = "lost", row.health = 0;
     }
     if (row.result.empty() && game && game->gameState == Game::LEAVING) {
         row.result = "cleared";
@@ -53,14 +56,14 @@ bool CampaignReport::Observe(engine::World& world, const Autopilot& pilot) {
     return over_;
 }
 
-void CampaignReport::Begin(engine::World& world, const Autopilot& pilot) {
+void CampaignReport::Begin(engine::World& world, int nukesUsed) {
     game_ = Game::instance;
     Row row;
     row.level = LevelManager::StoredLevelIndex(world) + 1;
     row.start = world.clock().seconds;
     for (Spawner* spawner : Spawner::spawners) row.waves += spawner->waves;
     rows_.push_back(row);
-    nukesAtStart_ = pilot.nukesUsed();
+    nukesAtStart_ = nukesUsed;
     listed_.clear();
 }
 
@@ -78,14 +81,18 @@ void CampaignReport::CountKills() {
 
 bool CampaignReport::Write(const std::string& path) const {
     std::ostringstream out;
-    out << "| level | result | game time | waves | kills | score | nukes |\n|---|---|---|---|---|---|---|\n";
+    out << "| level | result | game time | waves | kills | score | nukes | health | killed by |
+"
+           "|---|---|---|---|---|---|---|---|---|
+";
     int cleared = 0;
     double longest = 0, total = 0;
     for (const Row& row : rows_) {
         char time[32];
         std::snprintf(time, sizeof time, "%d:%02d", static_cast<int>(row.seconds) / 60, static_cast<int>(row.seconds) % 60);
         out << "| " << row.level << " | " << (row.result.empty() ? "unfinished" : row.result) << " | " << time << " | "
-            << row.waves << " | " << row.kills << " | " << row.score << " | " << row.nukes << " |\n";
+            << row.waves << " | " << row.kills << " | " << row.score << " | " << row.nukes << " | " << row.health
+            << " | " << (row.result == "lost" && !row.cause.empty() ? row.cause : "-") << " |\n";
         cleared += row.result == "cleared";
         longest = std::max(longest, row.seconds);
         total += row.seconds;

@@ -56,6 +56,7 @@ const char* Options::Usage() {
            "  --campaign FILE    with the autopilot, play from the start level (default 1) to the end of\n"
            "                     --last-level (default 40) or game over; write a table of the levels to FILE\n"
            "  --last-level N     the level a campaign run ends after\n"
+           "  --idle             with --campaign: nobody flies the ship (the guns still fire)\n"
            "  --check            load and validate every scene and template, then exit\n"
            "  --art-sheet FILE   write a contact sheet of every sprite, with its name and size, as PNG,\n"
            "                     then exit\n"
@@ -77,6 +78,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--timing") out.timing = true;
         else if (flag == "--autopilot") out.autopilot = true;
         else if (flag == "--invincible") out.invincible = true;
+        else if (flag == "--idle") out.idle = true;
         else if (flag == "--campaign") error = value(out.campaign), out.autopilot = true;
         else if (flag == "--help" || flag == "-h") out.help = true;
         else if (flag == "--version") out.version = true;
@@ -127,6 +129,8 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
     }
     if (!out.campaign.empty() && !out.scene.empty()) return "--campaign plays levels; it takes --level, not --scene";
     if (!out.campaign.empty() && !out.level) out.level = 1;
+    if (out.idle && out.campaign.empty()) return "--idle leaves a campaign's ship alone; add --campaign FILE";
+    if (out.idle) out.autopilot = false;
     if (out.level && !out.scene.empty()) return "--level and --scene name different starts; give one";
     if (!out.recordAudio.empty() && !out.headless)
         return "--record-audio records a headless run; add --headless (a windowed run plays its sound)";

@@ -36,6 +36,7 @@ struct Options {
     float zoom = 1;
     std::string campaign;
     int lastLevel = 40;
+    bool idle = false;  // a campaign run whose ship nobody flies
     bool help = false;
     bool version = false;
 

@@ -52,6 +52,7 @@ TEST(DriverTest, BadCommandLinesExitWithTwo) {
         // Accepted once, then a crash inside the image library after 14 s and 4.6 GB.
         {"--window 16384x16384", "--window needs a size WIDTHxHEIGHT from 320x200 to 7680x4320"},
         {"--window 7681x4320", "--window needs a size WIDTHxHEIGHT from 320x200 to 7680x4320"},
+        {"--headless --idle", "--idle leaves a campaign's ship alone; add --campaign FILE"},
     };
     for (auto& [arguments, message] : cases) {
         std::string output;
