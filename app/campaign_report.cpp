@@ -81,10 +81,8 @@ void CampaignReport::CountKills() {
 
 bool CampaignReport::Write(const std::string& path) const {
     std::ostringstream out;
-    out << "| level | result | game time | waves | kills | score | nukes | health | killed by |
-"
-           "|---|---|---|---|---|---|---|---|---|
-";
+    out << "| level | result | game time | waves | kills | score | nukes | health | killed by |\n"
+           "|---|---|---|---|---|---|---|---|---|\n";
     int cleared = 0;
     double longest = 0, total = 0;
     for (const Row& row : rows_) {
