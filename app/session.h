@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     int End();
 
     engine::World& world() { return *world_; }
+    // The window's frame loop; null for a headless run, a check, or before Begin.
+    WindowedLoop* windowedLoop() { return loop_.get(); }
 
 private:
     bool Fail(const char* what);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <SDL_stdinc.h>
 
@@ -9,9 +10,11 @@
 #include "app/frame_pacer.h"
 #include "app/frame_timing.h"
 #include "app/options.h"
+#include "app/screen_notice.h"
 #include "app/testing_aids.h"
 #include "app/window_host.h"
 #include "engine/platform/input_event.h"
+#include "engine/platform/screen.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -26,8 +29,9 @@ namespace app {
 // The game in a window, one frame per call: the desktop calls Frame in a loop, the browser
 // from its own frame callback, so both drive the very same step. The window's placement is
 // remembered in the preferences store on a desktop; F11 and Alt+Enter toggle fullscreen, F12
-// saves a screenshot; a desktop loop sleeps while the window is away; a close request,
-// SIGTERM or the display losing the window end the run cleanly, with the preferences saved.
+// saves a screenshot into the pictures folder and says where; a desktop loop sleeps while the
+// window is away or a paused level stands still; a close request, SIGTERM or the display
+// losing the window end the run cleanly, with the preferences saved.
 class WindowedLoop {
 public:
     // Opens the window, then calls `start` to load the first scene, once the sprites' raster
@@ -45,6 +49,12 @@ public:
     bool Frame();
     bool failed() const { return failed_; }
     const FrameTiming& timing() const { return timing_; }
+    // Something of the host's lies over the whole window (a page's "turn your phone" notice):
+    // to the game a lost focus, with no touch going through.
+    void SetCovered(bool covered);
+    // The window's edges that the device covers (a camera cut-out, a home bar), in the window's
+    // own units (a page's CSS pixels); the interface keeps out of them.
+    void SetCoveredEdges(const engine::ScreenEdges& edges) { coveredEdges_ = edges; }
 
 private:
     // What the host does with keys before the game sees them.
@@ -54,9 +64,16 @@ private:
     };
 
     bool CloseRequested();
+    // Waits for input (or a while) instead of drawing a screen that stands still: a window
+    // away, or a paused level once its panel has come in and nothing has been touched since.
+    void Rest();
+    // The screensaver is held off while a level is played, and only then.
+    void HoldScreensaver();
     // Puts the placement in the store, where the window is the game's own to place.
     void Remember(const engine::Window::Placement& placement);
     void SaveScreenshot();
+    // The covered edges in the painter's pixels.
+    engine::ScreenEdges CoveredPixels() const;
     // Stores the placement, saves the store and the campaign's table; always false.
     bool End();
 
@@ -71,8 +88,12 @@ private:
     std::unique_ptr<engine::SdlInput> drained_;
     std::vector<engine::InputEvent> windowEvents_;
     engine::Window::Placement stored_;
+    engine::ScreenEdges coveredEdges_;
     std::optional<TestingAids> aids_;  // made once the window's input exists
-    int shots_ = 0;
+    ScreenNotice notice_;
+    Uint64 lastActive_ = 0;  // milliseconds: the last input, or the moment the level paused
+    bool wasPaused_ = false;
+    bool screensaverHeld_ = false;
     int vsync_ = 0;
     long frame_ = 0;
     Uint64 last_ = 0;

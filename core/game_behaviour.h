@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ protected:
     bool _DelayOver(float& delay);
 
 private:
+    friend class ImpactFlashes;
     // Puts the remembered material back when the flash of an earlier frame is over.
     void _EndFlashAfter(int64_t frame);
     void _RestoreDefaultMaterial();

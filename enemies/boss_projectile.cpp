@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "enemies/boss_projectile.h"
 
 #include <algorithm>
@@ -55,6 +56,11 @@ bool BossProjectile::_OffScreen() const {
     engine::Vec3 screen = _screenBounds.size;
     float halfWidth = screen.x / 2, halfHeight = screen.y / 2, w = _size.x / 2, h = _size.y / 2;
     return p.x - w > halfWidth || p.x + w < -halfWidth || p.y - h > halfHeight || p.y + h < -halfHeight;
+}
+
+void BossProjectile::BurstAll() {
+    for (size_t i = 0; i < bossProjectiles.size(); ++i)
+        if (bossProjectiles[i]->object().activeInScene()) bossProjectiles[i]->OnKilled(nullptr);
 }
 
 void BossProjectile::OnKilled(Kite::GameBehaviour*) {

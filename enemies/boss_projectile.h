@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "core/game_sprite.h"
 #include "core/instance_list.h"
@@ -23,6 +24,8 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
     void OnKilled(Kite::GameBehaviour* opponent) override;
+    // Every projectile in flight bursts, as if shot down.
+    static void BurstAll();
 
 private:
     void _Grow(float seconds);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ public:
     void OnLeftView() override;
     void OnDestroyed() override;
     void OnMessage(const std::string& message) override;
+
+    // A free pickup can still be caught: it homes on the ship, or falls through the view.
+    bool InPlay();
+    // Some pickup is in play; a won level waits for it.
+    static bool AnyInPlay();
 
     // Puts the icon's picture from before any pickup back into the image of that name.
     static void ResetUI(std::string_view name);

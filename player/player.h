@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 
@@ -54,6 +55,9 @@ public:
     Kite::Sound nukeSound;
     Kite::ObjectPooler engine;
     engine::Ref<engine::SceneObject> pilot;
+    // What last took integrity from the ship (its template's name), so a lost level says what
+    // killed it; empty until something hurts it.
+    std::string lastHarm;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
@@ -64,6 +68,9 @@ public:
     void Reset();
     void Disable();
     void TurnOffAllShield();
+    // The score, health and weapon displays show the ship as it is now. The after-update work
+    // does it every frame; a lost ship, which has none, once more at its end.
+    void UpdateDisplays();
 
     void OnCollision(Kite::GameBehaviour* opponent, const std::string& collisionId) override;
     void UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviour* scoreCollector) override;
@@ -71,6 +78,7 @@ public:
 
     float WeaponTimeLeft() const override { return weaponTimer; }
     void SetDeactivateSound(const Kite::Sound& sound) override;
+    void NoteHarm(const std::string& kind) override;
 
     // The ship's facing: its local x axis in the world.
     engine::Vec3 Facing() const;
@@ -100,13 +108,13 @@ private:
     void _SetGlow(engine::SceneObject* object, engine::SpriteRenderer* renderer, engine::Color color);
     bool _ShieldShowing() const;
     void _Physics(Kite::GameSprite* opponent);
+    void _NoteHarm(const Kite::GameBehaviour& opponent);
     void _ScoreMessage(const std::string& message);
     void _Rescue(Kite::GameBehaviour* pilot);
     void _Collect(Kite::GameBehaviour* pickup);
     void _Nuke();
     // The seven collision passes, after every object has moved.
     void _UpdateCollisions();
-    void _UpdateDisplays();
 
     WeaponType _weaponType = WeaponType::None;
     engine::Ref<engine::Animator> _shieldAnimator;

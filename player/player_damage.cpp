@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -89,12 +90,23 @@ void Player::_Physics(Kite::GameSprite* opponent) {
 void Player::UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviour* scoreCollector) {
     // A ship built without a shield sprite is never hurt (the load says so once).
     if (_shieldRenderer && !_shieldRenderer->enabled()) {
+        if (opponent) _NoteHarm(*opponent);
         GameSprite::UpdateScoreSystem(opponent, scoreCollector);
         return;
     }
     if (!opponent) return;
     if (scoreCollector) scoreCollector->collisionData.score += opponent->collisionData.points;
     opponent->OnKilled(this);
+}
+
+void Player::_NoteHarm(const Kite::GameBehaviour& opponent) {
+    auto* bullet = dynamic_cast<const AlienBullet*>(&opponent);
+    NoteHarm(bullet && bullet->firedBy ? bullet->firedBy : opponent.object().name());
+}
+
+void Player::NoteHarm(const std::string& kind) {
+    lastHarm = kind;
+    RemoveAll(lastHarm, "(Clone)");
 }
 
 void Player::_ScoreMessage(const std::string& message) {
@@ -143,6 +155,9 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
 }
 
 void Player::OnKilled(Kite::GameBehaviour*) {
+    // A beam destroys the ship outright, whatever integrity the exchange left it.
+    collisionData.structuralIntegrity = 0;
+    UpdateDisplays();
     explosionSound.Play();
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     Disable();
@@ -150,7 +165,7 @@ void Player::OnKilled(Kite::GameBehaviour*) {
     if (state != 0 && pilot) world().Copy(*pilot, object().position(), {});
 }
 
-void Player::_UpdateDisplays() {
+void Player::UpdateDisplays() {
     if (!_scoreboard) _scoreboard = Scoreboard::Find("Scoreboard");
     if (_shownScore != collisionData.score) {
         _shownScore = collisionData.score;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/content_script.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ constexpr std::pair<const char*, ContentScript::Keyword> KEYWORDS[] = {
     {"image", ContentScript::Keyword::Image},
     {"backgroundImage", ContentScript::Keyword::BackgroundImage},
     {"imageRow", ContentScript::Keyword::ImageRow},
+    {"script", ContentScript::Keyword::Script},
 };
 
 std::optional<ContentScript::Keyword> Find(std::string_view name) {

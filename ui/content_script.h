@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -13,7 +14,7 @@ class ContentScript {
 public:
     enum class Keyword {
         Reset, VerticalSpacing, X, Y, YPlus, Color, Scale, Rotation, LineSpacing, ImageRowSpacing,
-        FontSize, Font, Text, TextAsset, Image, BackgroundImage, ImageRow
+        FontSize, Font, Text, TextAsset, Image, BackgroundImage, ImageRow, Script
     };
 
     struct Line {

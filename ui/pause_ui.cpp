@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pause_ui.h"
 
 #include <algorithm>
@@ -76,14 +77,11 @@ void PauseUI::OnFirstFrame() {
 void PauseUI::OnAfterFrame() {
     _UpdateMessage();
     _CheckFades();
-    if (_Leaving() || !world().input().Pressed(engine::Key::Escape)) return;
+    // Escape (a controller's B) and the pause key (its Start) both pause and resume.
+    const engine::Input& input = world().input();
+    if (_Leaving() || !(input.Pressed(engine::Key::Escape) || input.Pressed(engine::Key::Pause))) return;
     if (Kite::GameBehaviour::paused) ResumeGame();
     else PauseGame();
-}
-
-void PauseUI::OnFocusChanged(bool focused) {
-    // Back from another window the player finds the game paused, not running on.
-    if (!focused && !_Leaving() && !PanelShowing()) PauseGame();
 }
 
 void PauseUI::Message(const engine::FontFamily* font, int size, engine::Color color, const std::string& text,

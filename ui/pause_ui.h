@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 
@@ -27,7 +28,6 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnAfterFrame() override;
-    void OnFocusChanged(bool focused) override;
     void OnDestroyed() override;
 
     void Message(const engine::FontFamily* font, int size, engine::Color color, const std::string& text, float sustain,

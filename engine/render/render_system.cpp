@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/render_system.h"
 
 #include <algorithm>
@@ -61,7 +62,8 @@ void RenderSystem::AfterDestructions(World&) {
 }
 
 void RenderSystem::Draw(Painter& painter) {
-    const Screen screen = world_.screen() = Screen::Fit(painter.width(), painter.height());
+    // The covered edges are the host's to tell; the size is the painter's.
+    const Screen screen = world_.screen() = Screen::Fit(painter.width(), painter.height(), world_.screen().covered);
     const auto& cameras = Camera::Active(world_);
     if (cameras.empty()) painter.BeginFrame({0, 0, 0, 1});
     for (size_t i = 0; i < cameras.size(); ++i) {

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "enemies/alien_bullet.h"
 #include "enemies/asteroid.h"
 #include "enemies/boss.h"
 #include "enemies/pickup.h"
@@ -18,6 +20,16 @@
 namespace {
 
 using testing_support::CombatWorld;
+
+// The heads-up display's health bar, 200 pixels long; returns the mask that shows the value.
+engine::InterfaceRect& HealthBar(CombatWorld& arena) {
+    auto& bar = arena.world.CreateObject("Healthbar");
+    auto& mask = arena.world.CreateObject("Mask", &bar);
+    auto& full = arena.world.CreateObject("Bar", &mask);
+    bar.Add<Healthbar>();
+    full.Add<engine::InterfaceRect>().sizeOffset = {200, 18};
+    return mask.Add<engine::InterfaceRect>();
+}
 
 // A ship with a shield child, its intro over, guns held, next to a "Score Message" pool.
 class PlayerDamageTest : public ::testing::Test {
@@ -87,6 +99,28 @@ TEST_F(PlayerDamageTest, TheShieldKillsWhatItTouchesAndSavesTheShipButNotFromABo
     EXPECT_FALSE(shieldRenderer->enabled());
     EXPECT_EQ(player->weaponTimer, 0);
     EXPECT_EQ(player->collisionData.structuralIntegrity, 70) << "a boss goes through the shield";
+}
+
+// The campaign's table names what killed the ship: the last thing that took integrity from it.
+TEST_F(PlayerDamageTest, TheShipNamesWhatLastHurtItButNotWhatTheShieldStopped) {
+    Asteroid& rock = arena.Make<Asteroid>("Asteroid - 2(Clone)", {0.3f, 0, 0}, 60);
+    rock.collisionData.structuralIntegrity = 3;
+    arena.Steps(2);
+    EXPECT_EQ(player->lastHarm, "Asteroid - 2") << "a copy is named by its template";
+    Park();
+    player->weaponType = Player::WeaponType::Shield;
+    arena.Make<AlienBullet>("Alien Bullet(Clone)", {0.3f, 0, 0}, 10).collisionData.structuralIntegrity = 1;
+    arena.Steps(2);
+    ASSERT_TRUE(shieldRenderer->enabled());
+    EXPECT_EQ(player->lastHarm, "Asteroid - 2") << "the shield took that one";
+    player->TurnOffAllShield();
+    Park();
+    AlienBullet& shrapnel = arena.Make<AlienBullet>("Alien Bullet(Clone)", {0.3f, 0, 0}, 10);
+    shrapnel.collisionData.structuralIntegrity = 15;
+    shrapnel.firedBy = "Space Mine";
+    arena.Steps(2);
+    EXPECT_EQ(player->collisionData.structuralIntegrity, 82);
+    EXPECT_EQ(player->lastHarm, "Space Mine") << "a bullet is named by what fired it when it says";
 }
 
 TEST_F(PlayerDamageTest, APickupIsReadByItsNameInLowerCase) {
@@ -199,14 +233,19 @@ TEST(PlayerWithoutShieldTest, IsNeverHurtAndSaysSoOnce) {
     EXPECT_TRUE(log.Contains("nothing can hurt it"));
 }
 
+TEST_F(PlayerDamageTest, AShipDestroyedOutrightEmptiesItsHealthBar) {
+    engine::InterfaceRect& shown = HealthBar(arena);
+    player->collisionData.structuralIntegrity = 50;
+    arena.Steps(1);
+    EXPECT_FLOAT_EQ(shown.width(), 100);
+    player->OnKilled(nullptr);  // what a sweeping beam does, whatever the integrity
+    arena.Steps(1);
+    EXPECT_FLOAT_EQ(shown.width(), 0);
+}
+
 TEST(HealthbarTest, TheMaskShowsTheValueOutOfTheBarsLength) {
     CombatWorld arena;
-    auto& bar = arena.world.CreateObject("Healthbar");
-    auto& mask = arena.world.CreateObject("Mask", &bar);
-    auto& full = arena.world.CreateObject("Bar", &mask);
-    bar.Add<Healthbar>();
-    auto& maskRect = mask.Add<engine::InterfaceRect>();
-    full.Add<engine::InterfaceRect>().sizeOffset = {200, 18};
+    engine::InterfaceRect& maskRect = HealthBar(arena);
     const std::pair<int, float> cases[] = {{150, 200}, {-5, 0}, {25, 50}, {100, 200}};
     for (auto [value, width] : cases) {
         Healthbar::Find("Healthbar")->Set(value, 100);

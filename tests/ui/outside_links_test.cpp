@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "core/centre_message.h"
+#include "core/level_progress.h"
 #include "engine/ui/button.h"
 #include "engine/ui/interface_text.h"
 #include "tests/support/log_capture.h"
@@ -146,11 +149,21 @@ TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Picture saved in Pictures/Starwrap / 40 / 2.000000"});
     Kite::CentreMessage::current.Withdraw(&messages);
     auto folder = page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER;
-    EXPECT_EQ(Read(folder / "screenshot.txt"), "I reached level 12 of Starwrap!\n");
-    ASSERT_TRUE(std::filesystem::exists(folder / "screenshot.png"));
-    EXPECT_EQ(std::filesystem::file_size(folder / "screenshot.png"),
-              std::filesystem::file_size(page.services.dataFolder / "screenshot.png"));
-    EXPECT_TRUE(log.Contains((folder / "screenshot.png").string()));
+    // Each share a new picture and text, named by the time: a second share keeps the first.
+    share.Share();
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const auto& picture : pictures) {
+        EXPECT_TRUE(picture.filename().string().starts_with("screenshot-20")) << picture;
+        auto text = picture;
+        EXPECT_EQ(Read(text.replace_extension(".txt")), "I reached level 12 of Starwrap!\n");
+        EXPECT_EQ(std::filesystem::file_size(picture),
+                  std::filesystem::file_size(page.services.dataFolder / "screenshot.png"));
+        EXPECT_TRUE(log.Contains(picture.string()));
+    }
     EXPECT_TRUE(page.services.bridge.calls.empty());
 
     // With a note of its own (the game-over panel's), the saying goes there instead.
@@ -162,6 +175,20 @@ TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
     Kite::CentreMessage::current.Withdraw(&messages);
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(page.world.FindPath("/Note")->Get<engine::InterfaceText>()->text, "Picture saved in Pictures/Starwrap");
+}
+
+TEST_F(SimpleShareTest, ABrowserHandsThePictureAndTextToItsOwnSharing) {
+    page.services.sharesPictures = true;
+    SimpleShare& share = Make();
+    share.Share();
+    ASSERT_EQ(page.services.sharedPictures.size(), 1u);
+    const auto& shared = page.services.sharedPictures[0];
+    EXPECT_EQ(shared.picture, page.services.dataFolder / "screenshot.png");
+    EXPECT_EQ(shared.text, "I reached level 12 of Starwrap!");
+    EXPECT_GT(std::filesystem::file_size(shared.picture), 0u) << "the picture is written before it is handed over";
+    EXPECT_FALSE(std::filesystem::exists(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER))
+        << "nothing is kept in the page's own pictures folder";
+    EXPECT_TRUE(page.services.bridge.calls.empty());
 }
 
 TEST_F(SimpleShareTest, NothingIsWrittenInTheDevelopmentEnvironmentOrOutsideTheDataFolder) {
@@ -189,6 +216,24 @@ TEST_F(SimpleShareTest, NothingIsWrittenInTheDevelopmentEnvironmentOrOutsideTheD
         EXPECT_FALSE(std::filesystem::exists(page.services.dataFolder));
         EXPECT_FALSE(std::filesystem::exists(page.assets.root() / "escape.png"));
     }
+}
+
+TEST_F(SimpleShareTest, TheSharedTextNamesTheScoreAndTheLevelPlayed) {
+    struct AtLevel : Kite::LevelProgress {
+        int GetCurrentLevel() const override { return 7; }
+    } level;
+    Kite::LevelProgress::current.Publish(&level);
+    page.Load(R"({"name": "Share", "components": [{"type": "SimpleShare", "shareImage": "ship",
+                  "score": "/Score", "ShareText": "I scored {score} in level {level}, {score} points!"}]},
+                 {"name": "Score", "components": [{"type": "InterfaceText", "text": "4200"}]})");
+    page.Step();
+    page.world.FindPath("/Share")->Get<SimpleShare>()->Share();
+    Kite::LevelProgress::current.Withdraw(&level);
+    // The text beside the picture, under the share's own time-stamped name.
+    std::filesystem::path text;
+    for (const auto& entry : std::filesystem::directory_iterator(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER))
+        if (entry.path().extension() == ".txt") text = entry.path();
+    EXPECT_EQ(Read(text), "I scored 4200 in level 7, 4200 points!\n");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build's platform: the libraries tools/web/build-libs built from Debian's sources,
 # the game's data and fonts packed for the page, and the page itself.
 
@@ -66,11 +67,49 @@ function(starwrap_web_page target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    "-sEXPORTED_FUNCTIONS=['_main','_starwrap_dump']"
+    "-sEXPORTED_FUNCTIONS=['_main','_starwrap_dump','_starwrap_back','_starwrap_cover','_starwrap_covered_edges','_starwrap_storage_problem']"
     # SDL's audio calls these from its inline JavaScript (a file: the names start with "$",
     # which the build tools would rewrite on a command line).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS']")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
   configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+  configure_file("${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_BINARY_DIR}/manifest.webmanifest" COPYONLY)
+  starwrap_web_icons()
+  starwrap_web_offline(${target})
+endfunction()
+
+# The home-screen icons and the favicon, drawn from the game's own icon: plain ones, and a
+# maskable one whose art keeps inside the middle 80 % a phone may cut to a circle or a squircle.
+set(STARWRAP_WEB_ICONS icon-192.png icon-512.png icon-maskable-512.png favicon.png)
+function(starwrap_web_icons)
+  find_program(STARWRAP_RSVG_CONVERT rsvg-convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(_svg "${CMAKE_SOURCE_DIR}/assets/sprites/game_icon.svg")
+  set(_out "${CMAKE_BINARY_DIR}")
+  add_custom_command(OUTPUT ${STARWRAP_WEB_ICONS}
+    COMMAND "${STARWRAP_RSVG_CONVERT}" -w 192 -h 192 -o "${_out}/icon-192.png" "${_svg}"
+    COMMAND "${STARWRAP_RSVG_CONVERT}" -w 512 -h 512 -o "${_out}/icon-512.png" "${_svg}"
+    COMMAND "${STARWRAP_RSVG_CONVERT}" -w 410 -h 410 --page-width 512 --page-height 512 --left 51 --top 51
+      --background-color "#05060f" -o "${_out}/icon-maskable-512.png" "${_svg}"
+    COMMAND "${STARWRAP_RSVG_CONVERT}" -w 48 -h 48 -o "${_out}/favicon.png" "${_svg}"
+    DEPENDS "${_svg}" WORKING_DIRECTORY "${_out}" VERBATIM)
+  add_custom_target(web_icons ALL DEPENDS ${STARWRAP_WEB_ICONS})
+endfunction()
+
+# The service worker that keeps the game for offline play: every file of the page with its
+# SHA-256, and the build's version (made from them) in the cache's name. A file added to the
+# page goes into STARWRAP_WEB_FILES.
+set(STARWRAP_WEB_FILES index.html starwrap.js starwrap.wasm starwrap.data manifest.webmanifest ${STARWRAP_WEB_ICONS})
+function(starwrap_web_offline target)
+  set(_depends)
+  foreach(_file IN LISTS STARWRAP_WEB_FILES)
+    list(APPEND _depends "${CMAKE_BINARY_DIR}/${_file}")
+  endforeach()
+  string(REPLACE ";" "," _files "${STARWRAP_WEB_FILES}")
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/sw.js"
+    COMMAND "${CMAKE_COMMAND}" -DTREE=${CMAKE_BINARY_DIR} -DFILES=${_files}
+      -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P "${CMAKE_SOURCE_DIR}/tools/web/offline.cmake"
+    DEPENDS ${_depends} ${target} web_icons "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/tools/web/offline.cmake"
+    VERBATIM)
+  add_custom_target(web_offline ALL DEPENDS "${CMAKE_BINARY_DIR}/sw.js")
 endfunction()
