@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/frame_pacer.h"
 
-#include <SDL.h>
-
-#include <cmath>
+#include <chrono>
+#include <thread>
 
 namespace app {
 
@@ -25,9 +24,21 @@ double FramePacer::FramePeriod(double frameStart, int displaySync, int frameRate
     return unsynced_ ? wanted : 0;
 }
 
+double FramePacer::WakeAt(double frameStart, double now, int displaySync, int frameRateCap, int refreshRate) {
+    const double period = FramePeriod(frameStart, displaySync, frameRateCap, refreshRate);
+    if (period <= 0) return wakeAt_ = -1;
+    double next = (wakeAt_ >= 0 ? wakeAt_ : frameStart) + period;
+    // More than a frame behind (a stall, a window being dragged): the schedule starts again
+    // rather than hurrying frames out to catch up.
+    if (now - next > period) next = now;
+    return wakeAt_ = next;
+}
+
 void FramePacer::Wait(double frameStart, double now, int displaySync, int frameRateCap, int refreshRate) {
-    const double wait = FramePeriod(frameStart, displaySync, frameRateCap, refreshRate) - (now - frameStart);
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
+    const double wake = WakeAt(frameStart, now, displaySync, frameRateCap, refreshRate);
+    // A sleep to the microsecond: whole milliseconds, rounded, made frames 16 or 17 ms apart
+    // besides what the system added.
+    if (wake > now) std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
 }
 
 }  // namespace app

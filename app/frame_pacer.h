@@ -12,6 +12,10 @@ public:
     // After presenting: waits what is left of the frame that started at `frameStart` (seconds
     // on the same clock as `now`). `displaySync` and `frameRateCap` are the clock's wishes.
     void Wait(double frameStart, double now, int displaySync, int frameRateCap, int refreshRate);
+    // When the frame that started at `frameStart` is to end, on the same clock: a steady
+    // schedule a period apart, so a long frame is followed by a short wait and frames are shown
+    // evenly; negative when nothing holds the loop back.
+    double WakeAt(double frameStart, double now, int displaySync, int frameRateCap, int refreshRate);
     // The loop is timed by this pacer rather than by the display.
     bool pacingDisplaySync() const { return unsynced_; }
 
@@ -21,6 +25,7 @@ private:
     double FramePeriod(double frameStart, int displaySync, int frameRateCap, int refreshRate);
 
     int syncAskedFor_ = 0;
+    double wakeAt_ = -1;  // the schedule's last point; negative when there is none
     double lastStart_ = -1;
     double averageGap_ = 0;
     int gapsSeen_ = 0;

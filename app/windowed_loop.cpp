@@ -185,6 +185,7 @@ bool WindowedLoop::Frame() {
     timing_.frames++;
     timing_.stepSeconds += Seconds(stepped - now);
     timing_.drawSeconds += Seconds(presented - stepped);
+    if (drawn) timing_.Shown(Seconds(presented));
     ++frame_;
     if (lastFrame) return End();
     if (windowHost_ == WindowHost::Desktop)

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A shipped level as the game runs it: loading it, its frames in play (with the heap
-// allocations they make: none in the median frame), and a frame drawn into a window without
-// a GPU, the copy to the window's surface included.
+// allocations they make), and a frame drawn into a window without a GPU, the copy to the
+// window's surface included.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/render/window.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/flown_level.h"
 #include "tests/support/level_run.h"
 
 namespace {
@@ -20,6 +19,8 @@ using testing_support::LevelRun;
 
 // Past the start: the ship is in, the guns fire, the first wave is on the board.
 constexpr int kWarmUpFrames = 600;
+// Everything a level's play needs is made by the end of its first second.
+constexpr int kFirstSecond = 60;
 
 void LevelLoad(benchmark::State& state) {
     for (auto _ : state) {
@@ -29,27 +30,37 @@ void LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond);
 
+// Levels 1, 20 and 40 flown by the game's autopilot, the ship invincible, from the end of the
+// first second on (the steering's own cost included, its allocations not). Fails when a frame
+// that makes no object allocates at all: the mean over those frames must be 0.
 void LevelFrame(benchmark::State& state) {
-    auto run = std::make_unique<LevelRun>(1);
-    for (int i = 0; i < kWarmUpFrames; ++i) run->Step();
-    std::vector<std::int64_t> perFrame;
-    perFrame.reserve(static_cast<size_t>(state.max_iterations));
+    auto run = std::make_unique<testing_support::FlownLevel>(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kFirstSecond; ++i) run->Step();
+    const engine::World& world = run->run().world();
+    std::int64_t allocations = 0, allocatingFrames = 0, quietAllocations = 0;
+    std::uint64_t objects = 0;
+    bool over = false;  // once the next level is asked for: loading a scene may allocate
     for (auto _ : state) {
+        const std::uint64_t madeBefore = world.objectsMade();
+        run->Steer();
         counting_allocator::Start();
-        run->Step();
-        perFrame.push_back(counting_allocator::Stop());
+        run->Advance();
+        const std::int64_t made = counting_allocator::Stop();
+        if ((over = over || world.loadPending())) continue;
+        allocations += made;
+        allocatingFrames += made > 0;
+        objects += world.objectsMade() - madeBefore;
+        if (world.objectsMade() == madeBefore) quietAllocations += made;
     }
-    const auto frames = static_cast<double>(perFrame.size());
-    const auto allocating = std::count_if(perFrame.begin(), perFrame.end(), [](std::int64_t n) { return n > 0; });
-    std::nth_element(perFrame.begin(), perFrame.begin() + perFrame.size() / 2, perFrame.end());
-    const std::int64_t median = perFrame[perFrame.size() / 2];
-    state.counters["median allocations"] = static_cast<double>(median);
-    // The frames that allocate make objects (debris, a beam) or change a score text.
-    state.counters["allocating frames %"] = 100.0 * static_cast<double>(allocating) / frames;
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocations per frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocating frames %"] = 100.0 * static_cast<double>(allocatingFrames) / frames;
+    state.counters["objects made per frame"] = static_cast<double>(objects) / frames;
     state.counters["frames per second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    if (median != 0) state.SkipWithError(("a steady frame allocates " + std::to_string(median) + " times").c_str());
+    if (quietAllocations != 0)
+        state.SkipWithError(("frames that make no object allocate " + std::to_string(quietAllocations) + " times").c_str());
 }
-BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(LevelFrame)->Arg(1)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3600);
 
 void DrawnLevelFrame(benchmark::State& state) {
     LevelRun run(1);

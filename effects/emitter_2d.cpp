@@ -122,6 +122,8 @@ void Emitter2D::Visit(engine::Fields& f) {
 void Emitter2D::OnCreate() {
     _emitters.Add(this);
     _ReportMalformedFields();
+    // Filled at load, so the first burst of a level (its first kill) makes no copies.
+    _Init();
 }
 
 void Emitter2D::OnDestroyed() { _emitters.Remove(this); }
@@ -214,7 +216,8 @@ int Emitter2D::FindIndex(const std::string& id) {
 }
 
 void Emitter2D::_Init() {
-    if (initialize == _initialized) return;
+    // Without its template yet (an emitter put together in code) it fills at its first burst.
+    if (initialize == _initialized || !pooledObject) return;
     // Copies of an earlier fill are left to finish their lives; they are simply no longer ours.
     _pool.clear();
     for (int i = 0; i < initialize; ++i)

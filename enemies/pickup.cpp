@@ -74,7 +74,7 @@ void Pickup::OnMessage(const std::string& message) {
     if (message == "pickup") _UpdateUI(WEAPON_ICON);
 }
 
-void Pickup::_UpdateUI(const std::string& name) {
+void Pickup::_UpdateUI(std::string_view name) {
     engine::Image* image = Kite::FindActive<engine::Image>(name);
     engine::SpriteRenderer* own = GetSpriteRenderer();
     if (!image || !own || !image->sprite || !own->sprite) return;
@@ -82,7 +82,7 @@ void Pickup::_UpdateUI(const std::string& name) {
     image->sprite = own->sprite;
 }
 
-void Pickup::ResetUI(const std::string& name) {
+void Pickup::ResetUI(std::string_view name) {
     engine::Image* image = Kite::FindActive<engine::Image>(name);
     if (image && image->sprite && _empty) image->sprite = _empty;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/game_behaviour.h"
 #include "core/instance_list.h"
@@ -34,11 +35,11 @@ public:
     static bool AnyInPlay();
 
     // Puts the icon's picture from before any pickup back into the image of that name.
-    static void ResetUI(const std::string& name);
+    static void ResetUI(std::string_view name);
     static void ResetEmpty() { _empty = nullptr; }
 
 private:
-    void _UpdateUI(const std::string& name);
+    void _UpdateUI(std::string_view name);
 
     // What the weapon icon showed before any pickup changed it; kept for the whole run.
     static const engine::Sprite* _empty;

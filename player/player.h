@@ -134,6 +134,9 @@ private:
     // The score the scoreboard shows, so the text is only made anew when it changes.
     int _shownScore = -1;
     Kite::SoundVariation _bulletVariation;
+    // A collected pickup's name, lower-cased and as shown: room made at creation, so that
+    // collecting one allocates nothing.
+    std::string _pickupKind, _pickupShown;
 };
 
 template <>

@@ -42,9 +42,9 @@ constexpr float EXPLOSION_SIZE = 2;
 constexpr const char* SCORE_MESSAGES = "Score Message";
 constexpr const char* PICKUP_MESSAGES = "Pickup Message";
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
+void LowerInto(const std::string& text, std::string& into) {
+    into.assign(text);
+    std::transform(into.begin(), into.end(), into.begin(), [](unsigned char c) { return std::tolower(c); });
 }
 
 void RemoveAll(std::string& text, const std::string& part) {
@@ -127,8 +127,8 @@ void Player::_Rescue(Kite::GameBehaviour* pilot) {
 
 void Player::_Collect(Kite::GameBehaviour* pickup) {
     const std::string& name = pickup->object().name();
-    std::string kind = Lower(name);
-    auto has = [&kind](const char* keyword) { return kind.find(keyword) != std::string::npos; };
+    LowerInto(name, _pickupKind);
+    auto has = [this](const char* keyword) { return _pickupKind.find(keyword) != std::string::npos; };
     if (has("nuke")) {
         if (PlayerControls* controls = PlayerControls::instance) controls->StoreNukeStock(controls->NukeStock() + 1);
     } else if (has("extra firepower") || has("laser") || has("phaser") || has("shield")) {
@@ -145,12 +145,12 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
                              "\" holds no kind (nuke, extra firepower, laser, phaser, shield, health 100%); "
                              "collecting it gives nothing");
     }
-    std::string shown = name;
-    RemoveAll(shown, "(Clone)");
-    RemoveAll(shown, "Pickup - ");
+    _pickupShown.assign(name);
+    RemoveAll(_pickupShown, "(Clone)");
+    RemoveAll(_pickupShown, "Pickup - ");
     // The pickup's name has its own, bolder look where the scene has its pool.
     const char* pool = Kite::AdvancedObjectPooler::Find(PICKUP_MESSAGES) ? PICKUP_MESSAGES : SCORE_MESSAGES;
-    Kite::TextMessage::Show(shown, object().position(), pool);
+    Kite::TextMessage::Show(_pickupShown, object().position(), pool);
     world().Destroy(&pickup->object());
 }
 

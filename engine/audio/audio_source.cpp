@@ -136,7 +136,11 @@ void AudioSource::SetLoop(bool loop) {
 
 // Created runs before the source counts as active, so the start waits for the activation
 // that follows (at once, or when a disabled source is first enabled).
-void AudioSource::OnCreate() { startWhenActive_ = playOnCreate_; }
+void AudioSource::OnCreate() {
+    startWhenActive_ = playOnCreate_;
+    // Room for as many voices as the mixer has, so that a burst of them allocates nothing in play.
+    extraVoices_.reserve(Mixer::kMaxVoices);
+}
 
 void AudioSource::OnActivate() {
     if (!std::exchange(startWhenActive_, false)) return;

@@ -26,7 +26,10 @@ std::unique_ptr<FontFamily> FontFamily::Load(Assets&, const std::string& name, s
 }
 
 const std::string& FontFileOf(const FontFamily* font) {
-    return font ? font->file() : FontFamily::FileOf(FontFamily::kDefaultFamily);
+    if (font) return font->file();
+    // Found once: the name made into a key for every text drawn would allocate.
+    static const std::string& fallback = FontFamily::FileOf(FontFamily::kDefaultFamily);
+    return fallback;
 }
 
 }  // namespace engine

@@ -11,19 +11,20 @@
 
 namespace engine {
 
-std::map<std::pair<std::string, int>, TTF_Font*>& FontLibrary::Open() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> open;
+std::map<std::string, std::map<int, TTF_Font*>, std::less<>>& FontLibrary::Open() {
+    static std::map<std::string, std::map<int, TTF_Font*>, std::less<>> open;
     return open;
 }
 
 TTF_Font* FontLibrary::Get(const std::string& file, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    auto key = std::make_pair(file, pixelSize);
     auto& open = Open();
-    if (auto it = open.find(key); it != open.end()) return it->second;
+    if (auto sizes = open.find(file); sizes != open.end())
+        if (auto it = sizes->second.find(pixelSize); it != sizes->second.end()) return it->second;
+    auto& slot = open[file][pixelSize];
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
-        return open[key] = nullptr;
+        return slot = nullptr;
     }
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
@@ -32,12 +33,13 @@ TTF_Font* FontLibrary::Get(const std::string& file, int pixelSize) {
             Log::Error(file.empty() ? std::string("no font file to draw text with")
                                     : "cannot open the font file " + file + ": " + TTF_GetError());
     }
-    return open[key] = font;
+    return slot = font;
 }
 
 void FontLibrary::CloseAll() {
-    for (auto& [key, font] : Open())
-        if (font) TTF_CloseFont(font);
+    for (auto& [file, sizes] : Open())
+        for (auto& [size, font] : sizes)
+            if (font) TTF_CloseFont(font);
     Open().clear();
     if (TTF_WasInit()) TTF_Quit();
     ReleaseFontFiles();

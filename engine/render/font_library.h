@@ -2,7 +2,6 @@
 #pragma once
 #include <map>
 #include <string>
-#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -16,7 +15,8 @@ public:
     static void CloseAll();
 
 private:
-    static std::map<std::pair<std::string, int>, TTF_Font*>& Open();
+    // By file, then size: a look-up copies no file name.
+    static std::map<std::string, std::map<int, TTF_Font*>, std::less<>>& Open();
 };
 
 }  // namespace engine

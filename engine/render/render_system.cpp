@@ -14,10 +14,10 @@ namespace {
 // The bands round a view narrower or wider than the game is laid out for.
 constexpr Color kFrameColour{0.004f, 0.005f, 0.012f, 1};
 
-bool SeenByAnyCamera(const Renderer& r, const World& world) {
+bool SeenByAnyCamera(const Renderer& r, const std::vector<Camera*>& cameras) {
     if (!r.running() || !r.HasContent()) return false;
     Bounds box = r.bounds();
-    for (Camera* camera : Camera::Active(world))
+    for (Camera* camera : cameras)
         if (camera->IsVisible(box)) return true;
     return false;
 }
@@ -40,9 +40,13 @@ RenderSystem* RenderSystem::Of(const World& world) {
 
 void RenderSystem::AfterDestructions(World&) {
     leftView_.clear();
+    // Room for every renderer to leave at once: the count grows only as objects are made.
+    if (leftView_.capacity() < Renderer::all().size()) leftView_.reserve(2 * Renderer::all().size());
+    // Looked up once a pass: the world finds it by type, which is too dear for every renderer.
+    const auto& cameras = Camera::Active(world_);
     for (Renderer* r : Renderer::all()) {
         if (!r->hasObject() || &r->object().world() != &world_) continue;
-        bool seen = SeenByAnyCamera(*r, world_);
+        bool seen = SeenByAnyCamera(*r, cameras);
         if (r->visible_ && !seen) leftView_.emplace_back(r);
         r->visible_ = seen;
     }

@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 #include "engine/render/font_family.h"
@@ -13,13 +12,25 @@
 
 namespace engine {
 namespace {
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    if (lines.empty() || (!text.empty() && text.back() == '\n')) lines.emplace_back();
-    return lines;
+// Calls `visit(line, index)` with each line of a text as a C string ('\n' ends a line, so a
+// text ending in one has an empty last line) and returns how many there are. The kept copy
+// only grows, so measuring a text, as a score message does each time it changes, allocates
+// nothing once the longest line has been seen.
+template <class F>
+size_t ForEachLine(const std::string& text, F&& visit) {
+    static std::string line;
+    size_t index = 0, start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos && start == 0) {
+            visit(text.c_str(), index);
+            return 1;
+        }
+        line.assign(text, start, end == std::string::npos ? std::string::npos : end - start);
+        visit(line.c_str(), index++);
+        if (end == std::string::npos) return index;
+        start = end + 1;
+    }
 }
 }  // namespace
 
@@ -30,14 +41,18 @@ TextImage::~TextImage() {
 Vec2 TextImage::Measure(const std::string& text, const FontFamily* family, int pixelSize) {
     TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
     if (!font) return {};
-    auto lines = Lines(text);
     int widest = 0;
-    for (auto& line : lines) {
+    const size_t lines = ForEachLine(text, [&](const char* line, size_t) {
         int w = 0, h = 0;
-        if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        if (*line) TTF_SizeUTF8(font, line, &w, &h);
         widest = std::max(widest, w);
-    }
-    return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines.size()))};
+    });
+    return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines))};
+}
+
+void TextImage::Prepare(const FontFamily* family, int pixelSize) {
+    static const std::string kScoreLetters = "0123456789+-%: Ag";
+    Measure(kScoreLetters, family, pixelSize);
 }
 
 bool TextImage::Update(const std::string& text, const FontFamily* family, int pixelSize, Align align) {
@@ -49,17 +64,17 @@ bool TextImage::Update(const std::string& text, const FontFamily* family, int pi
     below_ = 0;
     TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
     if (!font || text.empty()) return false;
-    auto lines = Lines(text);
     Vec2 need = Measure(text, family, pixelSize);
     const int skip = TTF_FontLineSkip(font);
     // A rendered line can be taller than the skip between lines (descenders and underscores
     // of small sizes reach a pixel further): the image keeps those pixels below its box.
-    std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
+    std::vector<SDL_Surface*>& rendered = rendered_;
+    rendered.clear();
     int height = static_cast<int>(need.y);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].empty()) rendered[i] = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+    ForEachLine(text, [&](const char* line, size_t i) {
+        rendered.push_back(*line ? TTF_RenderUTF8_Blended(font, line, SDL_Color{255, 255, 255, 255}) : nullptr);
         if (rendered[i]) height = std::max(height, static_cast<int>(i) * skip + rendered[i]->h);
-    }
+    });
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, static_cast<int>(need.x)), std::max(1, height),
                                                          32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) {
@@ -67,7 +82,7 @@ bool TextImage::Update(const std::string& text, const FontFamily* family, int pi
         return false;
     }
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < rendered.size(); ++i) {
         SDL_Surface* line = rendered[i];
         if (!line) continue;
         int x = align == Align::Left ? 0 : (align == Align::Center ? (canvas->w - line->w) / 2 : canvas->w - line->w);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/math/vec2.h"
 #include "engine/render/painter.h"
@@ -33,6 +34,9 @@ public:
 
     // The size the text needs at a pixel size, from the font's own metrics.
     static Vec2 Measure(const std::string& text, const FontFamily* font, int pixelSize);
+    // Opens the font at a pixel size and measures the letters of scores and points, at load,
+    // so that a text changing in play opens and measures nothing for the first time.
+    static void Prepare(const FontFamily* font, int pixelSize);
 
 private:
     RuntimeImage image_;
@@ -42,6 +46,7 @@ private:
     const FontFamily* font_ = nullptr;
     int pixelSize_ = 0;
     Align align_ = Align::Left;
+    std::vector<SDL_Surface*> rendered_;  // each line's rasterised letters, kept for its room
 };
 
 }  // namespace engine

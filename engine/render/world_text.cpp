@@ -22,6 +22,8 @@ void WorldText::Visit(Fields& f) {
     VisitRendererFields(f);
 }
 
+void WorldText::OnCreate() { TextImage::Prepare(font, kMeasurePixels); }
+
 Vec2 WorldText::WorldSize() const {
     if (text != measuredText_ || font != measuredFont_ || fontSize != measuredSize_) {
         measuredText_ = text, measuredFont_ = font, measuredSize_ = fontSize;

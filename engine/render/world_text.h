@@ -25,6 +25,7 @@ public:
     float outlineWidth = 0.07f;
 
     void Visit(Fields& f) override;
+    void OnCreate() override;
     Bounds bounds() const override;
     void Draw(Painter& painter, const Camera& camera) const override;
     bool HasContent() const override { return !text.empty(); }

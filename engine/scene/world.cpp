@@ -22,6 +22,13 @@ World::World(WorldSettings settings)
     : random_(settings.seed), assets_(std::move(settings.assetRoots)), preferences_(settings.preferences),
       services_(settings.services) {
     Statics::ResetAll();
+    // Room for the most a frame in play destroys (a nuke clears the board), so the lists do
+    // not grow the first time so many go at once.
+    constexpr size_t kDestroyedInAFrame = 512;
+    pendingObjects_.reserve(kDestroyedInAFrame), destroyingObjects_.reserve(kDestroyedInAFrame);
+    objectGraveyard_.reserve(kDestroyedInAFrame);
+    pendingComponents_.reserve(kDestroyedInAFrame), destroyingComponents_.reserve(kDestroyedInAFrame);
+    componentGraveyard_.reserve(kDestroyedInAFrame);
     if (!preferences_) {
         ownPreferences_ = std::make_unique<Preferences>();
         preferences_ = ownPreferences_.get();
@@ -54,6 +61,7 @@ void World::DestroyAll() {
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    ++objectsMade_;
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
     if (parent) parent->AttachChild(std::move(object));
@@ -123,6 +131,7 @@ SceneObject* World::PlaceCopy(const SceneObject& original, SceneObject* parent, 
         }
         return nullptr;
     }
+    ++objectsMade_;
     auto tree = CopyDetached(original);
     tree->name_ += kCopySuffix;
     comingToLife_.push_back(std::move(origin));

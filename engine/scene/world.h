@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -64,6 +65,9 @@ public:
     // when it is active in the scene.
     SceneObject* Copy(const SceneObject& original, SceneObject* parent = nullptr);
     SceneObject* Copy(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    // Objects made so far, created or copied (a copy's whole tree counts once): making an
+    // object allocates, so a frame that makes none need not.
+    std::uint64_t objectsMade() const { return objectsMade_; }
     // Applied at the end of the frame; hooks run then, children first.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
@@ -87,6 +91,8 @@ public:
     void LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::Replace);
     bool SceneExists(const std::string& name) const;
     const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
+    // A load was asked for and is applied at the start of the next frame.
+    bool loadPending() const { return !pendingLoads_.empty(); }
 
     // One frame of the architecture's frame order, drawing excepted.
     void Step(double frameSeconds);
@@ -190,6 +196,7 @@ private:
     std::vector<std::string> loadedScenes_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
+    std::uint64_t objectsMade_ = 0;
 
     friend class SceneLoader;
     friend class SceneObject;

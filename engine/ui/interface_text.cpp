@@ -39,6 +39,11 @@ void InterfaceText::Visit(Fields& f) {
     VisitGraphicFields(f);
 }
 
+void InterfaceText::OnCreate() {
+    InterfaceGraphic::OnCreate();
+    if (fontSize > 0) TextImage::Prepare(font, fontSize);
+}
+
 const std::string& InterfaceText::Shown() const {
     if (text != source_) {
         source_ = text;

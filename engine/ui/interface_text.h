@@ -34,6 +34,7 @@ public:
 
     static void Describe(ComponentType& type);
     void Visit(Fields& f) override;
+    void OnCreate() override;
     void Draw(Painter& painter, const DrawState& state) override;
 
     void SetText(std::string value) { text = std::move(value); }

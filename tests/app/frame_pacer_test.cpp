@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 // Frames `gap` seconds apart, each presented at once, while the game asks for display sync
@@ -23,6 +25,26 @@ TEST(FramePacerTest, TakesOverOnlyWhenPresentingIgnoresDisplaySync) {
     EXPECT_FALSE(PacedAfter(0.05, 60));
     // Without display sync the frame-rate cap times the loop, as it always did.
     EXPECT_FALSE(PacedAfter(0.005, 60, 0, -1));
+}
+
+// With the frame-rate cap timing the loop, frames end on a steady schedule a period apart
+// whatever each one cost (a long one is followed by a short wait), and after a stall the
+// schedule starts again from there instead of rushing frames out.
+TEST(FramePacerTest, FramesEndOnASteadyScheduleAndAStallStartsItAgain) {
+    constexpr double kPeriod = 1.0 / 60;
+    app::FramePacer pacer;
+    const double work[] = {0.003, 0.012, 0.001, 0.0165, 0.006, 0.009};
+    double start = 0, wake = 0;
+    for (size_t i = 0; i < std::size(work); ++i) {
+        wake = pacer.WakeAt(start, start + work[i], 0, 60, 60);
+        EXPECT_NEAR(wake, (static_cast<double>(i) + 1) * kPeriod, 1e-9) << "frame " << i;
+        start = wake;
+    }
+    const double stalled = start + 0.2;
+    EXPECT_DOUBLE_EQ(pacer.WakeAt(start, stalled, 0, 60, 60), stalled);
+    EXPECT_NEAR(pacer.WakeAt(stalled, stalled + 0.002, 0, 60, 60), stalled + kPeriod, 1e-9);
+    // Uncapped, nothing waits.
+    EXPECT_LT(pacer.WakeAt(stalled, stalled, 0, -1, 60), 0);
 }
 
 }  // namespace

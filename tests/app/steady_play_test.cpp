@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "tests/support/counting_allocator.h"
+#include "tests/support/flown_level.h"
 #include "tests/support/level_run.h"
 
 namespace {
@@ -20,6 +24,35 @@ TEST(SteadyPlayTest, MostFramesOfALevelInPlayAllocateNothing) {
         if (counting_allocator::Stop() > 0) ++allocating;
     }
     EXPECT_LT(allocating, kFrames / 10);
+}
+
+// Past a level's first second everything its play needs is made: fonts opened and measured,
+// pools of particles and score texts filled, lists given their room. So no frame of the game
+// allocates unless it makes an object (a wave's enemy, a broken rock's debris, a beam, a
+// message of the finale), the first kill, the first explosion, the first score text and the
+// first pickup included, whatever the level brings (rocks; aliens and mines; the last group's
+// hazards, boss and finale). Play ends where the level asks for the next one: loading a scene
+// may allocate. The autopilot's own steering is not the game's and is left out.
+TEST(SteadyPlayTest, AfterTheFirstSecondOfAFlownLevelOnlyMakingObjectsAllocates) {
+    constexpr int kFirstSecond = 60, kFrames = 60 * 75;
+    for (int level : {1, 20, 40}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing_support::FlownLevel run(level);
+        for (int frame = 0; frame < kFirstSecond; ++frame) run.Step();
+        const engine::World& world = run.run().world();
+        const std::uint64_t madeAtStart = world.objectsMade();
+        for (int frame = kFirstSecond; frame < kFrames; ++frame) {
+            const std::uint64_t made = world.objectsMade();
+            run.Steer();
+            counting_allocator::Start();
+            run.Advance();
+            const std::int64_t allocations = counting_allocator::Stop();
+            if (world.loadPending()) break;
+            if (world.objectsMade() == made) EXPECT_EQ(allocations, 0) << "frame " << frame;
+        }
+        // The level was played: waves came, rocks broke.
+        EXPECT_GT(world.objectsMade() - madeAtStart, 10u);
+    }
 }
 
 }  // namespace

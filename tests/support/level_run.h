@@ -18,13 +18,14 @@ inline std::string Autopilot() {
     return script;
 }
 
-// A shipped level run headless the way the game runs it, flown by the autopilot: the world
-// with its render, interface and audio systems, preferences in memory.
+// A shipped level run headless the way the game runs it, flown by the input script (the
+// simple autopilot above unless told): the world with its render, interface and audio
+// systems, preferences in memory.
 class LevelRun {
 public:
-    explicit LevelRun(int level, std::uint64_t seed = 3) : world_(Settings(seed)) {
+    explicit LevelRun(int level, std::uint64_t seed = 3, const std::string& script = Autopilot()) : world_(Settings(seed)) {
         world_.preferences().SetInteger("levelIndex", level - 1);
-        world_.SetInputSource(engine::ScriptedInput::FromText(Autopilot(), "autopilot"));
+        world_.SetInputSource(engine::ScriptedInput::FromText(script, "autopilot"));
         world_.clock().fixedFrameSeconds = kFrameSeconds;
         world_.LoadSceneNow("Level " + std::to_string(level));
     }
