@@ -3,7 +3,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
-#include "flow/game.h"
 
 STARWRAP_COMPONENT(RateButton);
 
@@ -15,7 +14,6 @@ void RateButton::OnCreate() {
     if (!button) button = Get<engine::Button>();
     if (!button) return;
     if (!world().services().NetworkReachable()) button->SetInteractable(false);
-    if (!Game::IsMobile()) button->object().SetActivated(false);
 }
 
 void RateButton::RateApp() {

@@ -1,4 +1,4 @@
-#include "player/player_dash.h"
+#include "core/player_dash.h"
 
 #include <algorithm>
 
