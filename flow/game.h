@@ -40,7 +40,6 @@ public:
     static bool NothingLeft();
     // Nothing is left and no final sequence is there to end the level its own way.
     static bool GameIsFinished();
-    static bool IsMobile() { return true; }
 
     bool LevelFinished() const override { return GameIsFinished(); }
     void ShipLost() override { gameState = SHIP_LOST; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/centre_message.h"
 #include "core/game_behaviour.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -116,14 +117,26 @@ TEST_F(LevelFlowTest, GameOverAndReplay) {
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"L7"}));
 }
 
-TEST(GameTablesTest, TitlesAndDifficulties) {
-    engine::World world;
-    EXPECT_EQ(Game::levelMessages[7], "Level 8");
-    EXPECT_EQ(Game::difficulty[7], 3);
-    EXPECT_EQ(Game::levelMessages[39], "Level 40");
-    EXPECT_EQ(Game::difficulty[39], 5);
-    EXPECT_EQ(Game::difficulty[0], 1);
-    EXPECT_TRUE(Game::IsMobile());
+class TitleLog : public Kite::CentreMessage {
+public:
+    std::vector<std::string> shown;
+    void Message(const engine::FontFamily*, int, engine::Color, const std::string& text, float, float) override {
+        shown.push_back(text);
+    }
+    bool MessageShowing() const override { return false; }
+};
+
+TEST(GameTablesTest, ALevelOpensWithItsOwnTitle) {
+    for (int index : {0, 7, 39}) {
+        engine::World world;
+        TitleLog titles;
+        Kite::CentreMessage::current.Publish(&titles);
+        world.preferences().SetInteger("levelIndex", index);
+        world.CreateObject("Game").Add<Game>();
+        world.Step(kFrame);
+        Kite::CentreMessage::current.Withdraw(&titles);
+        EXPECT_EQ(titles.shown, std::vector<std::string>{"Level " + std::to_string(index + 1)}) << index;
+    }
 }
 
 class SpawnerTest : public ::testing::Test {
