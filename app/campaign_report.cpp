@@ -18,11 +18,6 @@
 #include "player/player.h"
 
 namespace app {
-namespace {
-// `Player::state` from the ending's eject order on: the ship drifts.
-constexpr int EJECTED = 2;
-}  // namespace
-
 bool CampaignReport::Observe(engine::World& world, const Autopilot& pilot) {
     if (over_) return true;
     Game* game = Game::instance;
@@ -33,13 +28,13 @@ bool CampaignReport::Observe(engine::World& world, const Autopilot& pilot) {
     if (Player* ship = Player::instance) row.score = ship->collisionData.score;
     row.nukes = pilot.nukesUsed() - nukesAtStart_;
     if (row.result.empty()) row.seconds = world.clock().seconds - row.start;
-    bool lost = game && (game->gameState == Game::SHIP_LOST || game->gameState == Game::COUNTING_DOWN);
+    bool lost = game && (game->gameState == Game::State::ShipLost || game->gameState == Game::State::CountingDown);
     if (row.result.empty() && lost && !row.shotDownByEnding) {
         // The last level's ending orders the ship abandoned and has it shot down: the story's loss.
-        if (Player::state == EJECTED) row.shotDownByEnding = true;
+        if (Player::state == Player::Mode::Drift) row.shotDownByEnding = true;
         else row.result = "lost";
     }
-    if (row.result.empty() && game && game->gameState == Game::LEAVING) {
+    if (row.result.empty() && game && game->gameState == Game::State::Leaving) {
         row.result = "cleared";
         over_ = row.level >= lastLevel_;
     }

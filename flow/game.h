@@ -5,6 +5,7 @@
 #include "engine/render/font_family.h"
 #include "core/level_state.h"
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "core/single_instance.h"
 
 // The per-level state controller: starts the level, watches for its end and for the loss of
@@ -12,13 +13,8 @@
 // `allowOnScreenControls` comes from the level state it implements.
 class Game : public engine::Component, public Kite::LevelState {
 public:
-    // The values of `gameState`; the ship sets SHIP_LOST.
-    static constexpr int FADING_IN = 0;
-    static constexpr int PLAYING = 1;
-    static constexpr int LEAVING = 2;
-    static constexpr int SHIP_LOST = 3;
-    static constexpr int COUNTING_DOWN = 4;
-    static constexpr int DONE = -1;
+    // Where the level is; the ship sets ShipLost. The dump shows it as its number.
+    enum class State { Done = -1, FadingIn = 0, Playing = 1, Leaving = 2, ShipLost = 3, CountingDown = 4 };
 
     static Kite::SingleInstance<Game> instance;
     static std::array<std::string, 40> levelMessages;
@@ -26,7 +22,7 @@ public:
 
     bool debugKeys = false;
     float timer = 3;
-    int gameState = FADING_IN;
+    State gameState = State::FadingIn;
     const engine::FontFamily* font = nullptr;
     int fontSize = 32;
 
@@ -42,11 +38,17 @@ public:
     static bool GameIsFinished();
 
     bool LevelFinished() const override { return GameIsFinished(); }
-    void ShipLost() override { gameState = SHIP_LOST; }
+    void ShipLost() override { gameState = State::ShipLost; }
     bool EndingRunning() const override;
 
 private:
     void _ResetMaterials();
     void _DebugKeys();
     void _CountDownToGameOver();
+};
+
+template <>
+struct engine::EnumRange<Game::State> {
+    static constexpr int low = static_cast<int>(Game::State::Done);
+    static constexpr int high = static_cast<int>(Game::State::CountingDown);
 };

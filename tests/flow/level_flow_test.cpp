@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/centre_message.h"
 #include "core/game_behaviour.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -12,6 +11,7 @@
 #include "flow/spawner.h"
 #include "player/player_controls.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/said_lines.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
@@ -117,25 +117,14 @@ TEST_F(LevelFlowTest, GameOverAndReplay) {
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"L7"}));
 }
 
-class TitleLog : public Kite::CentreMessage {
-public:
-    std::vector<std::string> shown;
-    void Message(const engine::FontFamily*, int, engine::Color, const std::string& text, float, float) override {
-        shown.push_back(text);
-    }
-    bool MessageShowing() const override { return false; }
-};
-
 TEST(GameTablesTest, ALevelOpensWithItsOwnTitle) {
     for (int index : {0, 7, 39}) {
         engine::World world;
-        TitleLog titles;
-        Kite::CentreMessage::current.Publish(&titles);
+        testing_support::SaidLines titles;
         world.preferences().SetInteger("levelIndex", index);
         world.CreateObject("Game").Add<Game>();
         world.Step(kFrame);
-        Kite::CentreMessage::current.Withdraw(&titles);
-        EXPECT_EQ(titles.shown, std::vector<std::string>{"Level " + std::to_string(index + 1)}) << index;
+        EXPECT_EQ(titles.Texts(), std::vector<std::string>{"Level " + std::to_string(index + 1)}) << index;
     }
 }
 
