@@ -4,6 +4,7 @@
 
 #include "engine/render/font_family.h"
 #include "core/level_state.h"
+#include "core/score_record.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "core/single_instance.h"
@@ -13,8 +14,11 @@
 // `allowOnScreenControls` comes from the level state it implements.
 class Game : public engine::Component, public Kite::LevelState {
 public:
-    // Where the level is; the ship sets ShipLost. The dump shows it as its number.
-    enum class State { Done = -1, FadingIn = 0, Playing = 1, Leaving = 2, ShipLost = 3, CountingDown = 4 };
+    // Where the level is; the ship sets ShipLost. Won: its score is shown while the pickups
+    // still in play can be caught. The dump shows it as its number.
+    enum class State { Done = -1, FadingIn = 0, Playing = 1, Leaving = 2, ShipLost = 3, CountingDown = 4, Won = 5 };
+    // The won level's shortest moment, seconds, so that its message can be read.
+    static constexpr float WON_BEAT = 1.5f;
 
     static Kite::SingleInstance<Game> instance;
     static std::array<std::string, 40> levelMessages;
@@ -45,10 +49,18 @@ private:
     void _ResetMaterials();
     void _DebugKeys();
     void _CountDownToGameOver();
+    void _Win();
+    void _WaitForPickups();
+    // Keeps the ship's score as the best of the level played (the last, for the ending) when it
+    // beats it.
+    Kite::ScoreRecord _RecordScore();
+    void _ShowWin(const Kite::ScoreRecord& record);
+
+    float _wonSeconds = 0;
 };
 
 template <>
 struct engine::EnumRange<Game::State> {
     static constexpr int low = static_cast<int>(Game::State::Done);
-    static constexpr int high = static_cast<int>(Game::State::CountingDown);
+    static constexpr int high = static_cast<int>(Game::State::Won);
 };
