@@ -66,7 +66,6 @@ void FinalSequence::Visit(engine::Fields& f) {
 
 void FinalSequence::OnCreate() {
     instance.Publish(this);
-    _ReadLines();
     if (boss) {
         _bossStop = boss->position();
         _bossStart = {_bossStop.x, BOSS_START_Y, 0};
@@ -122,6 +121,8 @@ const FinalSequence::Step FinalSequence::kSteps[] = {
 };
 
 void FinalSequence::_Script() {
+    // Read at the first step rather than at creation, so a field set after the load counts.
+    if (state == 0 && !_linesRead) _ReadLines(), _linesRead = true;
     while (state >= 0 && state < static_cast<int>(std::size(kSteps))) {
         const Step& step = kSteps[state];
         if (step.condition && !(this->*step.condition)()) return;

@@ -95,4 +95,5 @@ private:
     engine::Vec3 _mothershipStart;
     float _timer = 0;
     std::vector<std::pair<std::string, std::string>> _lines;
+    bool _linesRead = false;
 };
