@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/autopilot.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "enemies/asteroid.h"
 #include "enemies/boss.h"
 #include "enemies/boss_projectile.h"
+#include "enemies/pickup.h"
 #include "engine/math/angle.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -21,8 +23,20 @@ namespace app {
 namespace {
 // Lasers come with the waves: look for new ones twice a second.
 constexpr long SCAN_FRAMES = 30;
-// Something whose path passes this close within this many seconds is dodged.
-constexpr float NEAR_MISS = 1.1f, LOOK_AHEAD = 1.0f;
+// Something whose path passes this close within this many seconds is dodged; a big one (a
+// boss) when its edge passes this close to the ship's.
+constexpr float NEAR_MISS = 1.1f, LOOK_AHEAD = 1.0f, EDGE_MISS = 0.6f;
+// A boss is big and seen coming from afar: it is dodged earlier.
+constexpr float BOSS_LOOK_AHEAD = 2.0f;
+// Under the exchange of integrity a ship stronger than a boss by this much rams it: the boss
+// is destroyed and the ship keeps the difference, as its health bar and the boss's show.
+constexpr int RAM_MARGIN = 15;
+// Otherwise it keeps this far from a boss's edge, backing off before it turns to shoot again.
+constexpr float BOSS_STANDOFF = 2.5f;
+// A person reacts to something new on screen after about a quarter of a second.
+constexpr long REACTION_FRAMES = 15;
+// A hit that would destroy the ship this soon cannot be dodged any more: a nuke saves it.
+constexpr float TOO_LATE = 0.35f;
 // Crowded: this many enemies within this reach; then a nuke, at most one in this many frames.
 constexpr int CROWD = 6;
 constexpr float CROWD_REACH = 3.5f;
@@ -41,6 +55,17 @@ bool OnScreen(Kite::GameBehaviour& o, const engine::Camera* camera) {
 engine::Vec3 Velocity(const Kite::GameBehaviour& o) {
     auto* sprite = dynamic_cast<const Kite::GameSprite*>(&o);
     return sprite ? sprite->speed : engine::Vec3{};
+}
+
+// Half the larger side of its collision box.
+float Reach(Kite::GameBehaviour& o) {
+    engine::Vec2 size = Kite::CameraHelpers::WorldSize(o.GetSpriteRenderer());
+    return 0.5f * std::max(size.x, size.y) * o.collisionData.scale;
+}
+
+// What a nuke clears: rocks, aliens (missiles among them) and their bullets.
+bool Nukable(const Kite::GameBehaviour& o) {
+    return !dynamic_cast<const Boss*>(&o) && !dynamic_cast<const BossProjectile*>(&o);
 }
 
 template <class Visit>
@@ -70,10 +95,18 @@ void Autopilot::Steer(engine::World& world) {
     long frame = world.clock().frame;
     if (frame - scannedAt_ >= SCAN_FRAMES) beams_.FindLasers(world), scannedAt_ = frame;
     camera_ = engine::Camera::Primary(world);
+    frameSeconds_ = world.clock().frameSeconds;
+    Notice(frame);
     engine::Vec3 p = ship->object().position();
     Course course{0, true};
     float distance = 0;
-    if (!FleeCollision(p, ship->speed, course.heading)) {
+    Threat threat;
+    const Kite::GameBehaviour* prey = Rammable(*ship);
+    bool fleeing = FleeCollision(*ship, prey, threat);
+    if (fleeing) course.heading = threat.heading;
+    else if (prey) course.heading = HeadingTo(p, prey->object().position());
+    else if (BackOff(*ship, course.heading)) course.thrust = true;
+    else {
         bool target = Aim(p, course.heading, distance);
         if ((!target || distance > THREAT_REACH) && Rescue(p, course.heading)) course.thrust = true;
         else if (target) course.thrust = distance > FIRING_RANGE;
@@ -85,31 +118,71 @@ void Autopilot::Steer(engine::World& world) {
     PlayerControls::right = course.Turn(facing) < 0;
     PlayerControls::throttle = course.Throttle(facing);
     if (brake_) brake_->Hold(course.brake);
-    if (Crowded(p) && frame - nukedAt_ >= NUKE_FRAMES && PlayerControls::instance &&
-        PlayerControls::instance->NukeStock() > 0) {
-        PlayerControls::nuke = true;
-        nukedAt_ = frame;
-        ++nukesUsed_;
-    }
+    if (Crowded(p) || (fleeing && threat.lethal && threat.seconds < TOO_LATE)) Nuke(frame);
 }
 
-bool Autopilot::FleeCollision(engine::Vec3 ship, engine::Vec3 shipSpeed, float& heading) const {
-    float soonest = LOOK_AHEAD;
+void Autopilot::Nuke(long frame) {
+    if (frame - nukedAt_ < NUKE_FRAMES || !PlayerControls::instance || PlayerControls::instance->NukeStock() < 1) return;
+    PlayerControls::nuke = true;
+    nukedAt_ = frame;
+    ++nukesUsed_;
+}
+
+void Autopilot::Notice(long frame) {
+    threats_.Begin(frame);
+    auto keep = [this](Kite::GameBehaviour& o) {
+        if (OnScreen(o, camera_)) threats_.Keep(o);
+    };
+    for (size_t i = 0; i < AlienBullet::alienBullets.size(); ++i) keep(*AlienBullet::alienBullets[i]);
+    ForEachEnemy(keep);
+}
+
+const Kite::GameBehaviour* Autopilot::Rammable(const Player& ship) const {
+    for (size_t i = 0; i < Boss::bosses.size(); ++i) {
+        Kite::GameBehaviour& boss = *Boss::bosses[i];
+        if (OnScreen(boss, camera_) &&
+            boss.collisionData.structuralIntegrity + RAM_MARGIN < ship.collisionData.structuralIntegrity)
+            return &boss;
+    }
+    return nullptr;
+}
+
+bool Autopilot::BackOff(Player& ship, float& heading) const {
+    engine::Vec3 at = ship.object().position();
+    for (size_t i = 0; i < Boss::bosses.size(); ++i) {
+        Kite::GameBehaviour& boss = *Boss::bosses[i];
+        if (!OnScreen(boss, camera_) || threats_.SeenFor(boss) < REACTION_FRAMES) continue;
+        engine::Vec3 from = boss.object().position();
+        if ((at - from).Length() > Reach(boss) + Reach(ship) + BOSS_STANDOFF) continue;
+        heading = HeadingTo(from, at);
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::FleeCollision(Player& ship, const Kite::GameBehaviour* prey, Threat& threat) const {
+    engine::Vec3 at = ship.object().position();
+    float soonest = BOSS_LOOK_AHEAD, shipReach = Reach(ship);
     bool found = false;
-    auto test = [&](const Kite::GameBehaviour& o) {
-        if (!o.object().activeInScene()) return;
-        engine::Vec3 d = o.object().position() - ship, v = Velocity(o) - shipSpeed;
+    auto test = [&](Kite::GameBehaviour& o) {
+        if (&o == prey || !o.object().activeInScene() || threats_.SeenFor(o) < REACTION_FRAMES) return;
+        // Only a boss's motion is read from the screen: a homing missile read so would be run
+        // from for ever, never turned on and shot.
+        bool boss = dynamic_cast<const Boss*>(&o);
+        engine::Vec3 own = boss ? threats_.Moved(o) * (frameSeconds_ > 0 ? 1 / frameSeconds_ : 0) : Velocity(o);
+        engine::Vec3 d = o.object().position() - at, v = own - ship.speed;
         float closing = v.Dot(v);
         if (closing < 1e-4f) return;
         float t = -d.Dot(v) / closing;
-        if (t <= 0 || t >= soonest) return;
+        if (t <= 0 || t >= soonest || (t >= LOOK_AHEAD && !boss)) return;
         engine::Vec3 miss = d + v * t;
-        if (miss.Length() > NEAR_MISS) return;
+        if (miss.Length() > std::max(NEAR_MISS, Reach(o) + shipReach + EDGE_MISS)) return;
         soonest = t;
         found = true;
         // Sideways out of its path, on the side it would pass.
         engine::Vec3 side = miss.Length() > 1e-3f ? -miss : engine::Vec3{-v.y, v.x, 0};
-        heading = HeadingTo({}, side);
+        threat = {HeadingTo({}, side), t,
+                  Nukable(o) && o.collisionData.structuralIntegrity >= ship.collisionData.structuralIntegrity};
     };
     for (size_t i = 0; i < AlienBullet::alienBullets.size(); ++i) test(*AlienBullet::alienBullets[i]);
     ForEachEnemy(test);
@@ -129,7 +202,8 @@ bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
 
 bool Autopilot::Rescue(engine::Vec3 ship, float& heading) const {
     auto forEachPilot = [](auto&& visit) {
-        for (size_t i = 0; i < StrandedPilot::strandedPilots.size(); ++i) visit(*StrandedPilot::strandedPilots[i]);
+        for (auto* list : {&StrandedPilot::strandedPilots, &Pickup::pickups})
+            for (size_t i = 0; i < list->size(); ++i) visit(*(*list)[i]);
     };
     float best = 0;
     const Kite::GameBehaviour* nearest = NearestSeen(forEachPilot, ship, camera_, best);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in a web page. The page passes the command line (from its address) and calls
 // back into the game through the hooks below; the browser drives the frames, one Session
 // step per animation frame, since a page must never block in a loop of its own.

@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/campaign_report.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <iterator>
 
-#include "app/autopilot.h"
 #include "core/panel_state.h"
 #include "enemies/alien.h"
 #include "enemies/asteroid.h"
 #include "enemies/boss.h"
 #include "engine/platform/log.h"
+#include "engine/platform/safe_file.h"
 #include "engine/scene/world.h"
 #include "flow/game.h"
 #include "flow/level_manager.h"
@@ -18,21 +19,25 @@
 #include "player/player.h"
 
 namespace app {
-bool CampaignReport::Observe(engine::World& world, const Autopilot& pilot) {
+bool CampaignReport::Observe(engine::World& world, int nukesUsed) {
     if (over_) return true;
     Game* game = Game::instance;
-    if (game && game != game_) Begin(world, pilot);
+    if (game && game != game_) Begin(world, nukesUsed);
     if (rows_.empty()) return false;
     Row& row = rows_.back();
     CountKills();
-    if (Player* ship = Player::instance) row.score = ship->collisionData.score;
-    row.nukes = pilot.nukesUsed() - nukesAtStart_;
-    if (row.result.empty()) row.seconds = world.clock().seconds - row.start;
+    Player* ship = Player::instance;
+    if (ship) row.score = ship->collisionData.score;
+    row.nukes = nukesUsed - nukesAtStart_;
+    if (row.result.empty()) {
+        row.seconds = world.clock().seconds - row.start;
+        if (ship) row.health = ship->collisionData.structuralIntegrity, row.cause = ship->lastHarm;
+    }
     bool lost = game && (game->gameState == Game::State::ShipLost || game->gameState == Game::State::CountingDown);
     if (row.result.empty() && lost && !row.shotDownByEnding) {
         // The last level's ending orders the ship abandoned and has it shot down: the story's loss.
         if (Player::state == Player::Mode::Drift) row.shotDownByEnding = true;
-        else row.result = "lost";
+        else row.result = "lost", row.health = 0;
     }
     if (row.result.empty() && game && game->gameState == Game::State::Leaving) {
         row.result = "cleared";
@@ -46,14 +51,14 @@ bool CampaignReport::Observe(engine::World& world, const Autopilot& pilot) {
     return over_;
 }
 
-void CampaignReport::Begin(engine::World& world, const Autopilot& pilot) {
+void CampaignReport::Begin(engine::World& world, int nukesUsed) {
     game_ = Game::instance;
     Row row;
     row.level = LevelManager::StoredLevelIndex(world) + 1;
     row.start = world.clock().seconds;
     for (Spawner* spawner : Spawner::spawners) row.waves += spawner->waves;
     rows_.push_back(row);
-    nukesAtStart_ = pilot.nukesUsed();
+    nukesAtStart_ = nukesUsed;
     listed_.clear();
 }
 
@@ -70,26 +75,27 @@ void CampaignReport::CountKills() {
 }
 
 bool CampaignReport::Write(const std::string& path) const {
-    std::ofstream out(path);
-    out << "| level | result | game time | waves | kills | score | nukes |\n|---|---|---|---|---|---|---|\n";
+    std::ostringstream out;
+    out << "| level | result | game time | waves | kills | score | nukes | health | killed by |\n"
+           "|---|---|---|---|---|---|---|---|---|\n";
     int cleared = 0;
     double longest = 0, total = 0;
     for (const Row& row : rows_) {
         char time[32];
         std::snprintf(time, sizeof time, "%d:%02d", static_cast<int>(row.seconds) / 60, static_cast<int>(row.seconds) % 60);
         out << "| " << row.level << " | " << (row.result.empty() ? "unfinished" : row.result) << " | " << time << " | "
-            << row.waves << " | " << row.kills << " | " << row.score << " | " << row.nukes << " |\n";
+            << row.waves << " | " << row.kills << " | " << row.score << " | " << row.nukes << " | " << row.health
+            << " | " << (row.result == "lost" && !row.cause.empty() ? row.cause : "-") << " |\n";
         cleared += row.result == "cleared";
         longest = std::max(longest, row.seconds);
         total += row.seconds;
     }
     out << "\n" << cleared << " of " << rows_.size() << " levels cleared; longest " << static_cast<int>(longest)
         << " s, all " << static_cast<int>(total) << " s of game time.\n";
-    if (!out) {
-        engine::Log::Error("cannot write the campaign report to " + path);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (engine::SafeFile::Write(path, out.str(), error)) return true;
+    engine::Log::Error("the campaign report: " + error);
+    return false;
 }
 
 }  // namespace app

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 #include <vector>
@@ -9,10 +10,9 @@ class Game;
 
 namespace app {
 
-class Autopilot;
-
 // The record of a campaign run: one row per level played, with its game time, waves, kills,
-// score and nukes, and how it ended. Watches the world after every frame.
+// score, nukes, the ship's health left and how it ended (a lost level names what killed the
+// ship). Watches the world after every frame.
 class CampaignReport {
 public:
     // The run ends after level `lastLevel` (1-40) is cleared or when the game-over panel shows.
@@ -21,7 +21,8 @@ public:
     explicit CampaignReport(int lastLevel) : lastLevel_(lastLevel) {}
 
     // True once the run is over.
-    bool Observe(engine::World& world, const Autopilot& pilot);
+    // `nukesUsed` counts the nukes fired so far in the run.
+    bool Observe(engine::World& world, int nukesUsed);
     // A Markdown table with a summary line; false (logged) when the file cannot be written.
     bool Write(const std::string& path) const;
 
@@ -29,12 +30,12 @@ private:
     struct Row {
         int level = 0;
         double start = 0, seconds = 0;
-        int waves = 0, kills = 0, score = 0, nukes = 0;
-        std::string result;
+        int waves = 0, kills = 0, score = 0, nukes = 0, health = 0;
+        std::string result, cause;
         bool shotDownByEnding = false;
     };
 
-    void Begin(engine::World& world, const Autopilot& pilot);
+    void Begin(engine::World& world, int nukesUsed);
     void CountKills();
 
     int lastLevel_;

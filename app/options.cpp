@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/options.h"
 
 #include <charconv>
@@ -19,7 +20,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     int w = 0, h = 0;
     if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 320 || h < 200 || w > 16384 || h > 16384) return false;
+    if (w < 320 || h < 200 || w > Options::kLargestWindowWidth || h > Options::kLargestWindowHeight) return false;
     width = w, height = h;
     return true;
 }
@@ -55,6 +56,7 @@ const char* Options::Usage() {
            "  --campaign FILE    with the autopilot, play from the start level (default 1) to the end of\n"
            "                     --last-level (default 40) or game over; write a table of the levels to FILE\n"
            "  --last-level N     the level a campaign run ends after\n"
+           "  --idle             with --campaign: nobody flies the ship (the guns still fire)\n"
            "  --check            load and validate every scene and template, then exit\n"
            "  --art-sheet FILE   write a contact sheet of every sprite, with its name and size, as PNG,\n"
            "                     then exit\n"
@@ -76,6 +78,7 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--timing") out.timing = true;
         else if (flag == "--autopilot") out.autopilot = true;
         else if (flag == "--invincible") out.invincible = true;
+        else if (flag == "--idle") out.idle = true;
         else if (flag == "--campaign") error = value(out.campaign), out.autopilot = true;
         else if (flag == "--help" || flag == "-h") out.help = true;
         else if (flag == "--version") out.version = true;
@@ -90,7 +93,9 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
         else if (flag == "--fullscreen") out.fullscreen = true;
         else if (flag == "--window") {
             if ((error = value(text)).empty() && !ParseSize(text, out.windowWidth, out.windowHeight))
-                error = "--window needs a size WIDTHxHEIGHT from 320x200 to 16384x16384, got \"" + text + "\"";
+                error = "--window needs a size WIDTHxHEIGHT from 320x200 to " +
+                        std::to_string(kLargestWindowWidth) + "x" + std::to_string(kLargestWindowHeight) +
+                        ", got \"" + text + "\"";
         } else if (flag == "--set") {
             if ((error = value(text)).empty()) out.sets.push_back(text);
         } else if (flag == "--level") {
@@ -124,6 +129,8 @@ std::string Options::Parse(int argc, char** argv, Options& out) {
     }
     if (!out.campaign.empty() && !out.scene.empty()) return "--campaign plays levels; it takes --level, not --scene";
     if (!out.campaign.empty() && !out.level) out.level = 1;
+    if (out.idle && out.campaign.empty()) return "--idle leaves a campaign's ship alone; add --campaign FILE";
+    if (out.idle) out.autopilot = false;
     if (out.level && !out.scene.empty()) return "--level and --scene name different starts; give one";
     if (!out.recordAudio.empty() && !out.headless)
         return "--record-audio records a headless run; add --headless (a windowed run plays its sound)";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <optional>
 #include <string>
@@ -7,6 +8,10 @@ namespace app {
 
 // The driver's command line, as the README documents it.
 struct Options {
+    // The largest window asked for or kept: an 8K screen. Beyond it every full-window buffer
+    // (the frame, its copy for the screen) takes hundreds of megabytes.
+    static constexpr int kLargestWindowWidth = 7680, kLargestWindowHeight = 4320;
+
     std::string scene;
     int level = 0;  // 1..40; 0: none asked
     bool headless = false;
@@ -31,6 +36,7 @@ struct Options {
     float zoom = 1;
     std::string campaign;
     int lastLevel = 40;
+    bool idle = false;  // a campaign run whose ship nobody flies
     bool help = false;
     bool version = false;
 

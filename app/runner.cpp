@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/runner.h"
 
 #include <SDL.h>
@@ -43,8 +44,6 @@ int Run(const Options& options) {
         SDL_PushEvent(&quit);
     });
     engine::Services& services = options.headless ? static_cast<engine::Services&>(headlessServices) : desktopServices;
-    if (!options.headless && options.prefs.empty())
-        engine::UserFolders::MoveEarlierData(engine::UserFolders::EarlierData(), services.DataFolder());
     std::string dataError;
     std::vector<std::filesystem::path> roots = DataRoots::Find(DataRoots::ExecutableFolder(), dataError);
     if (roots.empty()) {
@@ -54,6 +53,8 @@ int Run(const Options& options) {
     // Everything outside the process (files, memory) can fail; none of it may end the run
     // with an uncaught exception.
     try {
+        if (!options.headless && options.prefs.empty())
+            engine::UserFolders::MoveEarlierData(engine::UserFolders::EarlierData(), services.DataFolder());
         std::optional<engine::PrivateFolder> privateFolder;
         std::filesystem::path preferencesFile = PreferencesFile(options, services, privateFolder);
         if (privateFolder) {

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <new>
 #include <stdexcept>
 
@@ -18,6 +19,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/safe_file.h"
 #include "engine/platform/services.h"
 #include "engine/render/font_library.h"
 #include "engine/render/offscreen_target.h"
@@ -34,13 +36,10 @@ namespace {
 constexpr const char* kLevelList = "Level Manager";
 
 bool WriteDump(const engine::World& world, const std::string& path) {
-    std::ofstream out(path);
-    out << engine::StateDump::Write(world).dump(1) << '\n';
-    if (!out) {
-        engine::Log::Error("cannot write the dump to " + path);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (engine::SafeFile::Write(path, engine::StateDump::Write(world).dump(1) + '\n', error)) return true;
+    engine::Log::Error("the dump: " + error);
+    return false;
 }
 
 // The scene to start: the one asked for, the asked level from the level list, or else the
@@ -91,6 +90,9 @@ struct Session::Libraries {
         // SDL turns SIGTERM into a quit event, which only a loop reading the window's events sees.
         if (Unattended(options)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+        // A closed terminal or a logout (SIGHUP) ends the game as SIGTERM does, through SDL's
+        // own handler: the store saved, the window closed.
+        if (!Unattended(options)) std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
         IMG_Init(IMG_INIT_PNG);
     }
     ~Libraries() {
@@ -194,7 +196,7 @@ int Session::RunHeadless() {
     }
     timing.stepSeconds = Seconds(SDL_GetPerformanceCounter() - started);
     if (options_.timing) std::printf("%s\n", timing.Report().c_str());
-    if (!aids.Finish()) return 1;
+    if (!aids.Finish() || !audio_->FinishRecording()) return 1;
     if (options_.screenshot.empty()) return 0;
     engine::OffscreenTarget target(world_->screen().width, world_->screen().height);
     render_->Draw(target.painter());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/testing_aids.h"
 
 #include "app/brake_key.h"
@@ -30,7 +31,7 @@ bool TestingAids::AfterFrame(engine::World& world) {
         madeInvincible_ = ship;
     }
     if (options_.zoom > 1) Zoom(world);
-    return report_ && report_->Observe(world, *pilot_);
+    return report_ && report_->Observe(world, pilot_ ? pilot_->nukesUsed() : 0);
 }
 
 // The ship is moved rather than the camera: the backdrop covers the view where the camera is.

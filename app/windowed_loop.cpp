@@ -1,17 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowed_loop.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
 
 #include "app/input_setup.h"
 #include "app/window_placement_store.h"
-#include "core/centre_message.h"
+#include "core/game_behaviour.h"
 #include "engine/platform/gamepad_keys.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/platform/timestamped_file.h"
 #include "engine/render/display_watch.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_system.h"
@@ -25,7 +30,22 @@ namespace {
 constexpr double kLongestFrame = 0.1;
 // While the window is away the loop wakes this often (or at once for an event).
 constexpr int kAwayWaitMilliseconds = 250;
-constexpr float kMessageSeconds = 1.0f;
+// A paused level is drawn at full rate while its panel comes in and for a while after any
+// input (the focus ring, a pressed button), then about five times a second.
+constexpr Uint64 kPausedLivelyMilliseconds = 600;
+constexpr int kPausedWaitMilliseconds = 200;
+constexpr const char* kPicturesSubfolder = "Starwrap";
+
+// A path as the player would type it: the home folder as "~".
+std::string Readable(const std::filesystem::path& file) {
+    const char* home = std::getenv("HOME");
+    const std::string text = file.string();
+    if (home && *home && text.starts_with(std::string(home) + "/")) return "~" + text.substr(std::strlen(home));
+    return text;
+}
+
+// A level is on the screen and not paused.
+bool LevelInPlay() { return Game::instance && !Kite::GameBehaviour::paused; }
 
 double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -74,13 +94,44 @@ WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine:
     live_ = live.get();
     if (!options.input.empty()) drained_ = std::move(live);
     aids_.emplace(options, world, MakeInput(options, std::move(live)));
+    render.AddLayer(&notice_);
     world.clock().refreshRate = window_->refreshRate();
     world.clock().fixedFrameSeconds = options.dt;
     Remember(stored_ = window_->placement());
     last_ = SDL_GetPerformanceCounter();
 }
 
-WindowedLoop::~WindowedLoop() = default;
+WindowedLoop::~WindowedLoop() {
+    render_.RemoveLayer(&notice_);
+    if (screensaverHeld_) SDL_EnableScreenSaver();
+}
+
+void WindowedLoop::Rest() {
+    // A browser must never block: it stops calling while its page is hidden. A scripted run
+    // keeps its pace.
+    if (drained_ || windowHost_ != WindowHost::Desktop) return;
+    if (live_->away()) {
+        SDL_WaitEventTimeout(nullptr, kAwayWaitMilliseconds);
+        return;
+    }
+    const bool paused = Game::instance && Kite::GameBehaviour::paused;
+    const Uint64 now = SDL_GetTicks64();
+    if (paused && !wasPaused_) lastActive_ = now;
+    wasPaused_ = paused;
+    if (!paused || now - lastActive_ < kPausedLivelyMilliseconds || notice_.showing(now)) return;
+    // Only the player's input makes the screen lively again, not the window system's chatter.
+    if (SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds) &&
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE) > 0)
+        lastActive_ = SDL_GetTicks64();
+}
+
+void WindowedLoop::HoldScreensaver() {
+    const bool hold = windowHost_ == WindowHost::Desktop && LevelInPlay();
+    if (hold == screensaverHeld_) return;
+    screensaverHeld_ = hold;
+    if (hold) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
 
 bool WindowedLoop::CloseRequested() {
     if (!drained_) return false;
@@ -97,8 +148,7 @@ void WindowedLoop::Remember(const engine::Window::Placement& placement) {
 bool WindowedLoop::Frame() {
     if (ended_) return false;
     if (Finished(options_, frame_, world_) || CloseRequested()) return End();
-    // A browser must never block: it stops calling while its page is hidden.
-    if (!drained_ && windowHost_ == WindowHost::Desktop && live_->away()) SDL_WaitEventTimeout(nullptr, kAwayWaitMilliseconds);
+    Rest();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double measured = Seconds(now - last_);
     last_ = now;
@@ -108,6 +158,7 @@ bool WindowedLoop::Frame() {
     aids_->BeforeFrame(world_);
     world_.Step(frame_ == 0 && options_.dt <= 0 ? 1.0 / world_.clock().refreshRate : dt);
     const bool campaignOver = aids_->AfterFrame(world_);
+    HoldScreensaver();
     const Uint64 stepped = SDL_GetPerformanceCounter();
     if (watch_->windowLost()) {
         engine::Log::Error("the window was destroyed by the display; ending");
@@ -158,14 +209,20 @@ engine::ScreenEdges WindowedLoop::CoveredPixels() const {
 
 void WindowedLoop::SaveScreenshot() {
     host_.screenshot = false;
-    auto file = world_.services().DataFolder() / ("screenshot-" + std::to_string(++shots_) + ".png");
-    if (!window_->painter().SavePng(file.string())) return;
-    world_.services().DataFolderWritten();
+    engine::Services& services = world_.services();
+    const std::filesystem::path folder = services.PicturesFolder() / kPicturesSubfolder;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path file = engine::TimestampedFile::In(folder, "starwrap", ".png");
+    if (error || !window_->painter().SavePng(file.string())) {
+        engine::Log::Error("cannot save a screenshot in " + folder.string() + (error ? ": " + error.message() : ""));
+        notice_.Show("Cannot save a screenshot in " + Readable(folder), SDL_GetTicks64());
+        return;
+    }
+    // A browser keeps its pictures in the data folder.
+    services.DataFolderWritten();
     engine::Log::Info("saved " + file.string());
-    Kite::CentreMessage* messages = Kite::CentreMessage::current;
-    const Game* game = Game::instance;
-    if (messages && game)
-        messages->Message(game->font, game->fontSize * 2 / 3, {1, 1, 1, 1}, "Screenshot saved", kMessageSeconds, 0);
+    notice_.Show("Screenshot saved: " + Readable(file), SDL_GetTicks64());
 }
 
 bool WindowedLoop::End() {

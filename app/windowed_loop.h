@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <SDL_stdinc.h>
 
@@ -9,6 +10,7 @@
 #include "app/frame_pacer.h"
 #include "app/frame_timing.h"
 #include "app/options.h"
+#include "app/screen_notice.h"
 #include "app/testing_aids.h"
 #include "app/window_host.h"
 #include "engine/platform/input_event.h"
@@ -27,8 +29,9 @@ namespace app {
 // The game in a window, one frame per call: the desktop calls Frame in a loop, the browser
 // from its own frame callback, so both drive the very same step. The window's placement is
 // remembered in the preferences store on a desktop; F11 and Alt+Enter toggle fullscreen, F12
-// saves a screenshot; a desktop loop sleeps while the window is away; a close request,
-// SIGTERM or the display losing the window end the run cleanly, with the preferences saved.
+// saves a screenshot into the pictures folder and says where; a desktop loop sleeps while the
+// window is away or a paused level stands still; a close request, SIGTERM or the display
+// losing the window end the run cleanly, with the preferences saved.
 class WindowedLoop {
 public:
     // Opens the window, then calls `start` to load the first scene, once the sprites' raster
@@ -61,6 +64,11 @@ private:
     };
 
     bool CloseRequested();
+    // Waits for input (or a while) instead of drawing a screen that stands still: a window
+    // away, or a paused level once its panel has come in and nothing has been touched since.
+    void Rest();
+    // The screensaver is held off while a level is played, and only then.
+    void HoldScreensaver();
     // Puts the placement in the store, where the window is the game's own to place.
     void Remember(const engine::Window::Placement& placement);
     void SaveScreenshot();
@@ -82,7 +90,10 @@ private:
     engine::Window::Placement stored_;
     engine::ScreenEdges coveredEdges_;
     std::optional<TestingAids> aids_;  // made once the window's input exists
-    int shots_ = 0;
+    ScreenNotice notice_;
+    Uint64 lastActive_ = 0;  // milliseconds: the last input, or the moment the level paused
+    bool wasPaused_ = false;
+    bool screensaverHeld_ = false;
     int vsync_ = 0;
     long frame_ = 0;
     Uint64 last_ = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-frame cost of N moving sprites tested against the ship, as the ship's collision pass
 // does it: visibility, world boxes of parented sprites, the box tests.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame cost of a busy board: 2,000 spinning sprites, with and without drawing.
 #include <benchmark/benchmark.h>
 

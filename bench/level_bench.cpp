@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shipped level as the game runs it: loading it, its frames in play (with the heap
 // allocations they make: none in the median frame), and a frame drawn into a window without
 // a GPU, the copy to the window's surface included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "core/instance_list.h"
+#include "core/object_pooler.h"
 
 namespace Kite {
 
@@ -15,7 +17,7 @@ class AdvancedObjectPooler : public engine::Component {
 public:
     std::string id;
     engine::Ref<engine::SceneObject> pooledObject;
-    int initialize = 0;
+    PoolSize initialize = 0;
     bool autoGrow = false;
 
     void Visit(engine::Fields& f) override;

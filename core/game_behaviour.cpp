@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/game_behaviour.h"
 #include "core/impact_flashes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/impact_flashes.h"
 
 #include "core/game_behaviour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/object_pooler.h"
 
 #include "engine/scene/fields.h"
@@ -11,6 +12,7 @@ void ObjectPooler::Visit(engine::Fields& f) {
 
 engine::SceneObject* ObjectPooler::_AddCopy(const engine::SceneObject& templ,
                                             std::vector<engine::Ref<engine::SceneObject>>& pool) {
+    if (pool.size() >= static_cast<size_t>(kMostPooled)) return nullptr;
     engine::SceneObject* copy = templ.world().Copy(templ);
     if (!copy) return nullptr;
     copy->SetActivated(false);

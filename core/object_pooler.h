@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <vector>
 
+#include "engine/scene/count.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
@@ -10,12 +12,17 @@ class Fields;
 
 namespace Kite {
 
+// The most copies one pool holds, filled at load or grown: far above any level's need, far
+// below what exhausts memory.
+inline constexpr int kMostPooled = 4096;
+using PoolSize = engine::Count<kMostPooled>;
+
 // A pool of inactive copies of one template, kept as a field of the component that owns it.
 // A copy is handed out inactive; it goes back by deactivating itself.
 class ObjectPooler {
 public:
     engine::Ref<engine::SceneObject> pooledObject;
-    int initialize = 0;
+    PoolSize initialize = 0;
     bool autoGrow = false;
 
     void Visit(engine::Fields& f);
@@ -31,7 +38,7 @@ private:
     void _Init();
 
     // The one way every pool makes a copy: no parent, the template's own placement,
-    // deactivated at once.
+    // deactivated at once. Null once the pool holds kMostPooled.
     static engine::SceneObject* _AddCopy(const engine::SceneObject& templ,
                                          std::vector<engine::Ref<engine::SceneObject>>& pool);
     // Earliest-made copy that still exists and is not active in the scene.

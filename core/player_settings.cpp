@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/player_settings.h"
 
 #include "core/audio_channels.h"

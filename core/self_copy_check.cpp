@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data check's rule against templates that copy themselves as they come to life: an
 // Instantiator or a filled pool whose copies, directly or through other templates, include
 // the template itself would never finish coming to life. Play refuses such a copy too

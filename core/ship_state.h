@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <string>
+
 #include "core/single_instance.h"
 #include "core/sound.h"
 
@@ -16,6 +19,8 @@ public:
     virtual float WeaponTimeLeft() const = 0;
     // The sound the ship plays once when the weapon it just gained runs out.
     virtual void SetDeactivateSound(const Sound& sound) = 0;
+    // Names what just hurt the ship without touching it (a beam), for the cause of a loss.
+    virtual void NoteHarm(const std::string& kind) = 0;
 };
 
 }  // namespace Kite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "effects/confetti_spawner.h"
 
 #include "core/camera_helpers.h"

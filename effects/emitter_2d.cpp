@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "effects/emitter_2d.h"
 
 #include <algorithm>
@@ -235,7 +236,7 @@ engine::SceneObject* Emitter2D::_CreateClone() {
 engine::SceneObject* Emitter2D::_GetAvailableObject() {
     for (auto& entry : _pool)
         if (entry && !entry->activeInScene()) return entry.get();
-    if (!autoGrow || !pooledObject) return nullptr;
+    if (!autoGrow || !pooledObject || _pool.size() >= static_cast<size_t>(kMostPooled)) return nullptr;
     engine::SceneObject* copy = _CreateClone();
     if (copy) _pool.emplace_back(copy);
     return copy;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "core/instance_list.h"
+#include "core/object_pooler.h"
 
 namespace Kite {
 
@@ -19,7 +21,7 @@ namespace Kite {
 // register under `id`; gameplay plays them by id, and all emitters sharing an id burst together.
 class Emitter2D : public engine::Component {
 public:
-    int initialize = 16;
+    PoolSize initialize = 16;
     bool autoGrow = false;
     engine::Ref<engine::SceneObject> pooledObject;
     std::string id;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "effects/emitter_2d_test.h"
 
 #include "effects/emitter_2d.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "enemies/alien.h"
 
 #include <algorithm>
@@ -173,6 +174,7 @@ void Alien::_Fire(float angle) {
 
 void Alien::_Shoot(AlienBullet& bullet, engine::Vec3 velocity, engine::Color flashStart, engine::Color flashEnd) {
     bullet.collisionData.structuralIntegrity = 1;
+    bullet.firedBy = nullptr;
     bullet.object().SetPosition(object().position());
     bullet.speed = velocity;
     bullet.object().SetActivated(true);

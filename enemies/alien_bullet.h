@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "core/game_sprite.h"
 #include "core/instance_list.h"
@@ -10,6 +11,9 @@ public:
     static Kite::InstanceList<Kite::GameBehaviour> alienBullets;
 
     const engine::AudioClip* impactSound = nullptr;
+    // Who fired it when the pool's name does not say (a mine's shrapnel); null for an alien's
+    // or a boss's shot. The ship names it when it is hurt.
+    const char* firedBy = nullptr;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;

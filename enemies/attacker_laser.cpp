@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "enemies/attacker_laser.h"
 
 #include <cmath>
@@ -5,6 +6,7 @@
 #include "core/game_behaviour.h"
 #include "core/game_sprite.h"
 #include "core/level_state.h"
+#include "core/ship_state.h"
 #include "engine/math/angle.h"
 #include "engine/platform/log.h"
 #include "engine/scene/component_registry.h"
@@ -54,7 +56,9 @@ void AttackerLaser::OnAfterFrame() {
     Kite::GameSprite* ship = Kite::GameSprite::ship;
     if (!ship || !ship->object().activeInScene()) return;
     engine::Vec3 s = ship->object().position(), from = object().position(), to = _GetRedLaserFocusPoint();
-    if (Kite::GameBehaviour::CircleLine(s.x, s.y, SHIP_RADIUS, from.x, from.y, to.x, to.y)) ship->OnKilled(nullptr);
+    if (!Kite::GameBehaviour::CircleLine(s.x, s.y, SHIP_RADIUS, from.x, from.y, to.x, to.y)) return;
+    if (Kite::ShipState* state = Kite::ShipState::current) state->NoteHarm(object().name());
+    ship->OnKilled(nullptr);
 }
 
 float AttackerLaser::BeamLength() const {

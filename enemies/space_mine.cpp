@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "enemies/space_mine.h"
 
 #include <cmath>
@@ -79,6 +80,7 @@ void SpaceMine::_Shrapnel() {
         if (!bullet) continue;
         bullet->collisionData.structuralIntegrity = SHRAPNEL_INTEGRITY;
         bullet->collisionData.points = SHRAPNEL_POINTS;
+        bullet->firedBy = "Space Mine";
         copy->SetPosition(object().position());
         copy->SetActivated(true);
         float a = 360.0f / static_cast<float>(shrapnelParts) * static_cast<float>(i) * engine::kRadiansPerDegree;

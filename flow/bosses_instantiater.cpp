@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flow/bosses_instantiater.h"
 
 #include "engine/platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data check's campaign rules: every level of the shipped level list is a scene that can
 // be played to its end. Its waves are out in good time, it copies nothing that would keep it
 // open for ever, and it has a controller, faders and (when it has a boss stage) a boss; only

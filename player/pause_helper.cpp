@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/pause_helper.h"
 
 #include "core/game_behaviour.h"

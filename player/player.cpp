@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/player.h"
 
 #include "core/camera_helpers.h"
@@ -45,7 +46,7 @@ void Player::Visit(engine::Fields& f) {
     phaserSound.Visit(f, "phaserSound");
     laserSound.Visit(f, "laserSound");
     nukeSound.Visit(f, "nukeSound");
-    f("engine", engine)("pilot", pilot);
+    f("engine", engine)("pilot", pilot).Runtime("lastHarm", lastHarm);
 }
 
 void Player::OnCreate() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 
@@ -56,6 +57,9 @@ public:
     Kite::Sound nukeSound;
     Kite::ObjectPooler engine;
     engine::Ref<engine::SceneObject> pilot;
+    // What last took integrity from the ship (its template's name), so a lost level says what
+    // killed it; empty until something hurts it.
+    std::string lastHarm;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
@@ -76,6 +80,7 @@ public:
 
     float WeaponTimeLeft() const override { return weaponTimer; }
     void SetDeactivateSound(const Kite::Sound& sound) override;
+    void NoteHarm(const std::string& kind) override;
 
     // The ship's facing: its local x axis in the world.
     engine::Vec3 Facing() const;
@@ -105,6 +110,7 @@ private:
     void _SetGlow(engine::SceneObject* object, engine::SpriteRenderer* renderer, engine::Color color);
     bool _ShieldShowing() const;
     void _Physics(Kite::GameSprite* opponent);
+    void _NoteHarm(const Kite::GameBehaviour& opponent);
     void _ScoreMessage(const std::string& message);
     void _Rescue(Kite::GameBehaviour* pilot);
     void _Collect(Kite::GameBehaviour* pickup);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -89,12 +90,23 @@ void Player::_Physics(Kite::GameSprite* opponent) {
 void Player::UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviour* scoreCollector) {
     // A ship built without a shield sprite is never hurt (the load says so once).
     if (_shieldRenderer && !_shieldRenderer->enabled()) {
+        if (opponent) _NoteHarm(*opponent);
         GameSprite::UpdateScoreSystem(opponent, scoreCollector);
         return;
     }
     if (!opponent) return;
     if (scoreCollector) scoreCollector->collisionData.score += opponent->collisionData.points;
     opponent->OnKilled(this);
+}
+
+void Player::_NoteHarm(const Kite::GameBehaviour& opponent) {
+    auto* bullet = dynamic_cast<const AlienBullet*>(&opponent);
+    NoteHarm(bullet && bullet->firedBy ? bullet->firedBy : opponent.object().name());
+}
+
+void Player::NoteHarm(const std::string& kind) {
+    lastHarm = kind;
+    RemoveAll(lastHarm, "(Clone)");
 }
 
 void Player::_ScoreMessage(const std::string& message) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "effects/camera_shake.h"
 #include "effects/faders.h"
 #include "core/audio_channels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/screen_button.h"
 
 #include "engine/scene/component_type.h"

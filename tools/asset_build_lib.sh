@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Steps the asset build scripts share; sourced, not run.
 # A script sets `tool` (its name in messages) and calls `start_build "$@"`, which takes the
 # source file and the output, checks them, and makes `work`, a scratch folder removed on exit.

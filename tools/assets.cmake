@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sound effects and music are built from the text sources under assets/ into
 # ${CMAKE_BINARY_DIR}/assets; nothing derived is ever written beside the
 # sources. Each output depends on its own source and build script only, so an

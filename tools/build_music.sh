@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders one music score (ABC notation) to a loopable OGG track:
 # abc2midi -> MIDI, fluidsynth with the General MIDI sound font -> WAV,
 # sox folds the ringing tail over the start and levels it, oggenc encodes.

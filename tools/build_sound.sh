@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds one sound effect from its text recipe (format: docs/sound.md).
 #   build_sound.sh RECIPE.sfx OUT.wav
 # Recipe words go to sox as separate arguments and never through a shell, so a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's platform, for the game's build and the fuzz targets' alike: the system's
 # libraries as one target, and the sources of a web page's own seams, which only the web
 # build compiles (paths from the source root).

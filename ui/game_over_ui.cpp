@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/game_over_ui.h"
 
 #include "engine/platform/key.h"

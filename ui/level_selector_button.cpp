@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/level_selector_button.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rotator_ui.h"
 
 #include "core/report_once.h"

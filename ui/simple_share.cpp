@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/simple_share.h"
 
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "core/level_progress.h"
 #include "engine/platform/log.h"
 #include "engine/platform/share_bridge.h"
+#include "engine/platform/timestamped_file.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
@@ -95,7 +97,9 @@ void SimpleShare::_SendIntent(engine::ShareBridge& bridge, const std::string& pa
 
 void SimpleShare::_SaveToPictures(const std::filesystem::path& picture, const std::string& shareText) {
     std::filesystem::path folder = world().services().PicturesFolder() / PICTURES_SUBFOLDER;
-    std::filesystem::path copy = folder / picture.filename();
+    // A new name each time: an earlier share is the player's to keep.
+    std::filesystem::path copy =
+        engine::TimestampedFile::In(folder, picture.stem().string(), picture.extension().string());
     std::filesystem::path textFile = copy;
     textFile.replace_extension(".txt");
     std::error_code ec;

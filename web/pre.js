@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Before the game starts: the data folder is the page's persistent storage, read back in
 // full so the preferences of the last visit are there when the game reads them. Without a
 // usable storage (none in this browser, or site data blocked) the folder lives in memory

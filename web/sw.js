@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the game for offline play. The build writes the version and the list of its files
 // (each with its SHA-256) below. A new build installs into a cache of its own name, whole or
 // not at all: every file is fetched past the browser's HTTP cache and checked against its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/anim/animation_controller.h"
 
 #include "engine/assets/data_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/assets/data_file.h"
 
 #include "engine/assets/load_error.h"

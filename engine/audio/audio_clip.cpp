@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/audio_clip.h"
 
 #include <SDL.h>
@@ -35,6 +36,23 @@ std::vector<Uint8> Silence(SDL_AudioFormat format, size_t frameBytes, size_t fra
     return silence;
 }
 
+// A layout and a length are checked before anything is reserved for the sound: an Ogg file's
+// header claims them, and a few bytes can claim years of sound in eight channels.
+std::string LayoutError(int channels, int rate) {
+    // SDL's resampler overflows its buffer sizes on absurd rates (found by fuzzing).
+    if (rate >= kLowestRate && rate <= kHighestRate && channels >= 1 && channels <= kMostChannels) return {};
+    return "unsupported sample layout: " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+           " Hz (at most " + std::to_string(kMostChannels) + " channels, " + std::to_string(kLowestRate) + " to " +
+           std::to_string(kHighestRate) + " Hz)";
+}
+
+std::string LengthError(std::int64_t frames, int rate) {
+    const double seconds = static_cast<double>(frames) / rate;
+    if (seconds <= kLongestSeconds) return {};
+    return "the sound is " + std::to_string(static_cast<long long>(seconds / 60)) + " minutes long; at most " +
+           std::to_string(static_cast<long>(kLongestSeconds / 60)) + " are loaded";
+}
+
 // SDL's resampler does the rate and channel conversion; it is far better than a linear one and
 // load time is the place to pay for quality.
 bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* data, size_t bytes,
@@ -45,23 +63,13 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
         return true;
     }
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-    if (frameBytes == 0 || rate <= 0) {
+    if (frameBytes == 0) {
         error = "unsupported sample layout";
         return false;
     }
-    const double seconds = static_cast<double>(bytes / frameBytes) / rate;
-    if (seconds > kLongestSeconds) {
-        error = "the sound is " + std::to_string(static_cast<long>(seconds / 60)) + " minutes long; at most " +
-                std::to_string(static_cast<long>(kLongestSeconds / 60)) + " are loaded";
-        return false;
-    }
-    // SDL's resampler overflows its buffer sizes on absurd rates (found by fuzzing).
-    if (rate < kLowestRate || rate > kHighestRate || channels > kMostChannels) {
-        error = "unsupported sample layout: " + std::to_string(channels) + " channels at " + std::to_string(rate) +
-                " Hz (at most " + std::to_string(kMostChannels) + " channels, " + std::to_string(kLowestRate) + " to " +
-                std::to_string(kHighestRate) + " Hz)";
-        return false;
-    }
+    error = LayoutError(channels, rate);
+    if (error.empty()) error = LengthError(static_cast<std::int64_t>(bytes / frameBytes), rate);
+    if (!error.empty()) return false;
     SDL_AudioStream* stream =
         SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels, kMixRate);
     if (!stream) {
@@ -113,14 +121,17 @@ bool DecodeWav(const std::vector<Uint8>& file, std::vector<float>& out, std::str
     return ok;
 }
 
-// The whole sound, for a file not already in the mix format.
+// The whole sound, for a file not already in the mix format. Nothing is reserved for the
+// length the file claims: the samples grow as they decode, up to that length.
 bool DecodeOgg(OggStream& ogg, std::vector<float>& out, std::string& error) {
     const auto channels = static_cast<size_t>(ogg.channels());
     const auto total = static_cast<size_t>(ogg.frames());
-    std::vector<float> pcm(total * channels);
+    std::vector<float> pcm;
     size_t frames = 0;
     while (frames < total) {
-        const int got = ogg.Read(pcm.data() + frames * channels, static_cast<int>(std::min<size_t>(4096, total - frames)), error);
+        const size_t block = std::min<size_t>(4096, total - frames);
+        pcm.resize((frames + block) * channels);
+        const int got = ogg.Read(pcm.data() + frames * channels, static_cast<int>(block), error);
         if (got < 0) return false;
         if (got == 0) break;
         frames += static_cast<size_t>(got);
@@ -166,9 +177,15 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     std::string name = std::filesystem::path(path).stem().string();
     std::vector<float> samples;
     if (IsOgg(file)) {
+        if (!OggPages::Check(file, error)) return nullptr;
+        auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(file));
         OggStream ogg;
-        if (!OggPages::Check(file, error) || !ogg.Open(file, error)) return nullptr;
-        if (ogg.channels() == kMixChannels && ogg.rate() == kMixRate) return Streamed(std::move(name), std::move(file), ogg, error);
+        if (!ogg.Open(bytes, error)) return nullptr;
+        error = LayoutError(ogg.channels(), ogg.rate());
+        if (error.empty()) error = LengthError(ogg.frames(), ogg.rate());
+        if (!error.empty()) return nullptr;
+        if (ogg.channels() == kMixChannels && ogg.rate() == kMixRate)
+            return Streamed(std::move(name), std::move(bytes), ogg, error);
         if (!DecodeOgg(ogg, samples, error)) return nullptr;
     } else if (!DecodeWav(file, samples, error)) {
         return nullptr;
@@ -180,13 +197,12 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     return std::make_unique<AudioClip>(std::move(name), std::move(samples));
 }
 
-std::unique_ptr<AudioClip> AudioClip::Streamed(std::string name, std::vector<std::uint8_t> file, OggStream& ogg,
+std::unique_ptr<AudioClip> AudioClip::Streamed(std::string name, OggStream::Bytes file, OggStream& ogg,
                                                std::string& error) {
     auto clip = std::make_unique<AudioClip>(std::move(name), std::vector<float>{});
     const int got = ogg.Read(clip->firstFrame_.data(), 1, error);
-    if (got <= 0 || ogg.frames() > std::numeric_limits<int>::max()) {
+    if (got <= 0) {
         if (got == 0) error = "it holds no samples";
-        else if (got > 0) error = "the sound is too long";
         return nullptr;
     }
     clip->frames_ = static_cast<int>(ogg.frames());

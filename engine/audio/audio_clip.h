@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <array>
 #include <cstdint>
@@ -7,12 +8,12 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/audio/ogg_stream.h"
 #include "engine/scene/asset_field.h"
 
 namespace engine {
 
 class Assets;
-class OggStream;
 
 // The one format everything is mixed in: clips are converted to it when they load, so the
 // mixer never converts or resamples anything but pitch.
@@ -44,20 +45,20 @@ public:
     double Length() const { return static_cast<double>(Frames()) / kMixRate; }
     // The decoded sound; empty for a streamed clip.
     const float* Samples() const { return samples_.data(); }
-    bool streamed() const { return !encoded_.empty(); }
-    // The file of a streamed clip; empty otherwise.
-    const std::vector<std::uint8_t>& Encoded() const { return encoded_; }
+    bool streamed() const { return encoded_ != nullptr; }
+    // The file of a streamed clip, shared with the streams that play it; null otherwise.
+    const OggStream::Bytes& Encoded() const { return encoded_; }
     // Where a loop comes back to, streamed or not.
     const float* FirstFrame() const { return streamed() ? firstFrame_.data() : samples_.data(); }
 
 private:
     static std::unique_ptr<AudioClip> LoadFile(const std::string& path, std::string& error);
     // Keeps the file; `ogg` is open on it at its start.
-    static std::unique_ptr<AudioClip> Streamed(std::string name, std::vector<std::uint8_t> file, OggStream& ogg,
+    static std::unique_ptr<AudioClip> Streamed(std::string name, OggStream::Bytes file, OggStream& ogg,
                                                std::string& error);
 
     std::vector<float> samples_;
-    std::vector<std::uint8_t> encoded_;
+    OggStream::Bytes encoded_;
     std::array<float, kMixChannels> firstFrame_{};
     int frames_ = 0;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <string>
@@ -30,6 +31,8 @@ public:
     // file, exactly what a device would have played (silence while paused). False, logged,
     // when the file cannot be made or the device is a real one.
     bool Record(const std::string& path);
+    // Completes the recording's file; false, logged, when any of it could not be written.
+    bool FinishRecording() { return recording_.Close(); }
 
     // Once a frame with the frame's time. Headless, this is what moves the voices on; with a
     // device its own clock does, and this does nothing.

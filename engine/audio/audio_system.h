@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,6 +38,8 @@ public:
     // Headless only: writes everything the world sounds from now on to a WAV file (see
     // AudioDevice::Record). False, logged, when it cannot.
     bool Record(const std::string& path) { return device_.Record(path); }
+    // Completes that file; false, logged, when any of it could not be written.
+    bool FinishRecording() { return device_.FinishRecording(); }
 
     // Holds every voice where it is. The system does this by itself when the host reports that
     // it suspends the game (system-pause and system-resume input events).

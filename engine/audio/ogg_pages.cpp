@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/ogg_pages.h"
 
 #include <array>
@@ -24,6 +25,7 @@ uint32_t OggCrc(uint32_t crc, const uint8_t* bytes, size_t size) {
 bool OggPages::Check(const std::vector<uint8_t>& file, std::string& error) {
     size_t at = 0;
     bool endOfStream = false;
+    uint32_t firstSerial = 0;
     while (at < file.size()) {
         const size_t left = file.size() - at;
         if (left < 27 || std::memcmp(&file[at], "OggS", 4) != 0) {
@@ -44,6 +46,14 @@ bool OggPages::Check(const std::vector<uint8_t>& file, std::string& error) {
         for (int i = 25; i >= 22; --i) stored = stored << 8 | page[i];
         if (OggCrc(OggCrc(OggCrc(0, page, 22), zeros, 4), page + 26, size - 26) != stored) {
             error = "damaged Ogg page at byte " + std::to_string(at);
+            return false;
+        }
+        uint32_t serial = 0;
+        for (int i = 17; i >= 14; --i) serial = serial << 8 | page[i];
+        if (at == 0) firstSerial = serial;
+        if (serial != firstSerial) {
+            error = "a second stream begins at byte " + std::to_string(at) +
+                    " (a chained or multiplexed Ogg file); sounds are files of one stream";
             return false;
         }
         endOfStream = (file[at + 5] & 0x04) != 0;

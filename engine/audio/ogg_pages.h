@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,7 +9,8 @@ namespace engine {
 // The page layer of an Ogg file, checked before any decoding: every page whole, its checksum
 // right, and the last page marked as the stream's end. A decoder alone would play noise for
 // a damaged page and a shortened sound for a file cut off early; this turns both into a
-// load error.
+// load error. A file holds one stream: the decoder's reading of chained files loses memory
+// when a later link is damaged, and the game's sounds never chain.
 class OggPages {
 public:
     // False with `error` saying why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/ogg_stream.h"
 
 #include <vorbis/vorbisfile.h>
@@ -24,16 +25,17 @@ std::string VorbisError(int code) {
 
 // The decoder reads the file through these, straight from memory.
 struct Memory {
-    const std::vector<std::uint8_t>* file = nullptr;
+    OggStream::Bytes file;
     size_t at = 0;
 };
 
 size_t ReadMemory(void* into, size_t size, size_t count, void* source) {
     auto& m = *static_cast<Memory*>(source);
+    if (size == 0 || m.at >= m.file->size()) return 0;
     const size_t bytes = std::min(size * count, m.file->size() - m.at);
     std::memcpy(into, m.file->data() + m.at, bytes);
     m.at += bytes;
-    return size ? bytes / size : 0;
+    return bytes / size;
 }
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
@@ -61,9 +63,9 @@ struct OggStream::Decoder {
 OggStream::OggStream() = default;
 OggStream::~OggStream() = default;
 
-bool OggStream::Open(const std::vector<std::uint8_t>& file, std::string& error) {
+bool OggStream::Open(Bytes file, std::string& error) {
     decoder_ = std::make_unique<Decoder>();
-    decoder_->memory.file = &file;
+    decoder_->memory.file = std::move(file);
     const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
     const int code = ov_open_callbacks(&decoder_->memory, &decoder_->file, nullptr, 0, callbacks);
     if (code != 0) {
@@ -74,14 +76,8 @@ bool OggStream::Open(const std::vector<std::uint8_t>& file, std::string& error) 
     decoder_->open = true;
     const vorbis_info* info = ov_info(&decoder_->file, 0);
     const ogg_int64_t total = ov_pcm_total(&decoder_->file, -1);
-    // One layout throughout: a chained file whose links differ would need converting mid-play.
-    bool sameLayout = info != nullptr;
-    for (int link = 1; sameLayout && link < ov_streams(&decoder_->file); ++link) {
-        const vorbis_info* other = ov_info(&decoder_->file, link);
-        sameLayout = other && other->channels == info->channels && other->rate == info->rate;
-    }
-    if (!info || total < 0 || !sameLayout || info->channels <= 0) {
-        error = info && !sameLayout ? "links of the Ogg file differ in channels or rate" : "damaged Ogg Vorbis headers";
+    if (!info || total < 0 || info->channels <= 0) {
+        error = "damaged Ogg Vorbis headers";
         decoder_.reset();
         return false;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -6,7 +7,8 @@
 
 namespace engine {
 
-// An Ogg Vorbis file in memory, decoded a block at a time. The bytes must outlive the stream.
+// An Ogg Vorbis file in memory, decoded a block at a time. The stream shares the file's
+// bytes, so whoever else held them may let go while it plays.
 class OggStream {
 public:
     OggStream();
@@ -14,8 +16,10 @@ public:
     OggStream(const OggStream&) = delete;
     OggStream& operator=(const OggStream&) = delete;
 
+    using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
     // Reads the headers; false with the reason in `error`.
-    bool Open(const std::vector<std::uint8_t>& file, std::string& error);
+    bool Open(Bytes file, std::string& error);
     int channels() const { return channels_; }
     int rate() const { return rate_; }
     // The sound's length in frames, from the stream's own positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/wav_writer.h"
 
 #include <array>
@@ -72,11 +73,13 @@ void WavWriter::Write(const float* frames, int count) {
 
 bool WavWriter::Close() {
     if (!out_.is_open()) return true;
+    errno = 0;
     out_.seekp(0);
     Header();
     out_.close();
     if (out_.fail()) {
-        Log::Error("cannot finish writing the sound to " + path_);
+        const std::string reason = errno ? std::string(": ") + std::strerror(errno) : "";
+        Log::Error("cannot finish writing the sound to " + path_ + reason);
         return false;
     }
     return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/bounded_json.h"
 
 namespace engine {
@@ -80,6 +81,11 @@ private:
 
 Json BoundedJson::Parse(std::string_view text, Error& error, int maxDepth) {
     error = {};
+    // The parser takes a NUL for the end of the text, so whatever follows one would go unread.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = {"a NUL byte, which JSON text never holds", nul};
+        return Json(Json::value_t::discarded);
+    }
     Json root;
     DepthLimitedBuilder builder(root, maxDepth, error);
     bool ok = Json::sax_parse(text, &builder, Json::input_format_t::json, true);
@@ -107,8 +113,43 @@ std::string BoundedJson::Describe(const Json& value) {
 }
 
 std::string BoundedJson::Excerpt(std::string_view text, size_t limit) {
-    if (text.size() <= limit) return std::string(text);
-    return std::string(text.substr(0, limit)) + "... (" + std::to_string(text.size()) + " bytes)";
+    std::string shown = Printable(text.substr(0, limit));
+    if (text.size() <= limit) return shown;
+    return shown + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string BoundedJson::Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&out](unsigned char c) {
+        static const char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f) escape(c);
+            else out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A well-formed UTF-8 character stays, unless it is one of the C1 controls (U+0080 to
+        // U+009F) some terminals obey; any other byte is shown escaped.
+        const size_t length = c >= 0xf5 ? 0 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        const bool control = length == 2 && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+        if (whole && !control) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            escape(c);
+            ++i;
+        }
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstddef>
 #include <string>
@@ -25,8 +26,11 @@ public:
     // A one-line description for messages: scalars as written (long ones cut), lists and
     // objects by their size.
     static std::string Describe(const nlohmann::json& value);
-    // At most `limit` bytes of outside text, marked when it was cut.
+    // At most `limit` bytes of outside text, marked when it was cut, made Printable.
     static std::string Excerpt(std::string_view text, size_t limit = 60);
+    // Outside text safe to show on a terminal: control bytes, C1 controls and bytes that are
+    // no UTF-8 shown as \xHH, so a file can never move the cursor or retitle the window.
+    static std::string Printable(std::string_view text);
 };
 
 }  // namespace engine

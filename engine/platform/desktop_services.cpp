@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/desktop_services.h"
 
 #include <SDL.h>
@@ -51,7 +52,13 @@ bool DesktopServices::NetworkReachable() const {
 
 std::filesystem::path DesktopServices::DataFolder() const {
     auto folder = UserFolders::Data();
-    return folder.empty() ? std::filesystem::temp_directory_path() / "starwrap" : folder;
+    if (!folder.empty()) return folder;
+    if (!privateData_) {
+        privateData_.emplace();
+        Log::Warning("neither HOME nor XDG_DATA_HOME is set: this run keeps its data in " + privateData_->path().string() +
+                     ", removed at exit");
+    }
+    return privateData_->path();
 }
 
 std::filesystem::path DesktopServices::PicturesFolder() const {

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <functional>
+#include <optional>
 
+#include "engine/platform/private_folder.h"
 #include "engine/platform/services.h"
 
 namespace engine {
@@ -14,6 +17,9 @@ public:
     bool NetworkReachable() const override;
     bool IsDevice() const override { return false; }
     bool IsDevelopmentBuild() const override { return developmentBuild_; }
+    // The per-user data folder; without HOME and XDG_DATA_HOME, a private folder of this run
+    // (never a fixed name under the temporary folder, which another user could have made).
+    // Throws std::runtime_error when neither can be had.
     std::filesystem::path DataFolder() const override;
     // The folder the desktop's user-dirs settings name for pictures, else ~/Pictures.
     std::filesystem::path PicturesFolder() const override;
@@ -24,6 +30,7 @@ protected:
 private:
     std::function<void()> onQuit_;
     bool developmentBuild_;
+    mutable std::optional<PrivateFolder> privateData_;
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/input_event.h"
 
 #include <array>
@@ -61,7 +62,8 @@ std::string InputEvent::Parse(const std::string& text, InputEvent& out) {
             int n = -1;
             auto [end, error] = std::from_chars(finger.data(), finger.data() + finger.size(), n);
             if (error != std::errc() || end != finger.data() + finger.size() || n < 0 || n >= kMaxPointers)
-                return "expected a finger number from 0 to " + std::to_string(kMaxPointers - 1) + ", got \"" + finger + "\"";
+                return "expected a finger number from 0 to " + std::to_string(kMaxPointers - 1) + ", got \"" +
+                       BoundedJson::Excerpt(finger) + "\"";
             out.pointer = n;
         }
     } else if (out.type == Type::Click) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <fstream>
 #include <memory>
@@ -11,12 +12,15 @@ namespace engine {
 // played session can be replayed exactly.
 class InputRecorder final : public InputSource {
 public:
-    // Throws std::runtime_error when the file cannot be written.
+    // Both throw std::runtime_error when the file cannot be written.
     InputRecorder(std::unique_ptr<InputSource> source, const std::string& path);
     void Poll(int64_t frame, std::vector<InputEvent>& events) override;
 
 private:
+    void Flush();
+
     std::unique_ptr<InputSource> source_;
+    std::string path_;
     std::ofstream out_;
 };
 

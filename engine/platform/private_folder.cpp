@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/private_folder.h"
 
 #include <stdlib.h>
@@ -15,7 +16,8 @@ PrivateFolder::PrivateFolder() {
     if (ec) base = "/tmp";
     std::string pattern = (base / "starwrap-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a private folder in " + base.string() + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot make a private folder in " + base.string() +
+                                 " (the system's temporary folder): " + std::strerror(errno));
     path_ = pattern;
 }
 

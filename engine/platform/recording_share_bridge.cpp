@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/recording_share_bridge.h"
 
 #include <type_traits>

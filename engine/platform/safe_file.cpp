@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/safe_file.h"
 
 #include <fcntl.h>
@@ -110,6 +111,16 @@ bool SafeFile::Replace(const std::filesystem::path& file, const std::string& byt
     }
     SyncFolder(folder);
     return true;
+}
+
+bool SafeFile::Write(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+    errno = 0;
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644));
+    bool ok = fd.get() >= 0 && WriteAll(fd.get(), bytes);
+    // Some filesystems report a failed write only when the file is closed.
+    if (ok) ok = fd.Close();
+    if (!ok) error = "cannot write " + file.string() + ": " + (errno ? Reason() : "nothing more was written");
+    return ok;
 }
 
 void SafeFile::RemoveStaleTemporaries(const std::filesystem::path& file) {

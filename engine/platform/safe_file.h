@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,11 @@ public:
     // name, never through a link), syncs it, renames it over `file` and syncs the folder.
     // Returns false with `error` saying why; the old file is then left as it was.
     static bool Replace(const std::filesystem::path& file, const std::string& bytes, std::string& error);
+    // Writes `bytes` to `file` in place (made, or emptied first), every write and the close
+    // checked: a full disc is an error, never a short file reported as written. For outputs
+    // the player names (a dump, a report, a picture), which may be devices or pipes.
+    // Returns false with `error` naming the file and saying why.
+    static bool Write(const std::filesystem::path& file, const std::string& bytes, std::string& error);
     // Removes temporary files that writers killed before their rename left beside `file`.
     static void RemoveStaleTemporaries(const std::filesystem::path& file);
 };

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/scripted_input.h"
 
 #include <charconv>
 #include <new>
 #include <stdexcept>
 
+#include "engine/platform/bounded_json.h"
 #include "engine/platform/safe_file.h"
 
 namespace engine {
@@ -45,7 +47,7 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, co
         auto [stop, error] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
         if (error != std::errc() || stop != frameText.data() + frameText.size() || frame < 1 || frame > kMaxFrame)
             fail("expected a frame number from 1 to " + std::to_string(kMaxFrame) + ", got \"" +
-                 std::string(frameText.substr(0, 40)) + "\"");
+                 BoundedJson::Excerpt(frameText, 40) + "\"");
         InputEvent event;
         if (auto why = InputEvent::Parse(std::string(Trimmed(line.substr(frameText.size()))), event); !why.empty())
             fail(why);

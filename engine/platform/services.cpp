@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/services.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// %XX escapes decoded, so an escaped header name is seen for what it is.
-std::string Unescaped(const std::string& text) {
+// %XX escapes decoded once.
+std::string UnescapedOnce(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
@@ -31,11 +32,19 @@ std::string Unescaped(const std::string& text) {
     return out;
 }
 
+// %XX escapes decoded until none is left, so a header name escaped twice ("%2561ttach", which
+// a mail program decodes again) is seen for what it is. Every pass that changes the text
+// shortens it, so this ends.
+std::string Unescaped(std::string text) {
+    for (std::string once = UnescapedOnce(text); once != text; once = UnescapedOnce(text)) text = std::move(once);
+    return text;
+}
+
 // A mail address may carry a subject and a body, but no header that makes the mail program
-// attach a local file.
+// attach a local file. Some mail programs also part headers with ';'.
 bool AttachesFiles(const std::string& mailto) {
     std::string headers = Lowered(Unescaped(mailto));
-    for (size_t at = headers.find_first_of("?&"); at != std::string::npos; at = headers.find_first_of("?&", at + 1)) {
+    for (size_t at = headers.find_first_of("?&;"); at != std::string::npos; at = headers.find_first_of("?&;", at + 1)) {
         std::string name = headers.substr(at + 1, headers.find('=', at + 1) - at - 1);
         if (name.find("attach") != std::string::npos) return true;
     }

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,15 +9,24 @@ namespace engine {
 // The size an image file declares, read before anything is decoded, so a file that asks for
 // a raster of gigabytes is refused with a clear error instead of exhausting memory inside the
 // image library. PNG: the header chunk; SVG: the root element's width and height (or its
-// viewBox), in any of SVG's absolute units.
+// viewBox), in any of SVG's absolute units. An SVG whose size the check cannot read is
+// refused: the image library would read it its own way and make a raster of any size.
 class ImageHeader {
 public:
     static constexpr int kMaxSide = 4096;
     static constexpr size_t kMaxFileBytes = 16 << 20;
 
-    // Empty when the declared size is within bounds (or not declared: the decoder then
-    // decides), otherwise why the image is refused.
+    // Empty when the declared size is within bounds (or the bytes are neither PNG nor SVG: the
+    // decoder then refuses them), otherwise why the image is refused.
     static std::string Check(std::string_view bytes);
+    struct Size {
+        double width = 0, height = 0;
+    };
+    // The size an image that passed Check declares, in pixels; nothing when it declares none.
+    static std::optional<Size> Declared(std::string_view bytes);
+    // The raster scale for an image that passed Check: `wanted`, lowered where needed so that
+    // neither side of the raster passes kMaxSide.
+    static float FittingScale(std::string_view bytes, float wanted);
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/offscreen_target.h"
 
 #include <SDL.h>

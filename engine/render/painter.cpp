@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/painter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/platform/log.h"
+#include "engine/render/png_file.h"
 #include "engine/render/premultiplied_image.h"
 #include "engine/render/software_rasteriser.h"
 #include "engine/render/sprite.h"
@@ -226,17 +228,18 @@ void Painter::HandOver() {
 
 bool Painter::SavePng(const std::string& path) const {
     SDL_Surface* shot = nullptr;
-    bool ok = false;
+    std::string error;
     if (software_) {
         shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(software_->pixels()), software_->width(),
                                                   software_->height(), 32, software_->pitch(), SDL_PIXELFORMAT_RGBA32);
-        ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
     } else {
         shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-        ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-             IMG_SavePNG(shot, path.c_str()) == 0;
+        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0)
+            SDL_FreeSurface(std::exchange(shot, nullptr));
     }
-    if (!ok) Log::Error("cannot write the screenshot " + path + ": " + SDL_GetError());
+    if (!shot) error = "cannot write the screenshot " + path + ": " + SDL_GetError();
+    const bool ok = shot && PngFile::Save(*shot, path, error);
+    if (!ok) Log::Error(error);
     if (shot) SDL_FreeSurface(shot);
     return ok;
 }

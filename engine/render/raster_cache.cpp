@@ -1,24 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/raster_cache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include <unistd.h>
 
 #include "engine/platform/user_folders.h"
+#include "engine/render/folder_budget.h"
 
 namespace engine {
 namespace {
 
 // Bumped whenever the stored layout or the rasteriser's output changes.
 constexpr char kMagic[8] = {'S', 'W', 'R', 'A', 'S', 'T', '0', '1'};
+
+// Above one level's sprites at three times their size (about 130 MB), so a large screen's
+// start never evicts what it is about to read.
+constexpr std::uintmax_t kCapBytes = 160u << 20;
+constexpr std::chrono::hours kUnusedFor{24 * 30};
+
+FolderBudget& Budget(const std::filesystem::path& sprites) {
+    static std::optional<FolderBudget> budget;
+    if (!budget || budget->folder() != sprites) budget.emplace(sprites, kCapBytes, kUnusedFor);
+    return *budget;
+}
 
 struct Header {
     char magic[8];
@@ -84,7 +99,10 @@ SDL_Surface* RasterCache::Read(const std::filesystem::path& entry) {
         whole = std::fread(static_cast<std::uint8_t*>(image->pixels) + y * image->pitch, 4, header.width, file.get()) ==
                 header.width;
     // A short entry (a full disc, a crash while storing) is rasterised again, never shown.
-    if (whole && std::fgetc(file.get()) == EOF) return image;
+    if (whole && std::fgetc(file.get()) == EOF) {
+        FolderBudget::Used(entry);
+        return image;
+    }
     SDL_FreeSurface(image);
     return nullptr;
 }
@@ -110,6 +128,7 @@ void RasterCache::Store(const std::filesystem::path& entry, const SDL_Surface& i
     }
     if (ok) std::filesystem::rename(partial, entry, ignored);
     if (!ok || ignored) std::filesystem::remove(partial, ignored);
+    else Budget(entry.parent_path()).Added(entry);
 }
 
 SDL_Surface* RasterCache::Load(const std::string& svg, float scale) {

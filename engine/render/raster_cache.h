@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -10,7 +11,9 @@ namespace engine {
 // Rasterised SVG sprites kept between runs, so a start never rasterises what an earlier one
 // did. Keyed by the file's contents (not its name or time) and the scale, so an edited file
 // rasterises afresh and a stale image is never shown. Lives in the per-user cache folder
-// ($XDG_CACHE_HOME/starwrap, else ~/.cache/starwrap); without one nothing is kept.
+// ($XDG_CACHE_HOME/starwrap, else ~/.cache/starwrap); without one nothing is kept. The folder
+// is kept under 160 MB, the least recently used entries going first, and an entry unused
+// for thirty days (an earlier release's, another screen size's) is removed.
 class RasterCache {
 public:
     // The folder of this user's cache; empty when there is none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/sprite.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/safe_file.h"
 #include "engine/render/image_header.h"
+#include "engine/render/png_file.h"
 #include "engine/render/premultiplied_image.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/sprite_manifest.h"
@@ -58,7 +60,8 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     }
     std::string why;
     const bool svg = file->extension() == ".svg";
-    SDL_Surface* surface = svg ? RasterCache::Load(contents.text, assets.rasterScale()) : DecodePng(contents.text, why);
+    const float scale = ImageHeader::FittingScale(contents.text, assets.rasterScale());
+    SDL_Surface* surface = svg ? RasterCache::Load(contents.text, scale) : DecodePng(contents.text, why);
     if (!surface && svg) why = "not an SVG file";
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
         surface->h > ImageHeader::kMaxSide) {
@@ -74,19 +77,24 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     }
     auto entry = manifest->Find(name);
     auto sprite = FromSurface(name, surface, entry.unitPixels, entry.pivot);
-    if (svg) sprite->KeepSvg(std::move(contents.text), assets.rasterScale());
+    if (svg) sprite->KeepSvg(std::move(contents.text), scale);
     return sprite;
 }
 
 void Sprite::KeepSvg(std::string svg, float scale) {
+    // The declared size, not the raster's over the scale: a raster made smaller to fit the
+    // limit is rounded by the image library to whole pixels its own way.
+    const auto declared = ImageHeader::Declared(svg);
     svg_ = std::move(svg);
     rasterScale_ = scale;
-    width_ = static_cast<int>(std::lround(surface_->w / scale));
-    height_ = static_cast<int>(std::lround(surface_->h / scale));
+    width_ = static_cast<int>(std::lround(declared ? declared->width : surface_->w / scale));
+    height_ = static_cast<int>(std::lround(declared ? declared->height : surface_->h / scale));
 }
 
-bool Sprite::Rasterise(float scale) {
-    if (svg_.empty() || scale == rasterScale_) return true;
+bool Sprite::Rasterise(float wanted) {
+    if (svg_.empty()) return true;
+    const float scale = ImageHeader::FittingScale(svg_, wanted);
+    if (scale == rasterScale_) return true;
     SDL_Surface* raster = RasterCache::Load(svg_, scale);
     if (!raster) return false;
     SDL_FreeSurface(surface_);
@@ -145,9 +153,7 @@ bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) cons
         error = "the sprite has no pixels";
         return false;
     }
-    if (IMG_SavePNG(surface_, file.string().c_str()) == 0) return true;
-    error = SDL_GetError();
-    return false;
+    return PngFile::Save(*surface_, file, error);
 }
 
 const PremultipliedImage& Sprite::premultiplied(bool silhouette) const {

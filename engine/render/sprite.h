@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -33,9 +34,10 @@ public:
     float rasterScale() const { return rasterScale_; }
     // Changes with every new raster, for whatever is made from the pixels and kept.
     int rasterVersion() const { return rasterVersion_; }
-    // Rasterises an SVG sprite again at `scale` (a PNG keeps its pixels); false, with the
-    // sprite unchanged, when the file cannot be rasterised.
-    bool Rasterise(float scale);
+    // Rasterises an SVG sprite again at `wanted`, or at the largest scale below it whose raster
+    // fits ImageHeader::kMaxSide (a PNG keeps its pixels); false, with the sprite unchanged,
+    // when the file cannot be rasterised.
+    bool Rasterise(float wanted);
     // The raster scale for a view this many pixels high: sprites are drawn for a view 720
     // pixels high, and larger views get them in steps of a half, so that a small resize
     // rasterises nothing.

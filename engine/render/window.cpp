@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/window.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -49,11 +51,26 @@ bool OnSomeDisplay(const Window::Placement& p) {
     return false;
 }
 
+// Where nothing is stored, the size comes from the display the window opens on.
+void SizeFromDisplay(Window::Placement& p) {
+    if (p.width != Window::Placement::kFromDisplay && p.height != Window::Placement::kFromDisplay) return;
+    SDL_Rect usable{0, 0, 1280 * 4 / 3, 720 * 4 / 3};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    Window::FirstSize(usable.w, usable.h, p.width, p.height);
+}
+
 }  // namespace
+
+void Window::FirstSize(int usableWidth, int usableHeight, int& width, int& height) {
+    width = std::min(usableWidth * 3 / 4, usableHeight * 3 / 4 * 16 / 9);
+    height = width * 9 / 16;
+    width = std::max(width, Placement::kMinimumWidth), height = std::max(height, Placement::kMinimumHeight);
+}
 
 Window::Window(const std::string& title, Placement placement, bool vsync) : windowed_(placement) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
     if (!OnSomeDisplay(placement)) windowed_.x = windowed_.y = Placement::kAnywhere;
+    SizeFromDisplay(windowed_);
     // Sprites are drawn in order, never depth-tested: a depth buffer would only be cleared
     // each frame, a full screen's worth of work for a GPU that draws on the processor.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -91,8 +108,10 @@ void Window::Open(const std::string& title, unsigned density) {
     window_ = SDL_CreateWindow(title.c_str(), anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.x,
                                anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.y, windowed_.width, windowed_.height,
                                SDL_WINDOW_RESIZABLE | density |
-                                   (windowed_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                                   (windowed_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                                   (windowed_.maximised && !windowed_.fullscreen ? SDL_WINDOW_MAXIMIZED : 0));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, Placement::kMinimumWidth, Placement::kMinimumHeight);
 }
 
 Window::~Window() {
@@ -122,10 +141,15 @@ void Window::ToggleFullscreen() {
 Window::Placement Window::placement() {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     windowed_.fullscreen = flags & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!windowed_.fullscreen && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
-        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    }
+    if (windowed_.fullscreen || (flags & SDL_WINDOW_MINIMIZED)) return windowed_;
+    windowed_.maximised = flags & SDL_WINDOW_MAXIMIZED;
+    if (windowed_.maximised) return windowed_;
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    // The position asked for at the next start is the frame's, as a window manager places it:
+    // the inside's would move the window down by its title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) windowed_.x -= left, windowed_.y -= top;
     return windowed_;
 }
 

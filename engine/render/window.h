@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <memory>
 #include <string>
@@ -17,11 +18,21 @@ public:
     // Where the window sits when it is not fullscreen, and whether it is.
     struct Placement {
         static constexpr int kAnywhere = -1;
+        // A width and height of kFromDisplay ask for the first window's size (FirstSize).
+        static constexpr int kFromDisplay = 0;
+        // The smallest window that still shows the arena and the interface legibly.
+        static constexpr int kMinimumWidth = 320, kMinimumHeight = 200;
         int width = 1280, height = 720;
+        // The outer corner, the frame's under a window manager, as the manager places it.
         int x = kAnywhere, y = kAnywhere;  // kAnywhere: centred on the first display
         bool fullscreen = false;
+        bool maximised = false;  // the size and position are then those it comes back to
         bool operator==(const Placement&) const = default;
     };
+    // A first window's size for a display's usable area (its size less panels and docks, in
+    // the window system's units, so HiDPI screens are counted as the desktop counts them):
+    // three quarters of it at 16:9, never below the minimum.
+    static void FirstSize(int usableWidth, int usableHeight, int& width, int& height);
 
     // Throws std::runtime_error when no window can be opened. A placement off every display
     // (a monitor since unplugged) is centred instead.

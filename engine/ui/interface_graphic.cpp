@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/interface_graphic.h"
 
 #include "engine/scene/fields.h"

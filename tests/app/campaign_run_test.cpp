@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,6 +39,25 @@ TEST(CampaignRunTest, TheAutopilotClearsAnEarlyALateALaserAndTheLastLevelWithinS
         EXPECT_NE(table.str().find("| " + level + " | cleared | "), std::string::npos) << table.str();
         EXPECT_NE(table.str().find("1 of 1 levels cleared"), std::string::npos) << table.str();
     }
+}
+
+// Nobody flies the ship: the table says it was lost, and to what.
+TEST(CampaignRunTest, AnIdleShipIsLostInALaterLevelAndTheTableNamesWhatKilledIt) {
+    testing_support::TempAssets scratch;
+    auto report = scratch.root() / "report.md";
+    std::string command = std::string(STARWRAP_EXE) + " --headless --seed 1 --frames 21800 --prefs " +
+                          (scratch.root() / "prefs.json").string() + " --campaign " + report.string() +
+                          " --idle --level 30 --last-level 30 > " + (scratch.root() / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(report);
+    std::stringstream table;
+    table << in.rdbuf();
+    EXPECT_NE(table.str().find("| killed by |"), std::string::npos) << table.str();
+    size_t row = table.str().find("| 30 | lost | ");
+    ASSERT_NE(row, std::string::npos) << table.str();
+    std::string line = table.str().substr(row, table.str().find('\n', row) - row);
+    EXPECT_NE(line.find(" | 0 | "), std::string::npos) << "no health left: " << line;
+    EXPECT_EQ(line.find(" | - |"), std::string::npos) << "a lost level names its killer: " << line;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus with nothing but a game controller: SDL's virtual controller plugged into a
 // windowed game (the dummy video driver), its buttons and stick moved between frames as a
 // player's hands would.

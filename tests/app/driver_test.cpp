@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,10 @@ TEST(DriverTest, BadCommandLinesExitWithTwo) {
         {"--seed abc", "--seed needs a non-negative whole number"},
         {"--record-audio run.wav", "--record-audio records a headless run; add --headless"},
         {"--zoom 0.5", "--zoom needs a factor from 1 to 16"},
+        // Accepted once, then a crash inside the image library after 14 s and 4.6 GB.
+        {"--window 16384x16384", "--window needs a size WIDTHxHEIGHT from 320x200 to 7680x4320"},
+        {"--window 7681x4320", "--window needs a size WIDTHxHEIGHT from 320x200 to 7680x4320"},
+        {"--headless --idle", "--idle leaves a campaign's ship alone; add --campaign FILE"},
     };
     for (auto& [arguments, message] : cases) {
         std::string output;
@@ -120,6 +125,22 @@ TEST(DriverTest, HelpSaysThatStartingALevelUnlocksNothing) {
                           "                     level to resume but unlocks nothing"),
               std::string::npos)
         << output;
+}
+
+TEST(DriverTest, HelpAndVersionFailWhenTheirTextCannotBeWritten) {
+    for (const char* flag : {"--help", "--version"}) {
+        testing_support::TempAssets scratch;
+        const auto errors = scratch.root() / "errors.txt";
+        std::string command = std::string(STARWRAP_EXE) + " " + flag + " > /dev/full 2> " + errors.string();
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << flag;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << flag;
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("cannot write to the standard output: No space left on device"), std::string::npos)
+            << flag << ": " << text.str();
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -72,6 +74,9 @@ void RunAll(const std::vector<Hostile>& cases) {
         EXPECT_LT(output.size(), 20000u) << c.label << ": what is shown of outside data stays short";
         for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
             EXPECT_EQ(output.find(report), std::string::npos) << c.label << "\n" << output.substr(0, 4000);
+        // Outside bytes are shown escaped: a file never sends the terminal its own commands.
+        const size_t control = output.find_first_of(std::string("\0\x01\x02\x03\x07\x08\x0b\x0c\x0d\x1b\x7f", 11));
+        EXPECT_EQ(control, std::string::npos) << c.label << ": a control byte at " << control;
     }
 }
 
@@ -107,7 +112,8 @@ TEST(HostileFilesTest, BrokenScenesAndTemplatesNameTheirFile) {
         {"too large for a double", scene("{\"objects\": [{\"name\": \"a\", \"position\": [1e999, 0, 0]}]}"), run, 1,
          "number overflow parsing '1e999'", file},
         {"30,000 levels of children", scene(NestedChildren(30000)), run, 1, "nested deeper than 100 levels", file},
-        {"binary", scene(Binary()), run, 1, "syntax error", file},
+        // Its NUL bytes alone refuse it: the parser would take the first for the end of the text.
+        {"binary", scene(Binary()), run, 1, "a NUL byte, which JSON text never holds", file},
         {"truncated", scene("{\"objects\": [{\"name\": \"a\""), run, 1, "syntax error", file},
         {"huge", scene("{\"objects\": []}" + std::string(17 << 20, ' ')), run, 1, "larger than", file},
         {"beyond a float", scene("{\"objects\": [{\"name\": \"a\", \"scale\": 1e300}]}"), run, 1,
@@ -162,6 +168,16 @@ TEST(HostileFilesTest, BrokenSpritesAreRefusedBeforeTheirRaster) {
         {"an SVG sized in inches",
          sprite("hostile.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1" width="900in" height="1in"/>)"),
          run, 1, "declares 86400x96 pixels", "ROOT/assets/sprites/hostile.svg"},
+        // The image library read these as pixels: 13 to 20 GB for a 100-byte file.
+        {"an SVG sized in a unit the check does not read",
+         sprite("hostile.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60000ex" height="60000ex"/>)"), run, 1,
+         "declares its width as \"60000ex\", which is not a length in px, in, cm, mm, pt or pc",
+         "ROOT/assets/sprites/hostile.svg"},
+        {"an SVG sized in words",
+         sprite("hostile.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="wide" height="1"/>)"), run, 1,
+         "declares its width as \"wide\"", "ROOT/assets/sprites/hostile.svg"},
+        {"an SVG with no size", sprite("hostile.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="90000" height="90000"/></svg>)"),
+         run, 1, "declares no size", "ROOT/assets/sprites/hostile.svg"},
         {"a 60000 x 60000 PNG", sprite("hostile.png", hugePng), run, 1, "declares 60000x60000 pixels",
          "ROOT/assets/sprites/hostile.png"},
         {"a truncated PNG", sprite("hostile.png", hugePng.substr(0, 20)), run, 1, "cannot be read as an image",
@@ -171,6 +187,26 @@ TEST(HostileFilesTest, BrokenSpritesAreRefusedBeforeTheirRaster) {
         // asked for 500 petabytes.
         {"another format's magic", sprite("hostile.svg", "gimp xcf v011" + std::string(200, '\x7f')),
          run, 1, "not an SVG file", "ROOT/assets/sprites/hostile.svg"},
+    });
+}
+
+TEST(HostileFilesTest, SoundsClaimingEndlessLengthsAreRefusedUnread) {
+    auto sound = [](std::string fixture) {
+        return [fixture](const testing_support::TempAssets& s) {
+            std::ifstream in(std::filesystem::path(STARWRAP_SOURCE_DIR) / "tests/fixtures/sounds" / fixture, std::ios::binary);
+            s.Write("assets/sounds/hostile.ogg", std::string(std::istreambuf_iterator<char>(in), {}));
+            s.Write("assets/scenes/hostile.json",
+                    R"({"objects": [{"name": "a", "components": [{"type": "AudioSource", "clip": "hostile"}]}]})");
+        };
+    };
+    const std::string named = "ROOT/assets/sounds/hostile.ogg", run = "--headless --frames 3 --scene hostile";
+    // The first wrapped its buffer's size to 0; the second asked for more than a vector holds.
+    RunAll({
+        {"2^62 frames in four channels, checked", sound("four-channels-claiming-2e62-frames.ogg"), "--check", 1,
+         "at most 20 are loaded", named},
+        {"2^62 frames in four channels, played", sound("four-channels-claiming-2e62-frames.ogg"), run, 1,
+         "at most 20 are loaded", named},
+        {"2^63 - 1 frames, checked", sound("mono-claiming-2e63-frames.ogg"), "--check", 1, "at most 20 are loaded", named},
     });
 }
 
@@ -189,6 +225,58 @@ TEST(HostileFilesTest, BrokenInputScriptsNameTheirFileAndLine) {
         {"huge", [](auto& s) { Sparse(s.root() / "input.txt", std::uintmax_t{100} << 20); }, run, 1, "larger than",
          "ROOT/input.txt"},
         {"a FIFO", [](auto& s) { Fifo(s.root() / "input.txt"); }, run, 1, "not a regular file", "ROOT/input.txt"},
+        {"terminal commands", script("1 \x1b]0;owned\x07\x1b[2J key-down Up\n"), run, 1,
+         "unknown event \"\\x1b]0;owned\\x07\\x1b[2J\"", "ROOT/input.txt:1"},
+        {"a C1 control and a stray byte", script("1 key-down \xc2\x9b" "31m\xff\n"), run, 1,
+         "unknown key \"\\xc2\\x9b31m\\xff\"", "ROOT/input.txt:1"},
+    });
+}
+
+TEST(HostileFilesTest, CountsAndSizesFromDataAreBounded) {
+    auto pool = [](std::string component) {
+        return [component](const testing_support::TempAssets& s) {
+            s.Write("assets/templates/hostile.json", R"({"name": "Spark"})");
+            s.Write("assets/templates/pool.json", R"({"name": "Pool", "components": [)" + component + "]}");
+            s.Write("assets/scenes/hostile.json", R"({"objects": [{"template": "pool"}]})");
+        };
+    };
+    const std::string pooler = R"({"type": "AdvancedObjectPooler", "pooledObject": {"template": "hostile"}, "initialize": 2000000000})";
+    const std::string emitter = R"({"type": "Emitter2D", "pooledObject": {"template": "hostile"}, "initialize": 5000})";
+    const std::string named = "ROOT/assets/templates/pool.json";
+    RunAll({
+        {"a pool of two billion, checked", pool(pooler), "--check", 1,
+         "initialize: expected a whole number from 0 to 4096, got 2000000000", named},
+        {"a pool of two billion, played", pool(pooler), "--headless --frames 3 --scene hostile", 1,
+         "expected a whole number from 0 to 4096", named},
+        {"an emitter of 5000 particles, checked", pool(emitter), "--check", 1,
+         "initialize: expected a whole number from 0 to 4096, got 5000", named},
+    });
+}
+
+TEST(HostileFilesTest, FieldAssignmentsOnTheCommandLineAreBounded) {
+    auto scene = [](const testing_support::TempAssets& s) {
+        s.Write("assets/scenes/hostile.json", R"({"objects": [{"name": "a", "components": [{"type": "AdvancedObjectPooler"}]}]})");
+    };
+    const std::string run = "--headless --frames 3 --scene hostile --set '/a:AdvancedObjectPooler.";
+    RunAll({
+        {"50,000 nested lists", scene, run + "id=" + Nested(50000) + "'", 1, "nested deeper than 100 levels", "--set /a:"},
+        {"a path of 50,000 names", scene, run + Repeated("a.", 50000) + "id=1'", 1,
+         "reaches deeper than the 16 field names a path may have", "--set /a:"},
+    });
+}
+
+TEST(HostileFilesTest, FailedWritesEndTheRunWithAMessage) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    auto nothing = [](const testing_support::TempAssets&) {};
+    const std::string run = kRun + "--prefs ROOT/prefs.json ";
+    RunAll({
+        {"--record", nothing, run + "--record /dev/full", 1, "cannot write the recording", "/dev/full"},
+        {"--dump", nothing, run + "--dump /dev/full", 1, "No space left on device", "/dev/full"},
+        {"--screenshot", nothing, run + "--screenshot /dev/full", 1, "No space left on device", "/dev/full"},
+        {"--record-audio", nothing, run + "--record-audio /dev/full", 1, "cannot finish writing the sound", "/dev/full"},
+        {"--campaign", nothing, "--headless --frames 3 --prefs ROOT/prefs.json --campaign /dev/full", 1,
+         "No space left on device", "/dev/full"},
+        {"--art-sheet", nothing, "--art-sheet /dev/full", 1, "No space left on device", "/dev/full"},
     });
 }
 

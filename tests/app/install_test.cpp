@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game: `cmake --install` into a scratch prefix, then the binary from there runs
 // a level on the data it finds beside itself, with no path of the build compiled in.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tests/support/temp_assets.h"
 
@@ -18,9 +21,16 @@ TEST(InstallTest, AnInstalledBinaryRunsALevelFromItsPrefix) {
     ASSERT_EQ(std::system(install.c_str()), 0) << install;
     for (const char* file : {"bin/starwrap", "share/starwrap/scenes/Level 1.json", "share/starwrap/sprites/ship.svg",
                              "share/starwrap/sounds/explosion_big.wav", "share/applications/starwrap.desktop",
-                             "share/icons/hicolor/scalable/apps/starwrap.svg"})
+                             "share/icons/hicolor/scalable/apps/starwrap.svg",
+                             "share/metainfo/org.starwrap.starwrap.metainfo.xml", "share/man/man6/starwrap.6"})
         EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
     EXPECT_FALSE(std::filesystem::exists(prefix / "share/starwrap/sounds/explosion_big.sfx")) << "recipes stay behind";
+    // The manual page is the program's own help with the sections it lacks.
+    std::ifstream page(prefix / "share/man/man6/starwrap.6");
+    std::stringstream man;
+    man << page.rdbuf();
+    for (const char* part : {".SH NAME", "starwrap \\- arcade space shooter", "\\-\\-headless", ".SH FILES", "XDG_CACHE_HOME"})
+        EXPECT_NE(man.str().find(part), std::string::npos) << part;
 
     // Run from elsewhere, with the override unset: only the prefix can supply the data.
     unsetenv("STARWRAP_ASSETS");

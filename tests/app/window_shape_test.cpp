@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows of every shape, end to end through the driver: the view follows the window between
 // 4:3 and 21:9 and is framed beyond, the backdrop covers the view, the interface keeps its
 // proportions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,7 +100,13 @@ TEST_F(HazardsTest, AShotDownMissileShowsItsPoints) {
 }
 
 TEST_F(HazardsTest, AMineArmsInsideItsDistanceBlastsAtItsLastFrameAndThrowsShrapnelTheNextFrame) {
-    for (auto [distance, arms] : {std::pair{5.0f, false}, {4.99f, true}}) {
+    // The shipped mine's authored reach, pieces and their speed.
+    const SpaceMine* shipped = arena.world.Template("Space Mine")->Get<SpaceMine>();
+    ASSERT_TRUE(shipped);
+    const float reach = shipped->armedDistance, speed = shipped->shrapnelSpeed;
+    const size_t parts = static_cast<size_t>(shipped->shrapnelParts);
+    ASSERT_GT(parts, 1u);
+    for (auto [distance, arms] : {std::pair{reach, false}, {reach - 0.01f, true}}) {
         SpaceMine& mine = Make<SpaceMine>("Space Mine", {0, 3 - distance, 0});
         engine::Ref<SpaceMine> alive = &mine;
         arena.Steps(2);
@@ -115,15 +122,16 @@ TEST_F(HazardsTest, AMineArmsInsideItsDistanceBlastsAtItsLastFrameAndThrowsShrap
         ASSERT_LT(frames, 120) << "the arming animation reaches its last frame";
         EXPECT_TRUE(Shots().empty()) << "the blast comes first";
         arena.Steps(1);
-        ASSERT_EQ(Shots().size(), 16u);
+        ASSERT_EQ(Shots().size(), parts);
         EXPECT_FALSE(alive);
-        for (size_t i = 0; i < 16; ++i) {
+        for (size_t i = 0; i < parts; ++i) {
             AlienBullet& piece = *Shots()[i];
             EXPECT_EQ(piece.collisionData.structuralIntegrity, 15);
             EXPECT_EQ(piece.collisionData.points, 150);
-            float a = 22.5f * static_cast<float>(i) * engine::kRadiansPerDegree;
-            EXPECT_NEAR(piece.speed.x, std::cos(a) * 12, 1e-3f) << i;
-            EXPECT_NEAR(piece.speed.y, std::sin(a) * 12, 1e-3f) << i;
+            EXPECT_STREQ(piece.firedBy, "Space Mine") << "the ship's loss names the mine, not an alien";
+            float a = 360.0f / static_cast<float>(parts) * static_cast<float>(i) * engine::kRadiansPerDegree;
+            EXPECT_NEAR(piece.speed.x, std::cos(a) * speed, 1e-3f) << i;
+            EXPECT_NEAR(piece.speed.y, std::sin(a) * speed, 1e-3f) << i;
             EXPECT_NEAR(engine::Vec3::Distance(piece.object().position(), {0, 3 - distance, 0}), 0, 1e-4f)
                 << "from where the mine stood";
         }

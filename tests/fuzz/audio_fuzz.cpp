@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audio file reading: the WAV reader and the Ogg page checks. Ogg bodies wait for the
 // reference decoder; until then an Ogg input stops at the page check.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information pages' content script: any text is cut into at most MAX_LINES commands,
 // every value a number command keeps reads back as a number, and each problem names a line
 // of the script.

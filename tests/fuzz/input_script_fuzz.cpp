@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input-script reader: any text is read or refused with a message, and every event read
 // is written back in a form that reads as the same event.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The particle emitter's range strings ("3", "1, 5"): any text gives a number (or the
 // fallback) without undefined behaviour, and whole-number draws stay whole.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences store's reader: any bytes are read as a store (damaged or not) without a
 // crash, the file and the text read alike, and whatever it keeps reads back unchanged from
 // the form a save writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene and template loading from JSON text: any text either loads or fails with a LoadError,
 // never another exception, a crash or a sanitizer report.
 #include "engine/assets/load_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG sprite loading: the size check before the raster and the image library behind it.
 #include "engine/assets/assets.h"
 #include "engine/render/image_header.h"

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "enemies/alien_bullet.h"
 #include "enemies/asteroid.h"
 #include "enemies/boss.h"
 #include "enemies/pickup.h"
@@ -97,6 +99,28 @@ TEST_F(PlayerDamageTest, TheShieldKillsWhatItTouchesAndSavesTheShipButNotFromABo
     EXPECT_FALSE(shieldRenderer->enabled());
     EXPECT_EQ(player->weaponTimer, 0);
     EXPECT_EQ(player->collisionData.structuralIntegrity, 70) << "a boss goes through the shield";
+}
+
+// The campaign's table names what killed the ship: the last thing that took integrity from it.
+TEST_F(PlayerDamageTest, TheShipNamesWhatLastHurtItButNotWhatTheShieldStopped) {
+    Asteroid& rock = arena.Make<Asteroid>("Asteroid - 2(Clone)", {0.3f, 0, 0}, 60);
+    rock.collisionData.structuralIntegrity = 3;
+    arena.Steps(2);
+    EXPECT_EQ(player->lastHarm, "Asteroid - 2") << "a copy is named by its template";
+    Park();
+    player->weaponType = Player::WeaponType::Shield;
+    arena.Make<AlienBullet>("Alien Bullet(Clone)", {0.3f, 0, 0}, 10).collisionData.structuralIntegrity = 1;
+    arena.Steps(2);
+    ASSERT_TRUE(shieldRenderer->enabled());
+    EXPECT_EQ(player->lastHarm, "Asteroid - 2") << "the shield took that one";
+    player->TurnOffAllShield();
+    Park();
+    AlienBullet& shrapnel = arena.Make<AlienBullet>("Alien Bullet(Clone)", {0.3f, 0, 0}, 10);
+    shrapnel.collisionData.structuralIntegrity = 15;
+    shrapnel.firedBy = "Space Mine";
+    arena.Steps(2);
+    EXPECT_EQ(player->collisionData.structuralIntegrity, 82);
+    EXPECT_EQ(player->lastHarm, "Space Mine") << "a bullet is named by what fired it when it says";
 }
 
 TEST_F(PlayerDamageTest, APickupIsReadByItsNameInLowerCase) {

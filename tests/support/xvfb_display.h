@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <X11/Xlib.h>
 
@@ -5,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -42,6 +44,15 @@ public:
     pid_t pid() const { return pid_; }
     bool running() const { return pid_ > 0 && status_ < 0; }
     void Signal(int signal) const { kill(pid_, signal); }
+    // The processor time it has used, user and system, in seconds.
+    double CpuSeconds() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string field;
+        long ticks = 0;
+        for (int i = 1; i <= 15 && in >> field; ++i)
+            if (i == 14 || i == 15) ticks += std::stol(field);
+        return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
     // The exit status, or -1 while it still runs after `bound`; 128 + N after signal N.
     int Wait(std::chrono::milliseconds bound) {
         const auto until = std::chrono::steady_clock::now() + bound;
@@ -60,16 +71,17 @@ private:
 };
 
 // A private X server for one test (Xvfb on a display number it picks itself), with a client
-// connection of the test's own. `available()` is false when Xvfb is not installed.
+// connection of the test's own, its one screen `screen` (WIDTHxHEIGHTxDEPTH). `available()` is
+// false when Xvfb is not installed.
 class XvfbDisplay {
 public:
-    explicit XvfbDisplay(const std::filesystem::path& folder) {
+    explicit XvfbDisplay(const std::filesystem::path& folder, const std::string& screen = "1920x1080x24") {
         if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) return;
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return;
         const auto log = folder / "xvfb.log";
         server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1920x1080x24",
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen,
                                      "-nolisten", "tcp"},
             log);
         close(pipeEnds[1]);
@@ -118,6 +130,9 @@ public:
         event.keycode = XKeysymToKeycode(display_, key);
         for (int type : {KeyPress, KeyRelease}) {
             event.type = type;
+            // Times of their own, as the server's would be: a release and a press at one time
+            // read as a held key repeating.
+            event.time = sentTime_ += 10;
             XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
                        reinterpret_cast<XEvent*>(&event));
         }
@@ -138,11 +153,13 @@ public:
     }
 
 private:
-    Window Find(const std::string& title) const {
+    // Under a window manager the game's window is a child of the manager's frame, so the
+    // search goes a few levels down.
+    Window Find(const std::string& title, Window under = 0, int depth = 3) const {
         Window root, parent, *children = nullptr;
         unsigned count = 0;
         Window found = 0;
-        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
+        if (!XQueryTree(display_, under ? under : DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
         for (unsigned i = 0; i < count && !found; ++i) {
             char* name = nullptr;
             XWindowAttributes attributes;
@@ -150,12 +167,14 @@ private:
                 XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
                 found = children[i];
             if (name) XFree(name);
+            if (!found && depth > 1) found = Find(title, children[i], depth - 1);
         }
         if (children) XFree(children);
         return found;
     }
 
     std::unique_ptr<ChildProcess> server_;
+    mutable Time sentTime_ = 0;
     std::string name_;
     Display* display_ = nullptr;
 };

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,11 +149,21 @@ TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Picture saved in Pictures/Starwrap / 40 / 2.000000"});
     Kite::CentreMessage::current.Withdraw(&messages);
     auto folder = page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER;
-    EXPECT_EQ(Read(folder / "screenshot.txt"), "I reached level 12 of Starwrap!\n");
-    ASSERT_TRUE(std::filesystem::exists(folder / "screenshot.png"));
-    EXPECT_EQ(std::filesystem::file_size(folder / "screenshot.png"),
-              std::filesystem::file_size(page.services.dataFolder / "screenshot.png"));
-    EXPECT_TRUE(log.Contains((folder / "screenshot.png").string()));
+    // Each share a new picture and text, named by the time: a second share keeps the first.
+    share.Share();
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const auto& picture : pictures) {
+        EXPECT_TRUE(picture.filename().string().starts_with("screenshot-20")) << picture;
+        auto text = picture;
+        EXPECT_EQ(Read(text.replace_extension(".txt")), "I reached level 12 of Starwrap!\n");
+        EXPECT_EQ(std::filesystem::file_size(picture),
+                  std::filesystem::file_size(page.services.dataFolder / "screenshot.png"));
+        EXPECT_TRUE(log.Contains(picture.string()));
+    }
     EXPECT_TRUE(page.services.bridge.calls.empty());
 
     // With a note of its own (the game-over panel's), the saying goes there instead.
@@ -217,8 +229,11 @@ TEST_F(SimpleShareTest, TheSharedTextNamesTheScoreAndTheLevelPlayed) {
     page.Step();
     page.world.FindPath("/Share")->Get<SimpleShare>()->Share();
     Kite::LevelProgress::current.Withdraw(&level);
-    EXPECT_EQ(Read(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER / "screenshot.txt"),
-              "I scored 4200 in level 7, 4200 points!\n");
+    // The text beside the picture, under the share's own time-stamped name.
+    std::filesystem::path text;
+    for (const auto& entry : std::filesystem::directory_iterator(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER))
+        if (entry.path().extension() == ".txt") text = entry.path();
+    EXPECT_EQ(Read(text), "I scored 4200 in level 7, 4200 points!\n");
 }
 
 }  // namespace

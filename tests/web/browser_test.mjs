@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the web build by touch in headless Chromium: the home screen's play button, a finger
 // dragged as the joystick while a second finger presses the nuke, the preferences kept by the
 // browser over a reload; a screenshot into docs/. Then what a phone player meets: sound after

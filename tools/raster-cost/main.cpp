@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of filtered drawing against nearest texels: the two rasterisers draw the same
 // frames of spinning, drifting sprites, alternated frame by frame in one process, so a shared
 // machine's load falls on both alike. Prints each one's median frame and the median of the

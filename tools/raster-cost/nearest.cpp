@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nearest-texel rasteriser that filtering replaced, built from the tree's history under its
 // own namespace, so both can draw the same frames in one process. The run script fetches it.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the web scripts: where the web build lives and how Debian's emscripten runs.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 web_tree=${STARWRAP_WEB_TREE:-$root/build-web}

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the page's service worker (sw.js in TREE) from TEMPLATE: the files named in FILES
 # (comma-separated, relative to TREE), each with its SHA-256, and the build's version, the
 # first 16 hex digits of the SHA-256 of those lines. Run by the web build after every link.

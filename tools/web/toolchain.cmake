@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build: Debian's emscripten, with the libraries that tools/web/build-libs builds from
 # Debian's own sources found first under STARWRAP_WEB_PREFIX.
 # Configure-time checks run their test programs under node. A node with its own fetch would

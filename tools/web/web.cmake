@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build's platform: the libraries tools/web/build-libs built from Debian's sources,
 # the game's data and fonts packed for the page, and the page itself.
 

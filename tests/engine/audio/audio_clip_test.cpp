@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/audio_clip.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,11 @@ protected:
 
     fs::path _dir;
 };
+
+std::string FixtureBytes(const std::string& name) {
+    std::ifstream in(fs::path(STARWRAP_SOURCE_DIR) / "tests/fixtures/sounds" / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 float Peak(const std::vector<float>& stereo, int channel) {
     float peak = 0.0f;
@@ -252,6 +258,8 @@ TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
         {"noisy.ogg", noisyOgg},
         {"flipped.ogg", flippedOgg},
         {"trailing.ogg", ogg + "junk after the stream"},
+        // The decoder's chained-file reading lost 8 bytes on a damaged second link.
+        {"chained.ogg", FixtureBytes("chained-second-link-damaged.ogg")},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -269,6 +277,43 @@ TEST_F(AudioClipLoad, BrokenFilesReturnNullAndNameTheFile) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].second.find(missing), std::string::npos);
     EXPECT_NE(log.lines[0].second.find("No such file"), std::string::npos) << log.lines[0].second;
+}
+
+// Crafted files whose last page claims a length no sound has: each is refused before anything
+// is reserved for it (it wrapped the buffer size to zero, or asked for terabytes).
+TEST_F(AudioClipLoad, AClaimedLengthBeyondTheLimitIsRefusedUnread) {
+    const fs::path fixtures = fs::path(STARWRAP_SOURCE_DIR) / "tests/fixtures/sounds";
+    for (const char* name : {"four-channels-claiming-2e62-frames.ogg", "mono-claiming-2e40-frames.ogg",
+                             "mono-claiming-2e63-frames.ogg", "stereo-48k-claiming-2e40-frames.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (fixtures / name).string();
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].second.find(path), std::string::npos) << log.lines[0].second;
+        EXPECT_NE(log.lines[0].second.find("minutes long; at most 20 are loaded"), std::string::npos) << log.lines[0].second;
+    }
+}
+
+// A streamed track whose first audio page holds one packet, so its first samples need a page
+// the decoder has not read while opening: the clip's first frame and every later block come
+// from the bytes the clip keeps, never from the buffer the file was read into.
+TEST_F(AudioClipLoad, AStreamedClipReadsTheBytesItKeeps) {
+    const std::string ogg =
+        (fs::path(STARWRAP_SOURCE_DIR) / "tests/fixtures/sounds/stereo-48k-first-samples-on-the-second-page.ogg").string();
+    const std::string reference = (_dir / "reference.wav").string();
+    ASSERT_EQ(std::system(("oggdec -Q -o '" + reference + "' '" + ogg + "'").c_str()), 0);
+    auto clip = AudioClip::Load(ogg);
+    const auto whole = AudioClip::Load(reference);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_TRUE(clip->streamed());
+    ASSERT_EQ(clip->Frames(), whole->Frames());
+    engine::Mixer mixer;
+    ASSERT_TRUE(mixer.Play(clip.get(), {}).IsValid());
+    std::vector<float> heard(static_cast<size_t>(clip->Frames()) * 2);
+    mixer.Mix(heard.data(), clip->Frames());
+    for (size_t i = 0; i < heard.size(); ++i) ASSERT_NEAR(heard[i], whole->Samples()[i], 1.0f / 32768) << "sample " << i;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <set>
@@ -61,6 +62,9 @@ TEST(ServicesTest, OnlyWebAndMailAddressesOpen) {
         {"mailto:a@b.org?attach=/etc/passwd", false},
         {"mailto:a@b.org?subject=x&Attachment=~/.ssh/id_rsa", false},
         {"mailto:a@b.org?%61ttach=/etc/passwd", false},
+        {"mailto:a@b.org?subject=x;attach=/etc/passwd", false},
+        {"mailto:a@b.org?%2561ttach=/etc/passwd", false},
+        {"mailto:a@b.org?%252561ttach=/etc/passwd", false},
         {"https://example.org/" + std::string(1980, 'a'), true},
     };
     for (auto& [url, allowed] : cases) EXPECT_EQ(services.OpenUrl(url), allowed) << url;

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/raster_cache.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <cstring>
@@ -62,8 +65,12 @@ TEST_F(RasterCacheTest, AStoredImageComesBackAndEditsOrDamageRasteriseAfresh) {
     ASSERT_EQ(Entries().size(), 1u);
     const fs::path entry = Entries()[0];
 
-    // From the cache: the same size and pixels.
+    // From the cache: the same size and pixels, and the entry's time is its last use, which
+    // keeps it from being the first to go when the folder is full.
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 10);
+    fs::last_write_time(entry, longAgo);
     SDL_Surface* again = RasterCache::Load(Square("#ff0000"));
+    EXPECT_GT(fs::last_write_time(entry), longAgo + std::chrono::hours(24 * 9));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->w, 8);
     EXPECT_EQ(again->h, 6);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG sprites at a raster scale: more texels for a larger view, the same size in the world.
 #include <gtest/gtest.h>
 
@@ -47,6 +48,34 @@ TEST_F(SpriteRasterTest, ALargerRasterKeepsTheDeclaredSizeAndIsMadeForLaterSprit
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->surface()->w, 20);
     EXPECT_EQ(later->width(), 10);
+}
+
+// A 4K view asks for three times the declared size; a sprite that would then pass the largest
+// raster is made at the largest scale that fits, keeping its declared size, never refused.
+TEST_F(SpriteRasterTest, ASpriteTooLargeForTheScaleIsRasterisedAtTheLargestThatFits) {
+    scratch.Write("sprites/backdrop.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="0.25in" height="6"><rect width="24" height="6" fill="#00f"/></svg>)");
+    scratch.Write("sprites/wide.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1920 480"><rect width="1920" height="480"/></svg>)");
+    const Sprite* small = world.assets().Get<Sprite>("backdrop");
+    ASSERT_NE(small, nullptr);
+    Sprite::RasteriseAll(world.assets(), 3);
+    const Sprite* wide = world.assets().Get<Sprite>("wide");
+    ASSERT_NE(wide, nullptr);
+    // 2.13 times (in hundredths, as the cache keys it), rounded by the image library.
+    EXPECT_LE(wide->surface()->w, 4096);
+    EXPECT_GE(wide->surface()->w, 4080);
+    EXPECT_NEAR(wide->surface()->h, 1022, 2);
+    EXPECT_EQ(wide->width(), 1920);
+    EXPECT_EQ(wide->height(), 480);
+    EXPECT_FLOAT_EQ(wide->rasterScale(), 2.13f);
+    EXPECT_EQ(small->surface()->w, 72) << "a sprite that fits keeps the scale asked for";
+
+    Sprite::RasteriseAll(world.assets(), 1);
+    EXPECT_EQ(wide->surface()->w, 1920);
+    Sprite::RasteriseAll(world.assets(), 2.5f);
+    EXPECT_GE(wide->surface()->w, 4080) << "a loaded sprite is capped alike";
+    EXPECT_LE(wide->surface()->w, 4096);
 }
 
 TEST(SpriteRasterScaleTest, ViewsTallerThan720PixelsGetSpritesInStepsOfAHalf) {

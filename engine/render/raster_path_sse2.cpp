@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drawing path for processors with SSE2 (and browsers, whose wasm SIMD Emscripten maps
+// SSE2 onto): two pixels to a register, sixteen bits a channel.
+#include <algorithm>
+#include <cstddef>
+#include <emmintrin.h>
+
+#include "engine/render/raster_rows.h"
+
+// Where the compiler can build a function for more than one processor and pick at load
+// (tools/raster_path.cmake checks), the drawing code is built twice, and the AVX2 build is
+// taken where the processor has it: the same instructions in their three-operand form need
+// fewer register copies (about 6 % of a frame of turned sprites). Both give the same pixels.
+#ifdef STARWRAP_AVX2_CLONES
+#define WITH_AVX2_BUILD __attribute__((target_clones("avx2", "default")))
+#else
+#define WITH_AVX2_BUILD
+#endif
+
+namespace engine::raster {
+namespace {
+constexpr int64_t kHalfTexel = 1 << 15, kTexel = 1 << 16;
+
+// Sixteen bits a channel, two pixels to a register: the first in the low half.
+using Pair = __m128i;
+// Four pixels, the work of one step: a pair, then the next pair.
+struct Four {
+    Pair first, second;
+};
+
+// Two pixels' points in the framed image, less half a texel, as Filtered reads them.
+struct Points {
+    __m128i at;      // 16.16 u, v of the first pixel, then of the second, in 32-bit lanes
+    __m128i across;  // the fraction of u (the low sixteen bits) in each channel's lane of its pixel
+    __m128i down;    // the same of v
+};
+struct FourPoints {
+    Points first, second;
+};
+
+// Everything a span needs of one draw, in the registers' forms.
+struct Setup {
+    const uint32_t* framed;  // the framed image's top-left texel
+    __m128i rowAndColumn;    // 1, stride in each pair of sixteen-bit lanes: u + v · stride in one step
+    int stride;
+    int64_t stepS, stepT;    // 16.16 texels per frame pixel along a row
+    Pair tint;               // 0..256 a channel, premultiplied by the tint's alpha
+    Points fourSteps;        // what both pairs' Points change by from one step to the next
+    __m128i oneStep;         // u, v of a pixel less those of the one before it, twice over
+    __m128i firstTwo, nextTwo;  // u, v of a step's four pixels less those of its first one
+};
+
+// The fractions spread over each pixel's lanes: the low halves of u (lanes 0 and 4) and of v (2 and 6).
+inline Points Spread(__m128i at) {
+    return {at, _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0x00), 0x00),
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(at, 0xAA), 0xAA)};
+}
+
+constexpr int64_t kShift = kTexel - kHalfTexel;
+inline int Lane(int64_t v) { return static_cast<int>(v + kShift); }
+
+inline Points PointsAt(int64_t s, int64_t t, int64_t secondS, int64_t secondT) {
+    return Spread(_mm_set_epi32(Lane(secondT), Lane(secondS), Lane(t), Lane(s)));
+}
+
+// The points of four pixels from s, t on.
+inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t) {
+    const __m128i at = _mm_set_epi32(Lane(t), Lane(s), Lane(t), Lane(s));
+    return {Spread(_mm_add_epi32(at, k.firstTwo)), Spread(_mm_add_epi32(at, k.nextTwo))};
+}
+
+// The same for a run shorter than four: past the `count`th the last is repeated, so that
+// nothing beyond the run is read.
+inline FourPoints FourPointsAt(const Setup& k, int64_t s, int64_t t, int count) {
+    auto s_ = [&](int i) { return s + k.stepS * std::min(i, count - 1); };
+    auto t_ = [&](int i) { return t + k.stepT * std::min(i, count - 1); };
+    return {PointsAt(s_(0), t_(0), s_(1), t_(1)), PointsAt(s_(2), t_(2), s_(3), t_(3))};
+}
+
+inline void Advance(Points& p, const Points& by) {
+    p.at = _mm_add_epi32(p.at, by.at);
+    p.across = _mm_add_epi16(p.across, by.across);  // wraps at a whole texel, as a fraction should
+    p.down = _mm_add_epi16(p.down, by.down);
+}
+
+// The four texels around each of two points from their offsets: in each row, the left texels
+// of both points, then their right ones. Offsets are never negative: unsigned, they need no
+// widening to index.
+inline void TexelsAt(const Setup& k, unsigned first, unsigned second, __m128i& top, __m128i& bottom) {
+    auto pairAt = [](const uint32_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+    const uint32_t *a = k.framed + first, *b = k.framed + second;
+    top = _mm_unpacklo_epi32(pairAt(a), pairAt(b));
+    bottom = _mm_unpacklo_epi32(pairAt(a + k.stride), pairAt(b + k.stride));
+}
+
+inline bool AllClear(__m128i texels) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Two pixels filtered from their texels. Texels go in as 8.8 and each step between them is
+// two high-half products by sixteen-bit fractions, which keeps full precision in fewer
+// instructions than a difference times a fraction would.
+inline Pair Filtered(__m128i top, __m128i bottom, const Points& p) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi16(zero, zero);
+    auto lerp = [&](__m128i from, __m128i to, __m128i by) {
+        return _mm_add_epi16(_mm_mulhi_epu16(from, _mm_xor_si128(by, ones)), _mm_mulhi_epu16(to, by));
+    };
+    const __m128i left = lerp(_mm_unpacklo_epi8(zero, top), _mm_unpacklo_epi8(zero, bottom), p.down);
+    const __m128i right = lerp(_mm_unpackhi_epi8(zero, top), _mm_unpackhi_epi8(zero, bottom), p.down);
+    // Rounded: the products' truncations lose at most a few 256ths, so a texel comes back exactly.
+    return _mm_srli_epi16(_mm_add_epi16(lerp(left, right, p.across), _mm_set1_epi16(128)), 8);
+}
+
+// Four pixels filtered; `clear` (and nothing else) when all their texels are clear.
+inline Four Filtered(const Setup& k, const FourPoints& p, bool& clear) {
+    const __m128i whole = _mm_packs_epi32(_mm_srai_epi32(p.first.at, 16), _mm_srai_epi32(p.second.at, 16));
+    alignas(16) unsigned offsets[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(whole, k.rowAndColumn));
+    __m128i top, bottom, top2, bottom2;
+    TexelsAt(k, offsets[0], offsets[1], top, bottom);
+    TexelsAt(k, offsets[2], offsets[3], top2, bottom2);
+    clear = AllClear(_mm_or_si128(_mm_or_si128(top, bottom), _mm_or_si128(top2, bottom2)));
+    if (clear) return {_mm_setzero_si128(), _mm_setzero_si128()};
+    return {Filtered(top, bottom, p.first), Filtered(top2, bottom2, p.second)};
+}
+
+// Two pixels filtered at their points.
+inline Pair FilteredTwo(const Setup& k, const Points& p, bool& clear) {
+    const __m128i whole = _mm_srai_epi32(p.at, 16);
+    const __m128i offsets = _mm_madd_epi16(_mm_packs_epi32(whole, whole), k.rowAndColumn);
+    __m128i top, bottom;
+    TexelsAt(k, static_cast<unsigned>(_mm_cvtsi128_si32(offsets)),
+             static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(offsets, 4))), top, bottom);
+    clear = AllClear(_mm_or_si128(top, bottom));
+    return clear ? _mm_setzero_si128() : Filtered(top, bottom, p);
+}
+
+// One pixel filtered at s, t.
+inline Pair FilteredOne(const Setup& k, int64_t s, int64_t t, bool& clear) {
+    return FilteredTwo(k, PointsAt(s, t, s, t), clear);
+}
+
+// The texels four points fall on, repeating the last past the `count`th as FourPointsAt does.
+inline Four Nearest(const Setup& k, int64_t s, int64_t t, int count, bool& clear) {
+    auto at = [&](int i) {
+        i = std::min(i, count - 1);
+        const int64_t ss = s + k.stepS * i, tt = t + k.stepT * i;
+        return static_cast<int>(k.framed[((tt >> 16) + 1) * k.stride + (ss >> 16) + 1]);
+    };
+    const __m128i four = _mm_set_epi32(at(3), at(2), at(1), at(0)), zero = _mm_setzero_si128();
+    clear = AllClear(four);
+    return {_mm_unpacklo_epi8(four, zero), _mm_unpackhi_epi8(four, zero)};
+}
+
+inline Pair Scaled(Pair p, Pair by) { return _mm_srli_epi16(_mm_mullo_epi16(p, by), 8); }
+
+// Premultiplied `p` laid over the frame's two pixels, in sixteen-bit lanes, the alpha as well.
+inline Pair Over(Pair p, Pair frame) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF));
+    // ÷ 255, rounded: (v + 128) · 257 ÷ 65536 is exactly (v + 128 + (v + 128) ÷ 256) ÷ 256.
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(frame, keep), _mm_set1_epi16(128));
+    return _mm_add_epi16(p, _mm_mulhi_epu16(v, _mm_set1_epi16(257)));
+}
+
+// Four premultiplied pixels laid over (or added to) the frame's four.
+inline __m128i Laid(const Four& p, __m128i frame8, bool additive) {
+    const __m128i zero = _mm_setzero_si128();
+    if (additive)
+        return _mm_adds_epu8(frame8, _mm_and_si128(_mm_packus_epi16(p.first, p.second), _mm_set1_epi32(0x00FFFFFF)));
+    return _mm_packus_epi16(Over(p.first, _mm_unpacklo_epi8(frame8, zero)),
+                            Over(p.second, _mm_unpackhi_epi8(frame8, zero)));
+}
+
+inline void LayFour(const Four& p, uint32_t* out, bool additive) {
+    // Opaque pixels are blended too, which leaves them exact: a branch on opacity would be
+    // mispredicted all along a sprite's outline, and the store reads the frame's line anyway.
+    const __m128i frame = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Laid(p, frame, additive));
+}
+
+inline void LayOne(Pair p, uint32_t* out, bool additive) {
+    const __m128i frame = _mm_cvtsi32_si128(static_cast<int>(*out));
+    *out = static_cast<uint32_t>(_mm_cvtsi128_si32(Laid({p, _mm_setzero_si128()}, frame, additive)));
+}
+
+// A run of fully covered pixels, four at a time: no branch on the draw's kind inside the loop.
+template <bool kFiltered, bool kTinted, bool kAdditive>
+WITH_AVX2_BUILD void LayRun(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
+    const Setup k = setup;  // a copy no store into the frame can touch, so kept in registers
+
+    auto four = [&](const FourPoints& points, int64_t atS, int64_t atT, int count, bool& clear) {
+        Four p = kFiltered ? Filtered(k, points, clear) : Nearest(k, atS, atT, count, clear);
+        if constexpr (kTinted) p = {Scaled(p.first, k.tint), Scaled(p.second, k.tint)};
+        return p;
+    };
+    FourPoints points = FourPointsAt(k, s, t);  // unused when nearest
+    int i = 0;
+    for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
+        bool clear;
+        const Four p = four(points, s, t, 4, clear);
+        if constexpr (kFiltered) Advance(points.first, k.fourSteps), Advance(points.second, k.fourSteps);
+        if (!clear) LayFour(p, out + i, kAdditive);
+    }
+    const int rest = n - i;
+    if (rest == 0) return;
+    // The last one to three pixels: with room, the last two or four of the run again, the ones
+    // already laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
+    alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
+    bool clear;
+    if (kFiltered && n >= 4 && rest <= 2) {
+        const __m128i at = rest == 1 ? _mm_sub_epi32(points.first.at, k.oneStep) : points.first.at;
+        Pair two = FilteredTwo(k, Spread(at), clear);
+        if (clear) return;
+        if constexpr (kTinted) two = Scaled(two, k.tint);
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + rest - 1));
+        two = _mm_and_si128(two, _mm_unpackhi_epi32(last, last));
+        __m128i* const at2 = reinterpret_cast<__m128i*>(out + n - 2);
+        return _mm_storel_epi64(at2, Laid({two, _mm_setzero_si128()}, _mm_loadl_epi64(at2), kAdditive));
+    }
+    const int first = std::max(n - 4, 0);
+    const int64_t firstS = s - (i - first) * k.stepS, firstT = t - (i - first) * k.stepT;
+    if (n >= 4 && kFiltered) {
+        __m128i back = points.first.at, nextBack = points.second.at;
+        for (int j = rest; j < 4; ++j) back = _mm_sub_epi32(back, k.oneStep), nextBack = _mm_sub_epi32(nextBack, k.oneStep);
+        points = {Spread(back), Spread(nextBack)};
+    } else if (kFiltered) {
+        points = FourPointsAt(k, firstS, firstT, n);
+    }
+    Four p = four(points, firstS, firstT, n - first, clear);
+    if (clear) return;
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (n >= 4 ? rest - 1 : 3)));
+    p = {_mm_and_si128(p.first, _mm_unpacklo_epi32(last, last)), _mm_and_si128(p.second, _mm_unpackhi_epi32(last, last))};
+    if (n >= 4) return LayFour(p, out + first, kAdditive);
+    uint32_t frame[4] = {};
+    for (int j = 0; j < n; ++j) frame[j] = out[j];
+    LayFour(p, frame, kAdditive);
+    for (int j = 0; j < n; ++j) out[j] = frame[j];
+}
+
+// The spans of one draw: the run for its kind picked once, so no branch on the kind runs
+// inside a span.
+class Sse2Spans {
+public:
+    explicit Sse2Spans(const SpanSetup& d)
+        : k_{d.framed,
+             _mm_set1_epi32(static_cast<int>((d.stride << 16) | 1)),
+             d.stride,
+             d.stepS,
+             d.stepT,
+             _mm_set_epi16(d.tint[3], d.tint[2], d.tint[1], d.tint[0], d.tint[3], d.tint[2], d.tint[1], d.tint[0]),
+             PointsAt(4 * d.stepS - kShift, 4 * d.stepT - kShift, 4 * d.stepS - kShift, 4 * d.stepT - kShift),
+             _mm_set_epi32(static_cast<int>(d.stepT), static_cast<int>(d.stepS), static_cast<int>(d.stepT),
+                           static_cast<int>(d.stepS)),
+             _mm_set_epi32(static_cast<int>(d.stepT), static_cast<int>(d.stepS), 0, 0),
+             _mm_set_epi32(static_cast<int>(3 * d.stepT), static_cast<int>(3 * d.stepS), static_cast<int>(2 * d.stepT),
+                           static_cast<int>(2 * d.stepS))},
+          run_(kRuns[d.filtered * 4 + d.tinted * 2 + d.additive]),
+          tinted_(d.tinted),
+          additive_(d.additive) {}
+
+    void Run(uint32_t* out, int n, int64_t s, int64_t t) const { run_(k_, out, n, s, t); }
+
+    void Covered(uint32_t* out, int64_t s, int64_t t, int cover) const {
+        bool clear;
+        Pair p = FilteredOne(k_, s, t, clear);
+        if (clear) return;
+        p = Scaled(p, _mm_set1_epi16(static_cast<short>(cover)));
+        if (tinted_) p = Scaled(p, k_.tint);
+        LayOne(p, out, additive_);
+    }
+
+private:
+    using RunFn = void (*)(const Setup&, uint32_t*, int, int64_t, int64_t);
+    static constexpr RunFn kRuns[8] = {LayRun<false, false, false>, LayRun<false, false, true>,
+                                       LayRun<false, true, false>,  LayRun<false, true, true>,
+                                       LayRun<true, false, false>,  LayRun<true, false, true>,
+                                       LayRun<true, true, false>,   LayRun<true, true, true>};
+    Setup k_;
+    RunFn run_;
+    bool tinted_, additive_;
+};
+}  // namespace
+
+WITH_AVX2_BUILD void DrawSse2(const Frame& frame, const PremultipliedImage& image,
+                              const SoftwareRasteriser::Quad& quad, SoftwareRasteriser::Tint tint, bool additive) {
+    DrawRows<Sse2Spans>(frame, image, quad, tint, additive);
+}
+
+}  // namespace engine::raster
