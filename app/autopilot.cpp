@@ -91,7 +91,7 @@ void Autopilot::Steer(engine::World& world) {
     PlayerControls::throttle = PlayerControls::left = PlayerControls::right = false;
     if (brake_) brake_->Hold(false);
     Player* ship = Player::instance;
-    if (!ship || !ship->object().activeInScene() || Player::state != 0) return;
+    if (!ship || !ship->object().activeInScene() || Player::state != Player::Mode::UserControl) return;
     long frame = world.clock().frame;
     if (frame - scannedAt_ >= SCAN_FRAMES) beams_.FindLasers(world), scannedAt_ = frame;
     camera_ = engine::Camera::Primary(world);

@@ -19,11 +19,6 @@
 #include "player/player.h"
 
 namespace app {
-namespace {
-// `Player::state` from the ending's eject order on: the ship drifts.
-constexpr int EJECTED = 2;
-}  // namespace
-
 bool CampaignReport::Observe(engine::World& world, int nukesUsed) {
     if (over_) return true;
     Game* game = Game::instance;
@@ -38,13 +33,13 @@ bool CampaignReport::Observe(engine::World& world, int nukesUsed) {
         row.seconds = world.clock().seconds - row.start;
         if (ship) row.health = ship->collisionData.structuralIntegrity, row.cause = ship->lastHarm;
     }
-    bool lost = game && (game->gameState == Game::SHIP_LOST || game->gameState == Game::COUNTING_DOWN);
+    bool lost = game && (game->gameState == Game::State::ShipLost || game->gameState == Game::State::CountingDown);
     if (row.result.empty() && lost && !row.shotDownByEnding) {
         // The last level's ending orders the ship abandoned and has it shot down: the story's loss.
-        if (Player::state == EJECTED) row.shotDownByEnding = true;
+        if (Player::state == Player::Mode::Drift) row.shotDownByEnding = true;
         else row.result = "lost", row.health = 0;
     }
-    if (row.result.empty() && game && game->gameState == Game::LEAVING) {
+    if (row.result.empty() && game && game->gameState == Game::State::Leaving) {
         row.result = "cleared";
         over_ = row.level >= lastLevel_;
     }

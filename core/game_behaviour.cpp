@@ -150,17 +150,6 @@ void GameBehaviour::AddChild(engine::SceneObject* child, engine::Vec3 position) 
     child->SetRelativePosition(position);
 }
 
-engine::Vec2 GameBehaviour::GetVector2(engine::SceneObject* other, float multiplier) {
-    if (!other) return {};
-    float a = GetAngle(other, &object());
-    return {std::cos(a) * multiplier, std::sin(a) * multiplier};
-}
-
-void GameBehaviour::RotateAroundZ(engine::SceneObject* other, float angle) {
-    if (!other) return;
-    SetAroundZ(other, engine::Vec3::Distance(object().position(), other->position()), angle);
-}
-
 void GameBehaviour::SetAroundZ(engine::SceneObject* other, float distance, float angle) {
     if (!other) return;
     float a = (object().angle() + angle) * engine::kRadiansPerDegree;
@@ -217,13 +206,6 @@ float GameBehaviour::GetAngleInDegrees(float x1, float y1, float x2, float y2) {
 
 float GameBehaviour::GetAngleInDegrees(const engine::SceneObject* object1, const engine::SceneObject* object2) {
     return GetAngle(object1, object2) * engine::kDegreesPerRadian;
-}
-
-int GameBehaviour::ToFrameCount(int millisecs) {
-    engine::World* world = engine::World::Current();
-    float rate = static_cast<float>(world ? world->clock().refreshRate : 60);
-    float frames = rate / 1000.0f * static_cast<float>(millisecs);
-    return static_cast<int>(frames);
 }
 
 bool GameBehaviour::CircleLine(float cx, float cy, float radius, float x1, float y1, float x2, float y2) {

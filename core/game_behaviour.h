@@ -50,8 +50,6 @@ public:
     GameBehaviour* GetClosest(const std::vector<GameBehaviour*>& list, GameBehaviour* target, bool toughestFirst);
     void ResetMaterials(const std::vector<GameBehaviour*>& opponentList);
     void AddChild(engine::SceneObject* child, engine::Vec3 position);
-    engine::Vec2 GetVector2(engine::SceneObject* other, float multiplier);
-    void RotateAroundZ(engine::SceneObject* other, float angle);
     void SetAroundZ(engine::SceneObject* other, float distance, float angle);
     bool _BoxCollider(GameBehaviour* obj1, GameBehaviour* obj2, bool centerRect, float scale1, float scale2);
     void _SetImpactMaterial();
@@ -64,7 +62,6 @@ public:
     static float GetAngleInDegrees(const engine::SceneObject* object1, const engine::SceneObject* object2);
     // Degrees from 0 to 360 of the direction from one point to another.
     static float Bearing(engine::Vec3 from, engine::Vec3 to);
-    static int ToFrameCount(int millisecs);
     static bool CircleLine(float cx, float cy, float radius, float x1, float y1, float x2, float y2);
     static bool _BoxCollider(float x1, float y1, float width1, float height1, float x2, float y2, float width2,
                              float height2, bool centerRect, float scale1, float scale2);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/player_dash.h"
 #include "enemies/boss.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
-#include "player/player_dash.h"
 
 STARWRAP_COMPONENT(BossHealthbar);
 

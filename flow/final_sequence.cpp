@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flow/final_sequence.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/centre_message.h"
@@ -59,6 +61,7 @@ void FinalSequence::Visit(engine::Fields& f) {
     alarmSound.Visit(f, "alarmSound");
     monsterSound.Visit(f, "monsterSound");
     bulletSound.Visit(f, "bulletSound");
+    f("lines", lines);
     f.Runtime("state", state);
 }
 
@@ -86,135 +89,159 @@ float FinalSequence::_GetAngle(const engine::SceneObject* object1, const engine:
     return Kite::GameBehaviour::GetAngle(object1, object2);
 }
 
-bool FinalSequence::_LevelIsFinished() { return Game::NothingLeft(); }
+// Each step waits for its condition, does its work frame by frame until it is over, then
+// says its line. The finish test and the controls' fade hand on within the frame; every
+// later step waits for the next one.
+struct FinalSequence::Step {
+    bool (FinalSequence::*condition)() const;
+    StepEnd (FinalSequence::*action)();
+    // A name in `lines`, or none.
+    const char* message;
+    engine::Color color;
+    bool nextInSameFrame;
+};
+
+const FinalSequence::Step FinalSequence::kSteps[] = {
+    {&FinalSequence::_LevelIsOver, &FinalSequence::_ShieldOff, nullptr, WHITE, true},
+    {nullptr, &FinalSequence::_FadeControls, nullptr, WHITE, true},
+    {nullptr, &FinalSequence::_Celebrate, "congratulations", WHITE, false},
+    {&FinalSequence::_MessageGone, &FinalSequence::_StartSpeechPause, "defeated", WHITE, false},
+    {nullptr, &FinalSequence::_SpeechPause, nullptr, WHITE, false},
+    {&FinalSequence::_MessageGone, &FinalSequence::_FirstAlarm, "maybe not", WHITE, false},
+    {&FinalSequence::_MessageGone, &FinalSequence::_Alarm, "menace", WHITE, false},
+    {&FinalSequence::_MessageGone, &FinalSequence::_AlarmAndRoar, "no chance", RED, false},
+    {nullptr, &FinalSequence::_BossDescends, "eject", RED, false},
+    {nullptr, &FinalSequence::_ShipDown, nullptr, WHITE, false},
+    {nullptr, &FinalSequence::_BossRetreats, "abandoned", WHITE, false},
+    {&FinalSequence::_MessageGone, nullptr, "rescued", WHITE, false},
+    {&FinalSequence::_MessageGone, &FinalSequence::_MothershipAppears, nullptr, WHITE, false},
+    {nullptr, &FinalSequence::_PilotReached, "another day", WHITE, false},
+    {nullptr, &FinalSequence::_PilotFaded, nullptr, WHITE, false},
+    {nullptr, &FinalSequence::_MothershipClimbs, "to be continued", WHITE, false},
+    {&FinalSequence::_MessageGone, &FinalSequence::_ShipHandedBack, nullptr, WHITE, false},
+};
 
 void FinalSequence::_Script() {
-    // The finish test and the controls' fade hand on within the frame; every later step
-    // waits for the next one.
-    for (;;) {
-        int step = state;
-        if (!_Step()) return;
-        ++state;
-        if (step > 1) return;
+    // Read at the first step rather than at creation, so a field set after the load counts.
+    if (state == 0 && !_linesRead) _ReadLines(), _linesRead = true;
+    while (state >= 0 && state < static_cast<int>(std::size(kSteps))) {
+        const Step& step = kSteps[state];
+        if (step.condition && !(this->*step.condition)()) return;
+        const StepEnd end = step.action ? (this->*step.action)() : StepEnd::Done;
+        if (end == StepEnd::Waiting) return;
+        if (end == StepEnd::Done && step.message) _Say(step.color, step.message);
+        state += end == StepEnd::SkipNext ? 2 : 1;
+        if (!step.nextInSameFrame) return;
     }
 }
 
-bool FinalSequence::_Step() {
-    switch (state) {
-        case 0:
-            if (!_LevelIsFinished()) return false;
-            if (Player* ship = Player::instance) ship->TurnOffAllShield();
-            return true;
-        case 1: return _FadeControls();
-        case 2: _Celebrate(); return true;
-        case 3:
-            if (_MessageShowing()) return false;
-            _Say(WHITE, "you have defeated\r\nthe classics and\r\nsaved the Earth");
-            _timer = SPEECH_PAUSE;
-            return true;
-        case 4:
-            _timer -= world().clock().frameSeconds;
-            return _timer < 0;
-        case 5:
-            if (_MessageShowing()) return false;
-            if (Kite::ConfettiSpawner* confetti = Kite::ConfettiSpawner::instance) confetti->SetEnabled(false);
-            alarmSound.Play();
-            _Say(WHITE, "Wait a second,\r\nMaybe not");
-            return true;
-        case 6:
-            if (_MessageShowing()) return false;
-            alarmSound.Play();
-            _Say(WHITE, "Unidentified\r\nmenace\r\napproaching");
-            return true;
-        case 7:
-            if (_MessageShowing()) return false;
-            alarmSound.Play();
-            monsterSound.Play();
-            _Say(RED, "You don\u2019t stand\r\na Chance!");
-            return true;
-        case 8: return _BossDescends();
-        case 9: return _ShipDown();
-        case 10: return _BossRetreats();
-        case 11:
-            if (_MessageShowing()) return false;
-            _Say(WHITE, "you are being\r\nrescued by a friendly\r\nalien ship");
-            return true;
-        case 12:
-            if (_MessageShowing()) return false;
-            if (!mothership) _Missing("has no mothership: the rescue ship stays unseen");
-            _Activate(mothership, true);
-            return true;
-        case 13: return _PilotReached();
-        case 14: return _PilotFaded();
-        case 15:
-            if (mothership)
-                mothership->SetPosition(mothership->position() +
-                                        engine::Vec3{0, MOTHERSHIP_CLIMB * world().clock().frameSeconds, 0});
-            if (_MessageShowing() || Player::state == 0) return false;
-            _Say(WHITE, "To be continued...");
-            return true;
-        case 16:
-            // Handing the ship back lets the level's loss countdown run on to the game-over panel.
-            if (!_MessageShowing()) Player::state = 0;
-            return false;
-        default: return false;
-    }
+bool FinalSequence::_LevelIsOver() const { return Game::NothingLeft(); }
+
+bool FinalSequence::_MessageGone() const { return !_MessageShowing(); }
+
+FinalSequence::StepEnd FinalSequence::_ShieldOff() {
+    if (Player* ship = Player::instance) ship->TurnOffAllShield();
+    return StepEnd::Done;
 }
 
-bool FinalSequence::_FadeControls() {
+FinalSequence::StepEnd FinalSequence::_FadeControls() {
     PlayerControls* controls = PlayerControls::instance;
     auto* group = controls ? controls->object().Get<engine::TransparencyGroup>() : nullptr;
     if (group) {
         group->alpha -= CONTROLS_FADE * world().clock().frameSeconds;
-        if (group->alpha > 0) return false;
+        if (group->alpha > 0) return StepEnd::Waiting;
     }
     if (controls) controls->object().SetActivated(false);
-    return true;
+    return StepEnd::Done;
 }
 
-void FinalSequence::_Celebrate() {
+FinalSequence::StepEnd FinalSequence::_Celebrate() {
     if (Kite::ConfettiSpawner* confetti = Kite::ConfettiSpawner::instance) confetti->SetEnabled(true);
-    _Say(WHITE, "Congratulations!");
-    Player::state = 1;
+    Player::state = Player::Mode::Outro;
     _Activate(boss, true);
+    return StepEnd::Done;
 }
 
-bool FinalSequence::_BossDescends() {
+FinalSequence::StepEnd FinalSequence::_StartSpeechPause() {
+    _timer = SPEECH_PAUSE;
+    return StepEnd::Done;
+}
+
+FinalSequence::StepEnd FinalSequence::_SpeechPause() {
+    _timer -= world().clock().frameSeconds;
+    return _timer < 0 ? StepEnd::Done : StepEnd::Waiting;
+}
+
+FinalSequence::StepEnd FinalSequence::_FirstAlarm() {
+    if (Kite::ConfettiSpawner* confetti = Kite::ConfettiSpawner::instance) confetti->SetEnabled(false);
+    return _Alarm();
+}
+
+FinalSequence::StepEnd FinalSequence::_Alarm() {
+    alarmSound.Play();
+    return StepEnd::Done;
+}
+
+FinalSequence::StepEnd FinalSequence::_AlarmAndRoar() {
+    alarmSound.Play();
+    monsterSound.Play();
+    return StepEnd::Done;
+}
+
+FinalSequence::StepEnd FinalSequence::_BossDescends() {
     if (boss) {
         boss->SetPosition(_bossStart);
         _bossStart.y += (_bossStop.y - _bossStart.y) * APPROACH;
-        if (std::abs(_bossStop.y - _bossStart.y) >= BOSS_ARRIVED) return false;
+        if (std::abs(_bossStop.y - _bossStart.y) >= BOSS_ARRIVED) return StepEnd::Waiting;
     } else {
         _Missing(NO_BOSS);
     }
-    _Say(RED, "Eject, Eject,\r\nEject...");
-    Player::state = 2;
+    Player::state = Player::Mode::Drift;
     // The story needs the ship shot down, so the test option that makes it unbreakable ends here.
     if (Player* ship = Player::instance) ship->collisionData.invincible = false;
-    return true;
+    return StepEnd::Done;
 }
 
-bool FinalSequence::_ShipDown() {
+FinalSequence::StepEnd FinalSequence::_ShipDown() {
     Player* ship = Player::instance;
     if (!ship) {
         _Missing("finds no ship to shoot down");
-        return true;
+        return StepEnd::Done;
     }
-    if (!ship->object().activeInScene()) return true;
+    if (!ship->object().activeInScene()) return StepEnd::Done;
     _Fire();
-    return false;
+    return StepEnd::Waiting;
 }
 
-bool FinalSequence::_BossRetreats() {
+FinalSequence::StepEnd FinalSequence::_BossRetreats() {
     if (boss) {
         boss->SetPosition(_bossStart);
         float away = _bossStart.y - _bossStop.y;
         if (std::abs(away) < LEAST_RETREAT) away = LEAST_RETREAT;
         _bossStart.y += away * APPROACH;
-        if (std::abs(_bossStart.y - _bossStop.y) <= BOSS_GONE) return false;
+        if (std::abs(_bossStart.y - _bossStop.y) <= BOSS_GONE) return StepEnd::Waiting;
     }
-    _Say(WHITE, "You abandoned ship\r\njust at the\r\nright time");
-    return true;
+    return StepEnd::Done;
+}
+
+FinalSequence::StepEnd FinalSequence::_MothershipAppears() {
+    if (!mothership) _Missing("has no mothership: the rescue ship stays unseen");
+    _Activate(mothership, true);
+    return StepEnd::Done;
+}
+
+FinalSequence::StepEnd FinalSequence::_MothershipClimbs() {
+    if (mothership)
+        mothership->SetPosition(mothership->position() +
+                                engine::Vec3{0, MOTHERSHIP_CLIMB * world().clock().frameSeconds, 0});
+    const bool shipHandedBack = Player::state == Player::Mode::UserControl;
+    return _MessageShowing() || shipHandedBack ? StepEnd::Waiting : StepEnd::Done;
+}
+
+FinalSequence::StepEnd FinalSequence::_ShipHandedBack() {
+    // Handing the ship back lets the level's loss countdown run on to the game-over panel.
+    Player::state = Player::Mode::UserControl;
+    return StepEnd::Waiting;
 }
 
 bool FinalSequence::_TrackPilot(float& gap) {
@@ -228,32 +255,29 @@ bool FinalSequence::_TrackPilot(float& gap) {
     return true;
 }
 
-bool FinalSequence::_PilotReached() {
+FinalSequence::StepEnd FinalSequence::_PilotReached() {
     float gap = 0;
     if (!_TrackPilot(gap)) {
         // Only the ship's loss ejects a pilot, long before this step: none is coming.
         _Missing("finds no ejected pilot (the ship's pilot template?): the pick-up is left out");
-        state = 14;
-        return true;
+        return StepEnd::SkipNext;
     }
     // The mothership comes down from above, so the gap is negative until it arrives.
     if (std::abs(gap) < BEAM_GAP) _Activate(mothershipBeam, true);
-    if (std::abs(gap) >= ABOARD_GAP) return false;
-    _Say(WHITE, "At least you\r\nlive to fight\r\nanother day");
-    return true;
+    return std::abs(gap) >= ABOARD_GAP ? StepEnd::Waiting : StepEnd::Done;
 }
 
-bool FinalSequence::_PilotFaded() {
+FinalSequence::StepEnd FinalSequence::_PilotFaded() {
     float gap = 0;
-    if (!_TrackPilot(gap)) return true;
+    if (!_TrackPilot(gap)) return StepEnd::Done;
     PlayerPilot* pilot = PlayerPilot::instance;
     if (engine::SpriteRenderer* sprite = pilot->GetSpriteRenderer()) {
         sprite->color.a -= PILOT_FADE * world().clock().frameSeconds;
-        if (sprite->color.a >= 0) return false;
+        if (sprite->color.a >= 0) return StepEnd::Waiting;
     }
     _Activate(mothershipBeam, false);
     world().Destroy(&pilot->object());
-    return true;
+    return StepEnd::Done;
 }
 
 void FinalSequence::_Fire() {
@@ -283,13 +307,40 @@ void FinalSequence::_Fire() {
     bulletsTimer = bulletsDelay;
 }
 
-void FinalSequence::_Say(engine::Color color, const char* text) {
+void FinalSequence::_ReadLines() {
+    _lines.clear();
+    if (!lines) {
+        _Missing("has no lines (a text asset): it says nothing");
+        return;
+    }
+    const std::string& text = lines->text();
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '#') continue;
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']') _lines.emplace_back(line.substr(1, line.size() - 2), "");
+        else if (!_lines.empty() && !line.empty()) {
+            std::string& message = _lines.back().second;
+            // The messenger breaks its lines where the text has CR LF.
+            message += (message.empty() ? "" : "\r\n") + line;
+        }
+    }
+    for (const Step& step : kSteps)
+        if (step.message && std::none_of(_lines.begin(), _lines.end(), [&](const auto& l) { return l.first == step.message; }))
+            engine::Log::Error("text/" + lines->name() + ".txt: no [" + step.message + "] line: the ending says nothing there");
+}
+
+void FinalSequence::_Say(engine::Color color, const char* name) {
     Kite::CentreMessage* messenger = Kite::CentreMessage::current;
     if (!messenger) {
         _Missing("finds no messenger: its lines are not shown");
         return;
     }
-    messenger->Message(font, fontSize, color, text, SUSTAIN, SCALE_STEP);
+    for (const auto& [lineName, text] : _lines)
+        if (lineName == name) messenger->Message(font, fontSize, color, text, SUSTAIN, SCALE_STEP);
 }
 
 bool FinalSequence::_MessageShowing() const {

@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/single_instance.h"
 #include "core/sound.h"
 #include "engine/math/color.h"
 #include "engine/math/vec3.h"
+#include "engine/assets/text_asset.h"
 #include "engine/render/font_family.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
-// The scripted ending of the last level, one numbered step at a time while the game is not
+// The scripted ending of the last level, one step of a table at a time while the game is not
 // paused: the controls fade, confetti and congratulations, then the alarm, the boss coming
 // down with its threat, the order to eject, the ship shot down, its pilot drawn up into the
-// beam of a friendly mothership, "To be continued...", and the game-over panel. While it
-// exists the level never ends the ordinary way.
+// beam of a friendly mothership, "To be continued...", and the game-over panel. Its lines
+// come from a text asset (`lines`). While it exists the level never ends the ordinary way.
 class FinalSequence : public engine::Component {
 public:
     static Kite::SingleInstance<FinalSequence> instance;
@@ -31,36 +36,56 @@ public:
     Kite::Sound alarmSound;
     Kite::Sound monsterSound;
     Kite::Sound bulletSound;
-    // The step of the script, 0 to 16.
+    // The lines it says: a `[name]` for each moment, then the message's lines on screen.
+    const engine::TextAsset* lines = nullptr;
+    // The step of the script: its place in the table of steps.
     int state = 0;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroyed() override { instance.Withdraw(this); }
+    // Past its first step: the level is over and the story has the ship.
+    bool Begun() const { return state != 0; }
 
     // Radians of the direction from the second object towards the first.
     static float _GetAngle(const engine::SceneObject* object1, const engine::SceneObject* object2);
 
 private:
+    // How a step's work of the frame ends: still at it, over, or over with the next step
+    // left out too (and its line unsaid).
+    enum class StepEnd { Waiting, Done, SkipNext };
+    struct Step;
+    static const Step kSteps[];
+
     void _Script();
-    // This frame's work of the current step; true when the step is over and its closing
-    // actions are done.
-    bool _Step();
-    bool _FadeControls();
-    void _Celebrate();
-    bool _BossDescends();
-    bool _ShipDown();
-    bool _BossRetreats();
-    bool _PilotReached();
-    bool _PilotFaded();
+    bool _LevelIsOver() const;
+    bool _MessageGone() const;
+    StepEnd _ShieldOff();
+    StepEnd _FadeControls();
+    StepEnd _Celebrate();
+    StepEnd _StartSpeechPause();
+    StepEnd _SpeechPause();
+    StepEnd _FirstAlarm();
+    StepEnd _Alarm();
+    StepEnd _AlarmAndRoar();
+    StepEnd _BossDescends();
+    StepEnd _ShipDown();
+    StepEnd _BossRetreats();
+    StepEnd _MothershipAppears();
+    StepEnd _PilotReached();
+    StepEnd _PilotFaded();
+    StepEnd _MothershipClimbs();
+    StepEnd _ShipHandedBack();
     // Follows the pilot from above; the gap left, or nothing while no pilot exists.
     bool _TrackPilot(float& gap);
     void _Fire();
     static bool _LevelIsFinished();
 
-    // The centre message, skipped without a messenger.
-    void _Say(engine::Color color, const char* text);
+    // Reads `lines` into _lines, telling once of each name the table asks for that it lacks.
+    void _ReadLines();
+    // The centre message named in `lines`, skipped without a messenger or without the line.
+    void _Say(engine::Color color, const char* name);
     bool _MessageShowing() const;
     void _Activate(const engine::Ref<engine::SceneObject>& figure, bool on);
     // One log line for a collaborator the scene lacks, naming the field and what is left out.
@@ -70,4 +95,6 @@ private:
     engine::Vec3 _bossStop;
     engine::Vec3 _mothershipStart;
     float _timer = 0;
+    std::vector<std::pair<std::string, std::string>> _lines;
+    bool _linesRead = false;
 };

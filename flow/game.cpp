@@ -35,7 +35,7 @@ void FillTables() {
     }
 }
 [[maybe_unused]] const bool reset = engine::Statics::Add(
-    "Game", FillTables, [] { return nlohmann::json{{"gameState", Game::instance ? Game::instance->gameState : -99}}; });
+    "Game", FillTables, [] { return nlohmann::json{{"gameState", Game::instance ? static_cast<int>(Game::instance->gameState) : -99}}; });
 }  // namespace
 
 void Game::Visit(engine::Fields& f) {
@@ -67,7 +67,7 @@ bool Game::NothingLeft() {
 
 bool Game::GameIsFinished() { return NothingLeft() && !FinalSequence::instance; }
 
-bool Game::EndingRunning() const { return FinalSequence::instance && FinalSequence::instance->state != 0; }
+bool Game::EndingRunning() const { return FinalSequence::instance && FinalSequence::instance->Begun(); }
 
 void Game::_ResetMaterials() {
     Player* ship = Player::instance;
@@ -82,26 +82,26 @@ void Game::_ResetMaterials() {
 void Game::OnFrame() {
     Kite::Faders* faders = Kite::Faders::instance;
     switch (gameState) {
-        case FADING_IN:
-            if (faders && !faders->IsGameFading()) gameState = PLAYING;
+        case State::FadingIn:
+            if (faders && !faders->IsGameFading()) gameState = State::Playing;
             break;
-        case PLAYING:
+        case State::Playing:
             if (GameIsFinished() && faders && !faders->IsFlashing()) _Win();
             break;
-        case WON: _WaitForPickups(); break;
-        case LEAVING:
+        case State::Won: _WaitForPickups(); break;
+        case State::Leaving:
             if (faders && !faders->IsGameFading()) {
                 Kite::GameBehaviour::paused = false;
                 if (LevelManager* levels = LevelManager::instance) levels->LoadNextLevel();
                 faders->SetGameFader(-1);
-                gameState = DONE;
+                gameState = State::Done;
             }
             break;
-        case SHIP_LOST:
+        case State::ShipLost:
             _ResetMaterials();
-            gameState = COUNTING_DOWN;
+            gameState = State::CountingDown;
             break;
-        case COUNTING_DOWN: _CountDownToGameOver(); break;
+        case State::CountingDown: _CountDownToGameOver(); break;
         default: break;
     }
     if (debugKeys) _DebugKeys();
@@ -121,7 +121,7 @@ void Game::_Win() {
     BossProjectile::BurstAll();
     _ShowWin(_RecordScore());
     _wonSeconds = 0;
-    gameState = WON;
+    gameState = State::Won;
 }
 
 void Game::_WaitForPickups() {
@@ -129,7 +129,7 @@ void Game::_WaitForPickups() {
     _wonSeconds += world().clock().frameSeconds;
     if (_wonSeconds < WON_BEAT || Pickup::AnyInPlay()) return;
     if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(1);
-    gameState = LEAVING;
+    gameState = State::Leaving;
 }
 
 Kite::ScoreRecord Game::_RecordScore() {
@@ -152,7 +152,7 @@ void Game::_ShowWin(const Kite::ScoreRecord& record) {
 
 void Game::_CountDownToGameOver() {
     Kite::Faders* faders = Kite::Faders::instance;
-    if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused || Player::state != 0) return;
+    if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused || Player::state != Player::Mode::UserControl) return;
     timer -= world().clock().frameSeconds;
     if (timer > 0) return;
     Player* ship = Player::instance;
@@ -163,7 +163,7 @@ void Game::_CountDownToGameOver() {
     if (ship) world().Destroy(&ship->object());
     if (LevelManager* levels = LevelManager::instance) levels->GameOver();
     if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->ShowRecord(record);
-    gameState = DONE;
+    gameState = State::Done;
 }
 
 void Game::_DebugKeys() {
@@ -172,7 +172,7 @@ void Game::_DebugKeys() {
         if (LevelManager* levels = LevelManager::instance) levels->LoadNextLevel();
     if (input.Held(engine::Key::K)) {
         if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(1);
-        gameState = LEAVING;
+        gameState = State::Leaving;
     }
     if (input.Pressed(engine::Key::P)) Kite::GameBehaviour::paused = !Kite::GameBehaviour::paused;
 }

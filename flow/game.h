@@ -7,6 +7,7 @@
 #include "core/level_state.h"
 #include "core/score_record.h"
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "core/single_instance.h"
 
 // The per-level state controller: starts the level, watches for its end and for the loss of
@@ -14,15 +15,9 @@
 // `allowOnScreenControls` comes from the level state it implements.
 class Game : public engine::Component, public Kite::LevelState {
 public:
-    // The values of `gameState`; the ship sets SHIP_LOST.
-    static constexpr int FADING_IN = 0;
-    static constexpr int PLAYING = 1;
-    static constexpr int LEAVING = 2;
-    static constexpr int SHIP_LOST = 3;
-    static constexpr int COUNTING_DOWN = 4;
-    static constexpr int DONE = -1;
-    // The level is won: its score is shown while the pickups still in play can be caught.
-    static constexpr int WON = 5;
+    // Where the level is; the ship sets ShipLost. Won: its score is shown while the pickups
+    // still in play can be caught. The dump shows it as its number.
+    enum class State { Done = -1, FadingIn = 0, Playing = 1, Leaving = 2, ShipLost = 3, CountingDown = 4, Won = 5 };
     // The won level's shortest moment, seconds, so that its message can be read.
     static constexpr float WON_BEAT = 1.5f;
 
@@ -32,7 +27,7 @@ public:
 
     bool debugKeys = false;
     float timer = 3;
-    int gameState = FADING_IN;
+    State gameState = State::FadingIn;
     const engine::FontFamily* font = nullptr;
     int fontSize = 32;
 
@@ -46,10 +41,9 @@ public:
     static bool NothingLeft();
     // Nothing is left and no final sequence is there to end the level its own way.
     static bool GameIsFinished();
-    static bool IsMobile() { return true; }
 
     bool LevelFinished() const override { return GameIsFinished(); }
-    void ShipLost() override { gameState = SHIP_LOST; }
+    void ShipLost() override { gameState = State::ShipLost; }
     bool EndingRunning() const override;
 
 private:
@@ -64,4 +58,10 @@ private:
     void _ShowWin(const Kite::ScoreRecord& record);
 
     float _wonSeconds = 0;
+};
+
+template <>
+struct engine::EnumRange<Game::State> {
+    static constexpr int low = static_cast<int>(Game::State::Done);
+    static constexpr int high = static_cast<int>(Game::State::Won);
 };

@@ -97,10 +97,10 @@ void LevelManager::_Store(const char* key, int value) {
 void LevelManager::LoadLevel() { LoadLevel(StoredLevelIndex(world())); }
 
 void LevelManager::LoadLevel(int index) {
-    if (_Load(index)) world().preferences().Save();
+    if (_UnlockedByLoading(index)) world().preferences().Save();
 }
 
-bool LevelManager::_Load(int index) {
+bool LevelManager::_UnlockedByLoading(int index) {
     if (index < 0 || index >= Count()) {
         engine::Log::Error("no level at index " + std::to_string(index) + " (the list has " + std::to_string(Count()) +
                            "); nothing loaded");
@@ -116,10 +116,11 @@ bool LevelManager::_Load(int index) {
 void LevelManager::LoadLevel(const std::string& name) { world().LoadScene(name); }
 
 void LevelManager::LoadNextLevel() {
-    int i = StoredLevelIndex(world());
-    world().preferences().SetInteger("levelIndex", i + 1 < Count() ? i + 1 : 0);
+    const int current = StoredLevelIndex(world());
+    const int next = current + 1 < Count() ? current + 1 : 0;
+    world().preferences().SetInteger("levelIndex", next);
     // The new index and any unlock go to the file in one write.
-    _Load(StoredLevelIndex(world()));
+    _UnlockedByLoading(next);
     world().preferences().Save();
 }
 

@@ -43,8 +43,6 @@ public:
     void Replay();
     void ExitGame();
     void Clear();
-    void OnPause() {}
-    void OnResume() {}
 
     // The stored "levelIndex", or 0 (logged) when the store holds one outside the forty
     // levels: every table and list indexed by it stays in range.
@@ -54,7 +52,7 @@ public:
 
 private:
     // Asks for the level and records an unlock in the store, unsaved; true when it recorded one.
-    bool _Load(int index);
+    bool _UnlockedByLoading(int index);
     void _Store(const char* key, int value);
     void _Freeze(bool away);
 };

@@ -16,7 +16,7 @@
 STARWRAP_COMPONENT(Player);
 
 Kite::SingleInstance<Player> Player::instance{"Player.instance"};
-int Player::state = 0;
+Player::Mode Player::state = Player::Mode::UserControl;
 
 namespace {
 // Every level starts with the ship coasting up from below the centre, nose up, its guns
@@ -28,7 +28,7 @@ constexpr float HOLD_FIRE = 3;
 constexpr float INTRO = 1.5f;
 
 [[maybe_unused]] const bool reset = engine::Statics::Add(
-    "Player.state", [] { Player::state = 0; }, [] { return nlohmann::json(Player::state); });
+    "Player.state", [] { Player::state = Player::Mode::UserControl; }, [] { return nlohmann::json(static_cast<int>(Player::state)); });
 }
 
 void Player::Visit(engine::Fields& f) {
@@ -89,7 +89,7 @@ void Player::Reset() {
     weaponType = WeaponType::None;
     bulletsTimer = HOLD_FIRE;
     _intro = INTRO;
-    state = 0;
+    state = Mode::UserControl;
     if (PlayerControls* controls = PlayerControls::instance) controls->OnShipReset(Kite::LevelState::allowOnScreenControls);
     Pickup::ResetUI(Pickup::WEAPON_ICON);
 }
@@ -108,10 +108,9 @@ void Player::OnFrame() {
     if (_shieldAnimator) _shieldAnimator->SetEnabled(!paused);
     if (paused) return;
     switch (state) {
-        case 0: _UserMode(); break;
-        case 1: _OutroMode(); break;
-        case 2: _DriftMode(); break;
-        default: break;
+        case Mode::UserControl: _UserMode(); break;
+        case Mode::Outro: _OutroMode(); break;
+        case Mode::Drift: _DriftMode(); break;
     }
     _UpdateGlow(_glowMainGunRenderer.get());
     _UpdateGlow(_glowPhaserRenderer.get());

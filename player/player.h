@@ -31,8 +31,10 @@ public:
     static constexpr int PHASER_SPEED = 14;
 
     static Kite::SingleInstance<Player> instance;
-    // Movement mode: 0 user control, 1 outro, 2 drift.
-    static int state;
+    // Who flies the ship: the player, the ending's outro, or nobody (the ending's drift). The
+    // dump shows it as its number.
+    enum class Mode { UserControl = 0, Outro = 1, Drift = 2 };
+    static Mode state;
 
     bool debugKeys = false;
     WeaponType weaponType = WeaponType::None;

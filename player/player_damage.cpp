@@ -162,7 +162,7 @@ void Player::OnKilled(Kite::GameBehaviour*) {
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     Disable();
     if (Kite::LevelState* level = Kite::LevelState::current) level->ShipLost();
-    if (state != 0 && pilot) world().Copy(*pilot, object().position(), {});
+    if (state != Mode::UserControl && pilot) world().Copy(*pilot, object().position(), {});
 }
 
 void Player::UpdateDisplays() {

@@ -17,7 +17,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/interface_rect.h"
-#include "flow/level_manager.h"
 #include "player/player_controls.h"
 #include "ui/rotator_ui.h"
 
@@ -130,7 +129,6 @@ void PauseUI::PauseGame() {
     Show(pauseButton, false);
     Show(pausePanel, true);
     Kite::GameBehaviour::paused = true;
-    if (LevelManager* levels = LevelManager::instance) levels->OnPause();
 }
 
 void PauseUI::ResumeGame() {
@@ -141,7 +139,6 @@ void PauseUI::ResumeGame() {
     Kite::GameBehaviour::paused = false;
     if (PlayerControls* controls = PlayerControls::instance)
         controls->ShowNukeStock(world().preferences().Integer("nukes5", 0));
-    if (LevelManager* levels = LevelManager::instance) levels->OnResume();
 }
 
 void PauseUI::UpdateSound() {

@@ -4,7 +4,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
-#include "flow/game.h"
 
 STARWRAP_COMPONENT(RateButton);
 
@@ -16,7 +15,6 @@ void RateButton::OnCreate() {
     if (!button) button = Get<engine::Button>();
     if (!button) return;
     if (!world().services().NetworkReachable()) button->SetInteractable(false);
-    if (!Game::IsMobile()) button->object().SetActivated(false);
 }
 
 void RateButton::RateApp() {

@@ -7,8 +7,6 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/image.h"
-#include "flow/game.h"
 
 STARWRAP_COMPONENT(Tabs);
 
@@ -17,11 +15,6 @@ Kite::InstanceList<engine::Button> Tabs::tabs{"Tabs.tabs"};
 void Tabs::Describe(engine::ComponentType& type) { type.Bind("Response", &Tabs::Response); }
 
 void Tabs::OnCreate() {
-    if (object().name() == "Share" && !Game::IsMobile())
-        if (engine::Image* image = object().Get<engine::Image>()) {
-            image->color = {0.5f, 0.5f, 0.5f, 0.5f};
-            image->takesPointer = false;
-        }
     if (engine::Button* button = object().Get<engine::Button>()) tabs.Add(button);
     else engine::Log::Warning(object().Path() + ": a Tabs object needs a Button; this tab takes no part");
 }

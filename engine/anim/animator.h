@@ -34,7 +34,6 @@ public:
 
     // 1 is the clip's own rate; 0 (or below) stands still.
     float speed() const { return speed_; }
-    void SetSpeed(float speed) { speed_ = speed; }
 
     // Empty while there is no controller.
     const std::string& currentClip() const;

@@ -54,7 +54,6 @@ public:
     Bus bus() const { return bus_; }
     void SetBus(Bus bus) { bus_ = bus; }
     bool playOnCreate() const { return playOnCreate_; }
-    void SetPlayOnCreate(bool play) { playOnCreate_ = play; }
 
     void OnCreate() override;
     void OnActivate() override;

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/input.h"
 
-#include <algorithm>
 
 namespace engine {
 
-bool Input::AnyKeyPressed() const { return std::any_of(pressed_.begin(), pressed_.end(), [](bool p) { return p; }); }
 
 void Input::BeginFrame() {
     pressed_.fill(false);
     released_.fill(false);
-    pointerPressed_ = pointerReleased_ = secondaryPressed_ = false;
+    pointerPressed_ = pointerReleased_ = false;
     events_.clear();
 }
 
@@ -40,7 +38,6 @@ void Input::Apply(const InputEvent& event) {
             pointerHeld_ = false;
             break;
         case Type::SecondaryDown:
-            if (!secondaryHeld_) secondaryPressed_ = true;
             secondaryHeld_ = true;
             break;
         case Type::SecondaryUp: secondaryHeld_ = false; break;

@@ -18,7 +18,6 @@ public:
     bool Held(Key key) const { return held_[Index(key)]; }
     bool Pressed(Key key) const { return pressed_[Index(key)]; }
     bool Released(Key key) const { return released_[Index(key)]; }
-    bool AnyKeyPressed() const;
     // The interface used this frame's press of the key: nothing after it sees the press (the
     // Space that pressed a panel's resume fires no nuke in the same frame). The key stays held.
     void Consume(Key key) { pressed_[Index(key)] = false; }
@@ -29,7 +28,6 @@ public:
     // Screen pixels, origin at the bottom left.
     Vec2 pointerPosition() const { return pointerPosition_; }
     bool secondaryHeld() const { return secondaryHeld_; }
-    bool secondaryPressed() const { return secondaryPressed_; }
 
     // This frame's events in order, for the interface and the recorder.
     const std::vector<InputEvent>& events() const { return events_; }
@@ -42,7 +40,7 @@ private:
 
     std::array<bool, static_cast<size_t>(Key::Count)> held_{}, pressed_{}, released_{};
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
-    bool secondaryHeld_ = false, secondaryPressed_ = false;
+    bool secondaryHeld_ = false;
     Vec2 pointerPosition_;
     std::vector<InputEvent> events_;
 };

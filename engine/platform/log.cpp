@@ -10,10 +10,6 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
-bool& Quiet() {
-    static bool quiet = false;
-    return quiet;
-}
 const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "";
@@ -33,11 +29,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink(level, message);
         return;
     }
-    if (Quiet() && level == LogLevel::Info) return;
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 }
 
 Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
 
 }  // namespace engine

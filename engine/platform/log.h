@@ -21,7 +21,6 @@ public:
 
     // Returns the previous sink so a scope can restore it.
     static Sink SetSink(Sink sink);
-    static void SetQuiet(bool quiet);
 };
 
 }  // namespace engine

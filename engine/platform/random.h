@@ -11,7 +11,6 @@ namespace engine {
 class Random {
 public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
-    void Seed(uint64_t seed) { engine_.seed(seed); }
 
     // A whole number in [a, b); a when a >= b.
     int WholeBetween(int a, int b);

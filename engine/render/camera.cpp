@@ -70,11 +70,4 @@ Vec2 Camera::WorldToScreen(Vec3 p) const {
     return {(p.x - c.x) * k + s.viewX() + s.viewWidth() * 0.5f, (p.y - c.y) * k + s.viewY() + s.viewHeight() * 0.5f};
 }
 
-Vec3 Camera::ScreenToWorld(Vec2 p) const {
-    Vec3 c = object().position();
-    float k = unitPixels();
-    const Screen& s = world().screen();
-    return {(p.x - s.viewX() - s.viewWidth() * 0.5f) / k + c.x, (p.y - s.viewY() - s.viewHeight() * 0.5f) / k + c.y, 0};
-}
-
 }  // namespace engine

@@ -38,7 +38,6 @@ public:
     bool IsVisible(const Bounds& box) const;
     // Screen pixels with the origin at the bottom left of the whole screen.
     Vec2 WorldToScreen(Vec3 world) const;
-    Vec3 ScreenToWorld(Vec2 screen) const;
     float unitPixels() const;
 };
 

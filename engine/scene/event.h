@@ -27,7 +27,6 @@ public:
 
     void Raise() const;
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void ClearListeners() { listeners_.clear(); }
     // Something would run when raised.
     bool bound() const { return !bindings.empty() || !listeners_.empty(); }
 

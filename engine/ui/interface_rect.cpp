@@ -74,7 +74,6 @@ Vec2 InterfaceRect::size() const { return area().size; }
 
 void InterfaceRect::SetSize(Vec2 size) { sizeOffset = size - Mul(ParentArea().size, anchorHigh - anchorLow); }
 void InterfaceRect::SetWidth(float width) { SetSize({width, height()}); }
-void InterfaceRect::SetHeight(float height) { SetSize({width(), height}); }
 
 void InterfaceRect::Place(const Area& parent) {
     SceneObject& o = object();

@@ -54,7 +54,6 @@ public:
     // Sizes through sizeOffset, keeping the anchors.
     void SetSize(Vec2 size);
     void SetWidth(float width);
-    void SetHeight(float height);
 
     // In local space, origin at the pivot.
     Area area() const;

@@ -286,7 +286,6 @@ void InterfaceSystem::Hover(SceneObject* target, Vec2 at) {
     for (auto it = nextChain_.rbegin(); it != nextChain_.rend(); ++it)
         if (SceneObject* o = it->get(); o && !Holds(hoverChain_, o)) Deliver(PointerKind::HoverStart, o, event);
     std::swap(hoverChain_, nextChain_);
-    hovered_ = target;
 }
 
 InterfaceSystem::Hit InterfaceSystem::HitAt(Vec2 at, SceneObject* forced) {

@@ -47,7 +47,6 @@ public:
 
     // The topmost pointer target under a screen point; null over empty screen.
     SceneObject* TargetAt(Vec2 screen);
-    SceneObject* hovered() const { return hovered_.get(); }
     // The object holding the primary pointer's press; null when none.
     SceneObject* pressed() const { return holds_[0].pressed.get(); }
     // The control the focus ring is on; null while the ring is hidden.
@@ -126,7 +125,6 @@ private:
     std::unordered_map<const ComponentType*, unsigned> roles_;
 
     std::vector<Ref<SceneObject>> hoverChain_, nextChain_;
-    Ref<SceneObject> hovered_;
     // One press per finger.
     struct Hold {
         bool pressing = false;

@@ -43,7 +43,6 @@ public:
     // line, and the line height times the number of lines.
     Vec2 PreferredSize() const;
     float PreferredWidth() const { return PreferredSize().x; }
-    float PreferredHeight() const { return PreferredSize().y; }
 
 private:
     // The text with every line break as "\n".

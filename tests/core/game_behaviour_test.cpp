@@ -187,25 +187,11 @@ TEST_F(GameBehaviourTest, PlacementAroundTheObject) {
     centre.object().SetRelativeAngles({0, 0, 90});
     auto& satellite = world.CreateObject("S");
     satellite.SetPosition({1, 3, 0});
-    centre.RotateAroundZ(&satellite, 90);  // distance 2 kept, at 180 degrees
-    EXPECT_NEAR(satellite.position().x, -1, 1e-4f);
-    EXPECT_NEAR(satellite.position().y, 1, 1e-4f);
     centre.SetAroundZ(&satellite, 0.5f, -90);
     EXPECT_NEAR(satellite.position().x, 1.5f, 1e-4f);
     EXPECT_NEAR(satellite.position().y, 1, 1e-4f);
-    auto v = centre.GetVector2(&satellite, 2);
-    EXPECT_NEAR(v.x, 2, 1e-4f);
-    EXPECT_NEAR(v.y, 0, 1e-4f);
     EXPECT_NEAR(GameBehaviour::GetAngleInDegrees(0, 1, 0, 0), 90, 1e-4f);
     EXPECT_NEAR(GameBehaviour::GetAngleInDegrees(-1, -0.0001f, 0, 0), -180, 0.01f);
-}
-
-TEST_F(GameBehaviourTest, FrameCountsFollowTheRefreshRate) {
-    world.clock().refreshRate = 60;
-    EXPECT_EQ(GameBehaviour::ToFrameCount(500), 30);
-    world.clock().refreshRate = 59;
-    EXPECT_EQ(GameBehaviour::ToFrameCount(500), 29);
-    EXPECT_EQ(GameBehaviour::ToFrameCount(0), 0);
 }
 
 TEST(CircleLineTest, HitsTheRectangleAroundTheSegment) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/level_progress.h"
+#include "core/player_dash.h"
 #include "enemies/alien_bullet.h"
 #include "enemies/boss.h"
 #include "enemies/boss_projectile.h"
@@ -12,7 +13,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/interface_rect.h"
-#include "player/player_dash.h"
 #include "engine/scene/field_visitors.h"
 #include "player/player.h"
 #include "player/player_bullet.h"
@@ -333,7 +333,11 @@ TEST_F(BossTest, ItsBarGoesUnderTheBossWhereItWouldLieOnTheShipsDisplayAndBackWh
     rect.SetSize({400, 200});
     arena.Steps(1);
     const engine::Camera& camera = *engine::Camera::Primary(arena.world);
-    const engine::Vec3 onTheDisplay = camera.ScreenToWorld(rect.ScreenCenter());
+    const engine::Vec2 fromViewCentre =
+        (rect.ScreenCenter() - engine::Vec2{arena.world.screen().viewX() + arena.world.screen().viewWidth() * 0.5f,
+                                            arena.world.screen().viewY() + arena.world.screen().viewHeight() * 0.5f}) /
+        camera.unitPixels();
+    const engine::Vec3 onTheDisplay = camera.object().position() + engine::Vec3{fromViewCentre.x, fromViewCentre.y, 0};
 
     Boss& boss = Make("Boss 1", onTheDisplay - engine::Vec3{0, 1.25f, 0});
     boss.delay = 100;  // held in place

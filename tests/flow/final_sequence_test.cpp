@@ -18,6 +18,8 @@
 #include "engine/ui/transparency_group.h"
 #include "tests/support/combat_world.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/said_lines.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ TEST_F(FinalSequenceTest, TheScriptRunsItsStepsInOrderToTheGameOverPanel) {
         pilotSeen |= PlayerPilot::instance != nullptr;
         beamSeen |= finale.mothershipBeam->activeInScene();
         confettiSeen |= Kite::ConfettiSpawner::instance->running();
-        if (finale.state >= 2 && finale.state < 16) { EXPECT_NE(Player::state, 0) << "step " << finale.state; }
+        if (finale.state >= 2 && finale.state < 16) { EXPECT_NE(Player::state, Player::Mode::UserControl) << "step " << finale.state; }
     }
     ASSERT_TRUE(GameOverShowing());
     EXPECT_EQ(seen, (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
@@ -88,7 +90,7 @@ TEST_F(FinalSequenceTest, TheScriptRunsItsStepsInOrderToTheGameOverPanel) {
     EXPECT_FALSE(Kite::ConfettiSpawner::instance->running());
     EXPECT_EQ(PlayerPilot::instance.get(), nullptr) << "faded and gone aboard";
     EXPECT_FALSE(PlayerControls::instance->object().activated());
-    EXPECT_EQ(Player::state, 0);
+    EXPECT_EQ(Player::state, Player::Mode::UserControl);
     EXPECT_FALSE(Kite::CentreMessage::current->MessageShowing());
 }
 
@@ -131,6 +133,7 @@ TEST_F(FinalSequenceTest, AMissingCollaboratorIsSkippedWithOneLineAndTheEndStill
         {"/Final Sequence Kit:FinalSequence.bullets=null", "no shot template"},
         {"/Final Sequence Kit:FinalSequence.mothership=null", "has no mothership"},
         {"/Level Kit/Arena Kit/Player Ship:Player.pilot=null", "finds no ejected pilot"},
+        {"/Final Sequence Kit:FinalSequence.lines=null", "has no lines"},
         {"/Level Kit/Arena Kit/Player Ship:Player.collisionData.invincible=true", ""},
     };
     for (const Case& c : cases) {
@@ -145,6 +148,43 @@ TEST_F(FinalSequenceTest, AMissingCollaboratorIsSkippedWithOneLineAndTheEndStill
         EXPECT_EQ(lines, c.told.empty() ? 0 : 1);
         if (!c.told.empty()) { EXPECT_TRUE(log.Contains(c.told)); }
     }
+}
+
+// The ending says its lines from its text asset, in order, the threats in red.
+TEST_F(FinalSequenceTest, TheLinesComeFromTheTextInTheirOrder) {
+    FinalSequence& finale = Load();
+    testing_support::SaidLines said;
+    for (int frame = 0; frame < kMinutes && finale.state < 16; ++frame) arena_->Steps(1);
+    ASSERT_EQ(finale.state, 16);
+    EXPECT_EQ(said.Texts(), (std::vector<std::string>{
+                                "Congratulations!", "you have defeated\r\nthe classics and\r\nsaved the Earth",
+                                "Wait a second,\r\nMaybe not", "Unidentified\r\nmenace\r\napproaching",
+                                "You don\u2019t stand\r\na Chance!", "Eject, Eject,\r\nEject...",
+                                "You abandoned ship\r\njust at the\r\nright time",
+                                "you are being\r\nrescued by a friendly\r\nalien ship",
+                                "At least you\r\nlive to fight\r\nanother day", "To be continued..."}));
+    std::vector<std::string> red;
+    for (const auto& line : said.lines)
+        if (line.color.g == 0) red.push_back(line.text);
+    EXPECT_EQ(red, (std::vector<std::string>{"You don\u2019t stand\r\na Chance!", "Eject, Eject,\r\nEject..."}));
+}
+
+// A text short of a line names its file and the line, and the ending plays on without it;
+// notes and CR LF line ends are read as a designer would expect.
+TEST(FinalSequenceLinesTest, ALineTheTextLacksIsNamedAndLeftUnsaid) {
+    testing_support::TempAssets assets;
+    assets.Write("text/short.txt", "# a note\r\n[congratulations]\r\nWell\r\n\r\ndone\r\n[nobody asks]\r\nHello\r\n");
+    assets.Scene("Ending", R"({"objects": [{"name": "Ending", "components": [{"type": "FinalSequence", "lines": "short"}]}]})");
+    engine::World world(assets.Settings());
+    testing_support::SaidLines said;
+    testing_support::LogCapture log;
+    world.LoadSceneNow("Ending");
+    for (int frame = 0; frame < 60 * 10; ++frame) world.Step(1.0 / 60);
+    ASSERT_NE(FinalSequence::instance.get(), nullptr);
+    EXPECT_EQ(FinalSequence::instance->state, 16) << "played to its end";
+    EXPECT_EQ(said.Texts(), std::vector<std::string>{"Well\r\ndone"});
+    EXPECT_TRUE(log.Contains("text/short.txt: no [defeated] line")) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_TRUE(log.Contains("text/short.txt: no [to be continued] line"));
 }
 
 }  // namespace

@@ -47,16 +47,16 @@ protected:
         engine::SceneObject* pickup = world.Copy(*world.Template("Pickup - Nuke"), {2, -2, 0}, {});
         world.Destroy(&spawner->object());
         Steps(2);
-        EXPECT_EQ(State(), Game::WON);
+        EXPECT_EQ(State(), Game::State::Won);
         return pickup;
     }
     // The controller's state; a level that has gone on to the next scene has none.
-    static int State() { return Game::instance ? Game::instance->gameState : Game::DONE; }
+    static Game::State State() { return Game::instance ? Game::instance->gameState : Game::State::Done; }
     // Seconds from now until the level starts its fade to black.
     double SecondsToTheFade() {
         int frames = 0;
-        while (State() == Game::WON && frames < 200) Steps(1), ++frames;
-        EXPECT_EQ(State(), Game::LEAVING);
+        while (State() == Game::State::Won && frames < 200) Steps(1), ++frames;
+        EXPECT_EQ(State(), Game::State::Leaving);
         return frames * kFrame;
     }
     engine::World world{Settings()};
@@ -70,19 +70,19 @@ TEST_F(GameTest, ALevelFadesInPlaysAndLeavesOnceItsListsAreEmptyAndTheFlashIsOve
     Steps(1);
     EXPECT_EQ(Player::instance->object().position(), (engine::Vec3{0, -5 + 2 * 0.125f, 0})) << "the ship was reset";
     Steps(4);
-    EXPECT_EQ(game->gameState, 1) << "playing once the fade-in is over";
+    EXPECT_EQ(game->gameState, Game::State::Playing) << "playing once the fade-in is over";
     Kite::Faders::instance->Flash(0.5f);
     world.Destroy(&spawner->object());
     int held = 0;
-    while (game->gameState == 1 && held < 40) Steps(1), ++held;
+    while (game->gameState == Game::State::Playing && held < 40) Steps(1), ++held;
     EXPECT_EQ(held, 16) << "the two-second flash holds the end; the won moment starts as it ends";
     int won = 0;
-    while (game->gameState == Game::WON && won < 40) Steps(1), ++won;
+    while (game->gameState == Game::State::Won && won < 40) Steps(1), ++won;
     EXPECT_EQ(won, 12) << "with nothing left to catch, a beat of a second and a half";
     int fading = 0;
-    while (game->gameState == 2 && fading < 40) Steps(1), ++fading;
+    while (game->gameState == Game::State::Leaving && fading < 40) Steps(1), ++fading;
     EXPECT_EQ(fading, 8) << "a one-second fade to black";
-    EXPECT_EQ(game->gameState, -1);
+    EXPECT_EQ(game->gameState, Game::State::Done);
     EXPECT_EQ(world.preferences().Integer("levelIndex"), 1);
     Steps(1);
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"showcase"}));
@@ -91,7 +91,7 @@ TEST_F(GameTest, ALevelFadesInPlaysAndLeavesOnceItsListsAreEmptyAndTheFlashIsOve
 TEST_F(GameTest, AWonLevelWaitsForThePickupInPlayUntilItIsCaught) {
     engine::Ref<engine::SceneObject> pickup = WinWithAPickupInPlay();
     Steps(24);
-    EXPECT_EQ(State(), Game::WON) << "three seconds on, the pickup still homes on the ship";
+    EXPECT_EQ(State(), Game::State::Won) << "three seconds on, the pickup still homes on the ship";
     world.Destroy(pickup.get());
     EXPECT_EQ(SecondsToTheFade(), 2 * kFrame) << "the fade starts once it is gone, at the end of the frame";
 }
@@ -106,18 +106,18 @@ TEST_F(GameTest, AWonLevelWaitsNoLongerThanTheUncaughtPickupLives) {
 TEST_F(GameTest, TheLostShipCountsDownThreeUnpausedSecondsToGameOver) {
     Steps(5);
     Player::instance->Disable();
-    game->gameState = 3;
+    game->gameState = Game::State::ShipLost;
     Steps(2);
-    EXPECT_EQ(game->gameState, 4);
+    EXPECT_EQ(game->gameState, Game::State::CountingDown);
     Steps(8);
     Kite::GameBehaviour::paused = true;
     Steps(40);
-    EXPECT_EQ(game->gameState, 4) << "the countdown stands still while paused";
+    EXPECT_EQ(game->gameState, Game::State::CountingDown) << "the countdown stands still while paused";
     Kite::GameBehaviour::paused = false;
     Steps(14);
-    EXPECT_EQ(game->gameState, 4);
+    EXPECT_EQ(game->gameState, Game::State::CountingDown);
     Steps(1);
-    EXPECT_EQ(game->gameState, -1);
+    EXPECT_EQ(game->gameState, Game::State::Done);
     EXPECT_TRUE(Kite::GameBehaviour::paused) << "game over pauses the game";
     Steps(1);
     EXPECT_EQ(Player::instance, nullptr) << "the ship's object is destroyed";

@@ -12,6 +12,7 @@
 #include "flow/spawner.h"
 #include "player/player_controls.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/said_lines.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
@@ -117,14 +118,15 @@ TEST_F(LevelFlowTest, GameOverAndReplay) {
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"L7"}));
 }
 
-TEST(GameTablesTest, TitlesAndDifficulties) {
-    engine::World world;
-    EXPECT_EQ(Game::levelMessages[7], "Level 8");
-    EXPECT_EQ(Game::difficulty[7], 3);
-    EXPECT_EQ(Game::levelMessages[39], "Level 40");
-    EXPECT_EQ(Game::difficulty[39], 5);
-    EXPECT_EQ(Game::difficulty[0], 1);
-    EXPECT_TRUE(Game::IsMobile());
+TEST(GameTablesTest, ALevelOpensWithItsOwnTitle) {
+    for (int index : {0, 7, 39}) {
+        engine::World world;
+        testing_support::SaidLines titles;
+        world.preferences().SetInteger("levelIndex", index);
+        world.CreateObject("Game").Add<Game>();
+        world.Step(kFrame);
+        EXPECT_EQ(titles.Texts(), std::vector<std::string>{"Level " + std::to_string(index + 1)}) << index;
+    }
 }
 
 class SpawnerTest : public ::testing::Test {

@@ -71,7 +71,7 @@ TEST_F(RewardsTest, AWonLevelKeepsItsBestWithTheCampaignTotalTellsANewBestAndThe
         store().SetInteger("levelIndex", 0);
         Start(run.score);
         m.world.Destroy(m.world.FindPath("/Waves"));
-        StepUntil([&] { return Game::instance && Game::instance->gameState == Game::WON; });
+        StepUntil([&] { return Game::instance && Game::instance->gameState == Game::State::Won; });
         EXPECT_EQ(Message(), run.message) << run.score;
         StepUntil([&] { return m.world.loadedScenes() == std::vector<std::string>{"next"}; });
         EXPECT_EQ(store().Integer("bestScore1"), run.best) << run.score;

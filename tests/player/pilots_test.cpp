@@ -159,14 +159,14 @@ TEST_F(PilotsTest, TheEjectedPilotShootsRightThenSettlesRoundThePickUpPoint) {
 
 // Only a ship lost in the ending's drift throws its pilot out, where the ship was.
 TEST_F(PilotsTest, TheShipEjectsItsPilotOnlyWhenLostOutsideUserControl) {
-    for (int state : {0, 2}) {
+    for (Player::Mode state : {Player::Mode::UserControl, Player::Mode::Drift}) {
         engine::SceneObject* ship = arena.world.Copy(*arena.world.Template("Player Ship"), {1, -1, 0}, {});
         ASSERT_NE(ship, nullptr);
         arena.Steps(1);
         Player::state = state;
         ship->Get<Player>()->OnKilled(nullptr);
         PlayerPilot* pilot = PlayerPilot::instance;
-        EXPECT_EQ(pilot != nullptr, state != 0) << state;
+        EXPECT_EQ(pilot != nullptr, state != Player::Mode::UserControl) << static_cast<int>(state);
         if (pilot) {
             EXPECT_NEAR(pilot->object().position().x, ship->position().x, kTolerance);
             arena.world.Destroy(&pilot->object());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/component_registry.h"
@@ -10,6 +10,7 @@
 #include "engine/assets/load_error.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
+#include "tests/support/counting_allocator.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
 
@@ -222,18 +223,19 @@ TEST_F(SceneLoadTest, ASceneThatFailsInPlayIsLoggedAndNotLoaded) {
 }
 
 // Each object's path was rebuilt from its parent's, so the paths of a deep tree (a dump
-// names every object) cost the cube of its depth: a chain of 2,000 took 24 s.
+// names every object) cost the cube of its depth: a chain of 2,000 took 24 s. Written in one
+// piece, a path is one string however deep its object lies.
 TEST_F(SceneLoadTest, DeepObjectPathsAreBuiltInLinearTime) {
     engine::World world;
     std::vector<engine::SceneObject*> chain{&world.CreateObject("o")};
     for (int i = 1; i < 8000; ++i) chain.push_back(&world.CreateObject("o", chain.back()));
-    auto start = std::chrono::steady_clock::now();
     size_t total = 0;
+    counting_allocator::Start();
     for (auto* object : chain) total += object->Path().size();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::int64_t allocations = counting_allocator::Stop();
     EXPECT_EQ(chain.back()->Path().size(), 8000u * 2);
     EXPECT_EQ(total, 8000u * 8001);
-    EXPECT_LT(seconds, 8.0) << "a chain of 8,000 took 19 s before";
+    EXPECT_LE(allocations, static_cast<std::int64_t>(chain.size())) << "at most one allocation a path";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "player/player_dash.h"
+#include "core/player_dash.h"
 
 #include <algorithm>
 

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/centre_message.h"
+
+namespace testing_support {
+
+// A centre messenger that keeps what it is asked to say and never holds a message up, so
+// whatever waits for one to end goes on at once. Published while it lives.
+class SaidLines : public Kite::CentreMessage {
+public:
+    struct Line {
+        std::string text;
+        engine::Color color;
+    };
+    SaidLines() { current.Publish(this); }
+    ~SaidLines() override { current.Withdraw(this); }
+
+    void Message(const engine::FontFamily*, int, engine::Color color, const std::string& text, float, float) override {
+        lines.push_back({text, color});
+    }
+    bool MessageShowing() const override { return false; }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Line& line : lines) texts.push_back(line.text);
+        return texts;
+    }
+
+    std::vector<Line> lines;
+};
+
+}  // namespace testing_support
