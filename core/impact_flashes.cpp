@@ -10,6 +10,8 @@ ImpactFlashes& ImpactFlashes::Of(engine::World& world) {
     if (!keeper._joined) {
         world.AddSystem(&keeper);
         keeper._joined = true;
+        constexpr size_t kRoom = 64;
+        keeper._flashing.reserve(kRoom);
     }
     return keeper;
 }

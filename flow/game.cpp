@@ -2,6 +2,7 @@
 #include "flow/game.h"
 
 #include "core/centre_message.h"
+#include "core/impact_flashes.h"
 #include "core/panel_state.h"
 #include "effects/faders.h"
 #include "engine/scene/component_registry.h"
@@ -46,6 +47,8 @@ void Game::Visit(engine::Fields& f) {
 void Game::OnCreate() {
     instance.Publish(this);
     current.Publish(this);
+    // The level's keeper of hit flashes made with the level, so that its first hit allocates nothing.
+    Kite::ImpactFlashes::Of(world());
 }
 
 void Game::OnDestroyed() {

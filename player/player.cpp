@@ -51,7 +51,7 @@ void Player::Visit(engine::Fields& f) {
 
 void Player::OnCreate() {
     constexpr size_t kPickupNameRoom = 64;
-    _pickupKind.reserve(kPickupNameRoom), _pickupShown.reserve(kPickupNameRoom);
+    _pickupKind.reserve(kPickupNameRoom), _pickupShown.reserve(kPickupNameRoom), lastHarm.reserve(kPickupNameRoom);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     if (engine::SceneObject* shield = object().Find("Shield")) _shieldAnimator = shield->Get<engine::Animator>();

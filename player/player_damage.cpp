@@ -100,12 +100,15 @@ void Player::UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviou
 }
 
 void Player::_NoteHarm(const Kite::GameBehaviour& opponent) {
+    // Assigned in place, never through a temporary text: a hit in play allocates nothing.
     auto* bullet = dynamic_cast<const AlienBullet*>(&opponent);
-    NoteHarm(bullet && bullet->firedBy ? bullet->firedBy : opponent.object().name());
+    if (bullet && bullet->firedBy) lastHarm.assign(bullet->firedBy);
+    else lastHarm.assign(opponent.object().name());
+    RemoveAll(lastHarm, "(Clone)");
 }
 
 void Player::NoteHarm(const std::string& kind) {
-    lastHarm = kind;
+    lastHarm.assign(kind);
     RemoveAll(lastHarm, "(Clone)");
 }
 
