@@ -72,7 +72,9 @@ function(starwrap_web_page target)
     # which the build tools would rewrite on a command line).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS']")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  # The packed data is made at the link, so an edited scene, text or sprite must relink.
+  file(GLOB_RECURSE _web_packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js" ${_web_packed})
   configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
   configure_file("${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_BINARY_DIR}/manifest.webmanifest" COPYONLY)
   starwrap_web_icons()
