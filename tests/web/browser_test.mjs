@@ -806,7 +806,10 @@ const browser = await puppeteer.launch({
   headless: true,
   // Headless Chromium lets any page play sound; the flag gives it back the rule a browser
   // keeps by default: sound only after a gesture on the page.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=document-user-activation-required'],
+  // Chromium refuses to start its sandbox as root only; a player's browser keeps it. Software
+  // WebGL stands in for the phone's graphics chip this machine lacks.
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=document-user-activation-required'],
 });
 try {
   const played = await play(browser, base);
