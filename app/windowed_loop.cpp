@@ -24,6 +24,8 @@ namespace {
 constexpr double kLongestFrame = 0.1;
 // While the window is away the loop wakes this often (or at once for an event).
 constexpr int kAwayWaitMilliseconds = 250;
+// What a frame spends on the images made in steps: well under what makes a page feel stuck.
+constexpr double kRasterStepSeconds = 0.06;
 constexpr float kMessageSeconds = 1.0f;
 
 double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -64,6 +66,8 @@ WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine:
         store.Save();
         engine::Log::Error("the display connection was lost; preferences saved");
     });
+    // A page must answer its player at every frame: a large image is made over several.
+    world.assets().SetRasterInSteps(host == WindowHost::Page);
     RasteriseForTheView(world, window_->painter());
     start();
     SetIcon(*window_, world);
@@ -103,6 +107,7 @@ bool WindowedLoop::Frame() {
     last_ = now;
     const double dt = options_.dt > 0 ? options_.dt : std::min(measured, kLongestFrame);
     RasteriseForTheView(world_, window_->painter());
+    engine::Sprite::RasteriseInSteps(world_.assets(), kRasterStepSeconds);
     aids_->BeforeFrame(world_);
     world_.Step(frame_ == 0 && options_.dt <= 0 ? 1.0 / world_.clock().refreshRate : dt);
     const bool campaignOver = aids_->AfterFrame(world_);

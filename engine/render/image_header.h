@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ public:
     // Empty when the declared size is within bounds (or not declared: the decoder then
     // decides), otherwise why the image is refused.
     static std::string Check(std::string_view bytes);
+
+    struct Pixels {
+        int width = 0, height = 0;
+    };
+    // An SVG's width and height when both are whole numbers of pixels ("80", "80px"): then
+    // they are the image's natural size exactly, and no raster is needed to learn it.
+    static std::optional<Pixels> WholeSvgPixels(std::string_view bytes);
 };
 
 }  // namespace engine
