@@ -56,6 +56,9 @@ RootTag ReadRoot(const std::string& svg) {
     return root;
 }
 
+// A band costs the flattening of the whole file's paths and its own rows' pixels.
+constexpr int kMostBands = 24;
+
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
@@ -79,6 +82,8 @@ std::unique_ptr<BandedRaster> BandedRaster::Start(const std::string& svg, float 
     raster->width_ = static_cast<int>(std::lround(declared->width * scale));
     raster->height_ = static_cast<int>(std::lround(declared->height * scale));
     if (raster->width_ <= 0 || raster->height_ <= 0) return nullptr;
+    raster->leastRows_ = std::max(1, raster->height_ / kMostBands);
+    raster->bandRows_ = raster->leastRows_;
     raster->before_ = svg.substr(0, root.open) + "<svg" + root.kept;
     raster->after_ = svg.substr(root.close);
     raster->image_ = SDL_CreateRGBSurfaceWithFormat(0, raster->width_, raster->height_, 32, SDL_PIXELFORMAT_RGBA32);
@@ -116,10 +121,11 @@ bool BandedRaster::Step(double seconds) {
                         static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch, 4 * std::min(width_, rgba->w));
         SDL_FreeSurface(rgba);
         next_ += rows;
-        // The next band takes what fits the step, within half and twice this one.
+        // The next band takes what fits the step, within half and twice this one, but never
+        // less than a share of the image: every band flattens every path of the file again.
         const double took = Seconds(SDL_GetPerformanceCounter() - bandStart);
         const double fits = took > 0 ? rows * seconds / took : 2.0 * rows;
-        bandRows_ = std::clamp(static_cast<int>(fits), std::max(1, rows / 2), rows * 2);
+        bandRows_ = std::clamp(static_cast<int>(fits), std::max(leastRows_, rows / 2), std::max(leastRows_, rows * 2));
         if (Seconds(SDL_GetPerformanceCounter() - start) + took > seconds) break;
     }
     return done();

@@ -10,7 +10,7 @@ namespace engine {
 // for long: a level's backdrop costs seconds on a slow phone, and a page that does not answer
 // for that long is frozen to its player. Each band is the same file with its root cut down to
 // those rows (its size and view box), so the image comes out as a whole raster would, but for
-// a rounding of the last bit in a few pixels.
+// the antialiasing of a few edge pixels (each band flattens the curves afresh).
 class BandedRaster {
 public:
     // Null when the file's root cannot be cut: no size in whole pixels, or a root tag that
@@ -37,7 +37,8 @@ private:
     int width_ = 0, height_ = 0;
     float scale_ = 1;
     int next_ = 0;        // the first row still to make
-    int bandRows_ = 16;   // grows or shrinks to what fits one step
+    int bandRows_ = 1;    // grows or shrinks to what fits one step
+    int leastRows_ = 1;
     bool failed_ = false;
     SDL_Surface* image_ = nullptr;
 };

@@ -120,9 +120,9 @@ TEST_F(RasterCacheTest, EachScaleIsRasterisedAndKeptApart) {
 // A size in whole pixels is read from the file instead of from a first raster at the natural
 // size; either way the image is the one the natural raster's size gives, pixel for pixel.
 TEST_F(RasterCacheTest, AScaledRasterIsTheSameWhereverItsSizeComesFrom) {
-    const std::string body = R"(><defs><radialGradient id="g" cx="0.3" cy="0.4" r="0.8"><stop offset="0" stop-color="#ffd080"/>)"
+    const std::string body = R"svg(><defs><radialGradient id="g" cx="0.3" cy="0.4" r="0.8"><stop offset="0" stop-color="#ffd080"/>)svg"
                              R"(<stop offset="1" stop-color="#2040a0" stop-opacity="0.4"/></radialGradient></defs>)"
-                             R"(<circle cx="10" cy="7" r="6.5" fill="url(#g)"/><path d="M1 1 L19 3 L4 13 Z" fill="#c03" fill-opacity="0.6"/></svg>)";
+                             R"svg(<circle cx="10" cy="7" r="6.5" fill="url(#g)"/><path d="M1 1 L19 3 L4 13 Z" fill="#c03" fill-opacity="0.6"/></svg>)svg";
     const char* roots[] = {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="14")",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20px" height="14px" viewBox="0 0 40 28")",
