@@ -86,8 +86,6 @@ std::unique_ptr<BandedRaster> BandedRaster::Start(const std::string& svg, float 
     raster->bandRows_ = raster->leastRows_;
     raster->before_ = svg.substr(0, root.open) + "<svg" + root.kept;
     raster->after_ = svg.substr(root.close);
-    raster->image_ = SDL_CreateRGBSurfaceWithFormat(0, raster->width_, raster->height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!raster->image_) return nullptr;
     return raster;
 }
 
@@ -103,6 +101,9 @@ std::string BandedRaster::Band(int first, int rows) const {
 
 bool BandedRaster::Step(double seconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
+    // Made with the first band, not with the sprite: clearing it is no small part of a load.
+    if (!image_ && !failed_) image_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    failed_ = failed_ || !image_;
     while (!done() && !failed_) {
         const int rows = std::min(bandRows_, height_ - next_);
         const Uint64 bandStart = SDL_GetPerformanceCounter();
