@@ -17,8 +17,9 @@
 
 namespace engine {
 namespace {
-// Made in steps: a raster of more pixels than a phone's screen shows, and meanwhile one at an
-// eighth of its scale, quick to make and good enough for a backdrop's first moments.
+// Made in steps: a raster of more than 2.5 million pixels (a level's backdrop; the panels stay
+// under it), and meanwhile one at an eighth of its scale, quick to make and good enough for a
+// backdrop's first moments.
 constexpr double kInStepsPixels = 2.5e6;
 constexpr float kCoarse = 0.125f;
 
@@ -90,7 +91,8 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
 
 std::unique_ptr<BandedRaster> Sprite::InSteps(const std::string& svg, float scale) {
     const auto declared = ImageHeader::WholeSvgPixels(svg);
-    if (!declared || double(declared->width) * declared->height * scale * scale < kInStepsPixels) return nullptr;
+    if (!declared || static_cast<double>(declared->width) * declared->height * scale * scale < kInStepsPixels)
+        return nullptr;
     return BandedRaster::Start(svg, scale);
 }
 
@@ -134,6 +136,7 @@ void Sprite::RasteriseAll(Assets& assets, float scale) {
 }
 
 void Sprite::RasteriseInSteps(Assets& assets, double seconds) {
+    if (!assets.rasterInSteps()) return;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
     assets.ForEachLoaded<Sprite>([&](Sprite& sprite) {

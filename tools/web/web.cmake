@@ -98,14 +98,17 @@ foreach(_recipe IN LISTS _web_recipes)
   endif()
   list(APPEND _web_sound_outputs "${_name}|${_out}")
 endforeach()
-# The home screen's track first, then the levels' in the order they come.
+# The home screen's track first, then the levels' in the order they come, then the rest.
 set(_web_later_music "music/home.ogg")
-foreach(_score IN LISTS _web_scores)
-  get_filename_component(_name "${_score}" NAME_WLE)
-  if(NOT _name STREQUAL "home")
-    list(APPEND _web_later_music "music/${_name}.ogg")
-  endif()
+foreach(_wanted IN ITEMS "^level_" "")
+  foreach(_score IN LISTS _web_scores)
+    get_filename_component(_name "${_score}" NAME_WLE)
+    if(_name MATCHES "${_wanted}" AND NOT _name STREQUAL "home")
+      list(APPEND _web_later_music "music/${_name}.ogg")
+    endif()
+  endforeach()
 endforeach()
+list(REMOVE_DUPLICATES _web_later_music)
 
 # After tools/assets.cmake, whose tools and built sounds these start from.
 function(starwrap_web_audio)
