@@ -1,8 +1,11 @@
 #include "core/audio_channels.h"
 
+#include "core/player_settings.h"
+
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/statics.h"
+#include "engine/scene/world.h"
 
 namespace Kite {
 
@@ -22,8 +25,15 @@ namespace {
 }
 
 void AudioChannels::OnCreate() {
+    // Every scene that plays has its sound channels: the player's stored choices come in here.
+    PlayerSettings::Read(world().preferences());
     channels.clear();
-    for (engine::AudioSource* source : object().GetAll<engine::AudioSource>()) channels.emplace_back(source);
+    // The effects are evened out together before the music joins them, so a level's stream of
+    // shots and blasts does not bury the music.
+    for (engine::AudioSource* source : object().GetAll<engine::AudioSource>()) {
+        source->SetBus(engine::Bus::Effects);
+        channels.emplace_back(source);
+    }
 }
 
 void AudioChannels::OnDestroyed() { channels.clear(); }

@@ -1,5 +1,6 @@
 #include "effects/camera_shake.h"
 
+#include "core/player_settings.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -37,7 +38,9 @@ void CameraShake::OnFrame() {
     engine::SceneObject* camera = camTransform.get();
     if (!camera) return;
     if (shakeDuration > 0) {
-        camera->SetRelativePosition(originalPos + world().random().PointInUnitSphere() * shakeAmount);
+        // The point is drawn whatever the player's setting, so a run plays the same either way.
+        const float travel = shakeAmount * PlayerSettings::ShakeTravel();
+        camera->SetRelativePosition(originalPos + world().random().PointInUnitSphere() * travel);
         shakeDuration -= world().clock().frameSeconds * decreaseFactor;
     } else {
         shakeDuration = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_behaviour.h"
+#include "core/player_settings.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/statics.h"
@@ -88,9 +89,13 @@ void Faders::_Target(float offset, float& target) {
 }
 
 void Faders::Flash(engine::Color color, float speed) {
+    // A softer flash fades at a slower rate, so it lasts as long and the level still waits
+    // for it as before.
+    float strength = PlayerSettings::FlashStrength();
+    color.a *= strength;
     if (_flash.image) _flash.image->color = color;
     _flashTarget = 0;
-    _flashOffset = -std::abs(speed);
+    _flashOffset = -std::abs(speed) * strength;
     _Activate(_flash);
 }
 

@@ -1,5 +1,7 @@
 #include "effects/text_message.h"
 
+#include <algorithm>
+
 #include "core/advanced_object_pooler.h"
 #include "core/game_behaviour.h"
 #include "engine/scene/component_registry.h"
@@ -11,15 +13,27 @@ namespace Kite {
 
 STARWRAP_COMPONENT(TextMessage);
 
+InstanceList<TextMessage> TextMessage::messages{"TextMessage.messages"};
+
+namespace {
+// How many messages a new one climbs over at most: a burst of kills in one place.
+constexpr int MAX_CLIMB = 8;
+// Space between stacked messages, in line heights.
+constexpr float STACK_GAP = 0.1f;
+}  // namespace
+
 void TextMessage::Visit(engine::Fields& f) {
-    f("ttl", ttl)("startColor", startColor)("targetColor", targetColor)("speed", speed)(
+    f("ttl", ttl)("hold", hold)("startColor", startColor)("targetColor", targetColor)("speed", speed)(
         "doNotDestroyButDeactivate", doNotDestroyButDeactivate)("drawOrder", drawOrder);
 }
 
 void TextMessage::OnCreate() {
+    messages.Add(this);
     _renderer = Get<engine::Renderer>();
     _textMesh = Get<engine::WorldText>();
 }
+
+void TextMessage::OnDestroyed() { messages.Remove(this); }
 
 void TextMessage::OnActivate() {
     _speed = {0, -speed, 0};
@@ -36,21 +50,39 @@ void TextMessage::OnFrame() {
         return;
     }
     object().SetPosition(object().position() + _speed * world().clock().frameSeconds);
-    float left = static_cast<float>(_ttl) / static_cast<float>(ttl);
+    const int fading = std::max(1, ttl - hold);
+    float left = std::min(1.0f, static_cast<float>(_ttl) / static_cast<float>(fading));
     auto fade = [left](float target, float start) { return target - (target - start) * left; };
     _textMesh->color = {fade(targetColor.r, _startColor.r), fade(targetColor.g, _startColor.g),
                         fade(targetColor.b, _startColor.b), fade(targetColor.a, _startColor.a)};
     --_ttl;
 }
 
-engine::SceneObject* TextMessage::Show(const std::string& text, engine::Vec3 position) {
-    engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject("Score Message");
+engine::SceneObject* TextMessage::Show(const std::string& text, engine::Vec3 position, const std::string& pool) {
+    engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(pool);
     engine::WorldText* label = copy ? copy->Get<engine::WorldText>() : nullptr;
     if (!label) return nullptr;
     label->text = text;
     copy->SetActivated(true);
     copy->SetPosition(position);
+    if (TextMessage* message = copy->Get<TextMessage>()) message->_MoveClear();
     return copy;
+}
+
+bool TextMessage::_Showing() const { return running() && _textMesh && _ttl > 0; }
+
+void TextMessage::_MoveClear() {
+    if (!_textMesh) return;
+    for (int climb = 0; climb < MAX_CLIMB; ++climb) {
+        engine::Bounds box = _textMesh->bounds();
+        int below = messages.IndexWhere([this, &box](const TextMessage& other) {
+            return &other != this && other._Showing() && other._textMesh->bounds().Intersects2D(box);
+        });
+        if (below < 0) return;
+        engine::Vec3 place = object().position();
+        place.y = messages[below]->_textMesh->bounds().max().y + box.size.y * (0.5f + STACK_GAP);
+        object().SetPosition(place);
+    }
 }
 
 }  // namespace Kite

@@ -7,6 +7,7 @@
 #include "engine/render/world_text.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "core/instance_list.h"
 
 namespace engine {
 class SceneObject;
@@ -18,7 +19,12 @@ namespace Kite {
 // and fade count frames; its drift uses the frame time.
 class TextMessage : public engine::Component {
 public:
+    // Every live message, pooled ones included.
+    static InstanceList<TextMessage> messages;
+
     int ttl = 180;
+    // Frames of its life the message keeps its start colour before the fade begins.
+    int hold = 0;
     engine::Color startColor{0, 1, 0, 1};
     engine::Color targetColor{0, 1, 0, 0};
     // Negated: the default -0.25 rises by a quarter unit per second.
@@ -31,13 +37,19 @@ public:
     void OnCreate() override;
     void OnActivate() override;
     void OnFrame() override;
+    void OnDestroyed() override;
 
-    // Shows a text at a place through a free copy of the "Score Message" pool, in the order
-    // that restarts the message: text, activation, position. Null, and nothing shown, when
-    // the pool is missing or exhausted or its copy has no world text.
-    static engine::SceneObject* Show(const std::string& text, engine::Vec3 position);
+    // Shows a text at a place through a free copy of the pool (points and short texts come
+    // from "Score Message"), in the order that restarts the message: text, activation,
+    // position. A message that would overprint one still showing goes up above it. Null, and
+    // nothing shown, when the pool is missing or exhausted or its copy has no world text.
+    static engine::SceneObject* Show(const std::string& text, engine::Vec3 position,
+                                     const std::string& pool = "Score Message");
 
 private:
+    void _MoveClear();
+    bool _Showing() const;
+
     engine::Color _startColor;
     engine::Ref<engine::WorldText> _textMesh;
     engine::Ref<engine::Renderer> _renderer;

@@ -4,10 +4,12 @@
 
 #include "enemies/boss.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
+#include "player/player_dash.h"
 
 STARWRAP_COMPONENT(BossHealthbar);
 
@@ -25,6 +27,7 @@ void BossHealthbar::OnFirstFrame() {
     }
     _full = std::max(1, _boss->collisionData.structuralIntegrity);
     _fullLength = _fill->relativeScale().x;
+    _above = object().relativePosition();
 }
 
 void BossHealthbar::OnAfterFrame() {
@@ -35,4 +38,20 @@ void BossHealthbar::OnAfterFrame() {
     engine::Vec3 scale = fill->relativeScale();
     fill->SetRelativeScale({_fullLength * share, scale.y, scale.z});
     fill->Get<engine::SpriteRenderer>()->color = engine::Color::Lerp(lowColor, fullColor, share);
+    _KeepClearOfTheDisplay();
+}
+
+void BossHealthbar::_KeepClearOfTheDisplay() {
+    PlayerDash* dash = PlayerDash::instance;
+    const engine::Camera* camera = engine::Camera::Primary(world());
+    const engine::SpriteRenderer* frame = object().Get<engine::SpriteRenderer>();
+    if (!dash || !camera || !frame) return;
+    // Tested where the bar would stand above, so it does not flicker between the two places.
+    engine::Bounds box = frame->bounds();
+    box.center = box.center + (object().parent()->PointToWorld(_above) - object().position());
+    const bool below =
+        dash->ScreenArea().Overlaps(camera->WorldToScreen(box.min()), camera->WorldToScreen(box.max()));
+    if (below == _below) return;
+    _below = below;
+    object().SetRelativePosition(below ? engine::Vec3{_above.x, -_above.y, _above.z} : _above);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/color.h"
+#include "engine/math/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -18,8 +19,13 @@ public:
     void OnAfterFrame() override;
 
 private:
+    void _KeepClearOfTheDisplay();
+
     engine::Ref<Boss> _boss;
     engine::Ref<engine::SceneObject> _fill;
     int _full = 0;
     float _fullLength = 1;
+    // The authored place over the boss, and whether the bar stands mirrored below instead.
+    engine::Vec3 _above;
+    bool _below = false;
 };

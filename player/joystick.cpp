@@ -11,12 +11,19 @@ STARWRAP_COMPONENT(Joystick);
 
 Kite::SingleInstance<Joystick> Joystick::instance{"Joystick.instance"};
 
-void Joystick::Visit(engine::Fields& f) { f("range", range)("image", image).Runtime("direction", direction); }
+void Joystick::Visit(engine::Fields& f) {
+    f("range", range)("image", image)("baseRing", baseRing).Runtime("direction", direction);
+}
 
 void Joystick::OnCreate() {
     instance.Publish(this);
     if (!image) image = object().Get<engine::Image>();
-    if (image) image->SetEnabled(false);
+    _Show(false);
+}
+
+void Joystick::_Show(bool shown) {
+    if (image) image->SetEnabled(shown);
+    if (baseRing) baseRing->SetEnabled(shown);
 }
 
 void Joystick::OnDestroyed() {
@@ -35,7 +42,8 @@ void Joystick::OnFrame() {
     if (engaged) {
         touchStart = true;
         pointB = pointer;
-        if (image) image->SetEnabled(true);
+        _Show(true);
+        if (baseRing) baseRing->object().SetPosition(engine::Vec3(pointA));
         direction = pointB - pointA;
         float length = direction.Length();
         if (length > range && length > 0) direction = direction * (range / length);
@@ -43,6 +51,6 @@ void Joystick::OnFrame() {
     } else {
         touchStart = false;
         direction = {};
-        if (image) image->SetEnabled(false);
+        _Show(false);
     }
 }

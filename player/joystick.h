@@ -6,6 +6,7 @@
 #include "core/single_instance.h"
 
 // The floating joystick: shown where a touch begins, reporting the drag clamped to range.
+// The base ring stays where the touch began, so the knob's travel reads at a glance.
 class Joystick : public engine::Component {
 public:
     static Kite::SingleInstance<Joystick> instance;
@@ -13,6 +14,7 @@ public:
     float range = 32;
     engine::Vec2 direction;
     engine::Ref<engine::Image> image;
+    engine::Ref<engine::Image> baseRing;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
@@ -20,6 +22,8 @@ public:
     void OnDestroyed() override;
 
 private:
+    void _Show(bool shown);
+
     bool touchStart = false;
     engine::Vec2 pointA;
     engine::Vec2 pointB;

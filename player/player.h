@@ -7,6 +7,7 @@
 #include "core/single_instance.h"
 #include "engine/anim/animator.h"
 #include "core/sound.h"
+#include "core/sound_variation.h"
 #include "engine/math/bounds.h"
 #include "engine/scene/fields.h"
 #include "engine/math/color.h"
@@ -124,6 +125,7 @@ private:
     engine::Ref<engine::InterfaceText> _scoreboard;
     // The score the scoreboard shows, so the text is only made anew when it changes.
     int _shownScore = -1;
+    Kite::SoundVariation _bulletVariation;
 };
 
 template <>

@@ -17,6 +17,9 @@ bool PlayerControls::right = false;
 bool PlayerControls::nuke = false;
 
 namespace {
+constexpr engine::Color NUKE_READY{1, 1, 1, 1};
+constexpr engine::Color NUKE_EMPTY{0.5f, 0.5f, 0.55f, 0.45f};
+
 [[maybe_unused]] const bool reset = engine::Statics::Add(
     "PlayerControls",
     [] {
@@ -40,7 +43,9 @@ void PlayerControls::Describe(engine::ComponentType& type) {
         .Bind("NukeHit", &PlayerControls::NukeHit);
 }
 
-void PlayerControls::Visit(engine::Fields& f) { f("controlButtons", controlButtons)("nukes", nukes); }
+void PlayerControls::Visit(engine::Fields& f) {
+    f("controlButtons", controlButtons)("nukes", nukes)("nukeButton", nukeButton);
+}
 
 void PlayerControls::OnCreate() { instance.Publish(this); }
 
@@ -72,6 +77,7 @@ int PlayerControls::NukeStock() const {
 
 void PlayerControls::ShowNukeStock(int stock) {
     if (nukes) nukes->SetText(std::to_string(stock));
+    if (nukeButton) nukeButton->color = stock > 0 ? NUKE_READY : NUKE_EMPTY;
 }
 
 void PlayerControls::StoreNukeStock(int stock) {

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/interface_text.h"
 #include "core/single_instance.h"
 
@@ -19,6 +20,8 @@ public:
 
     engine::Ref<engine::SceneObject> controlButtons;
     engine::Ref<engine::InterfaceText> nukes;
+    // Dimmed while the stock is 0, so an empty button does not look live.
+    engine::Ref<engine::Image> nukeButton;
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/advanced_object_pooler.h"
 #include "core/audio_channels.h"
 #include "core/collision_ids.h"
 #include "core/level_state.h"
@@ -36,6 +37,9 @@ constexpr int FULL_WEAPON_TIME = 10;
 constexpr int RESCUE_HEALTHY = 60;
 constexpr int RESCUE_HEAL = 10;
 constexpr float EXPLOSION_SIZE = 2;
+// The pools of kill messages and of the bolder pickup names.
+constexpr const char* SCORE_MESSAGES = "Score Message";
+constexpr const char* PICKUP_MESSAGES = "Pickup Message";
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -93,7 +97,9 @@ void Player::UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviou
     opponent->OnKilled(this);
 }
 
-void Player::_ScoreMessage(const std::string& message) { Kite::TextMessage::Show(message, object().position()); }
+void Player::_ScoreMessage(const std::string& message) {
+    Kite::TextMessage::Show(message, object().position(), SCORE_MESSAGES);
+}
 
 void Player::_Rescue(Kite::GameBehaviour* pilot) {
     bonusSound.Play();
@@ -130,7 +136,9 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
     std::string shown = name;
     RemoveAll(shown, "(Clone)");
     RemoveAll(shown, "Pickup - ");
-    _ScoreMessage(shown);
+    // The pickup's name has its own, bolder look where the scene has its pool.
+    const char* pool = Kite::AdvancedObjectPooler::Find(PICKUP_MESSAGES) ? PICKUP_MESSAGES : SCORE_MESSAGES;
+    Kite::TextMessage::Show(shown, object().position(), pool);
     world().Destroy(&pickup->object());
 }
 

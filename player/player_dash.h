@@ -1,11 +1,22 @@
 #pragma once
+#include "engine/math/vec2.h"
 #include "engine/scene/component.h"
 #include "core/single_instance.h"
 
-// Marks the heads-up display object.
+// The heads-up display's root (score, health and weapon bars).
 class PlayerDash : public engine::Component {
 public:
     static Kite::SingleInstance<PlayerDash> instance;
     void OnCreate() override;
     void OnDestroyed() override;
+
+    // The screen rectangle its displays cover, so labels flying in the arena can keep clear
+    // of it; `low` above `high` when it shows nothing.
+    struct Area {
+        engine::Vec2 low{1, 1}, high{0, 0};
+        bool Overlaps(engine::Vec2 otherLow, engine::Vec2 otherHigh) const {
+            return low.x <= otherHigh.x && otherLow.x <= high.x && low.y <= otherHigh.y && otherLow.y <= high.y;
+        }
+    };
+    Area ScreenArea();
 };

@@ -88,10 +88,10 @@ void Player::_FireBullets(WeaponType type) {
         _SetGlow(_FireBullet(CANNON_DISTANCE, CANNON_ANGLE, CANNON_INTEGRITY), _glowLeftCannonRenderer.get(), GUN_GLOW);
         _SetGlow(_FireBullet(CANNON_DISTANCE, -CANNON_ANGLE, CANNON_INTEGRITY), _glowRightCannonRenderer.get(),
                  GUN_GLOW);
-        bulletSound.Play(PAN_RIGHT);
+        _bulletVariation.Play(bulletSound, PAN_RIGHT);
         pan = PAN_LEFT;
     }
-    bulletSound.Play(pan);
+    _bulletVariation.Play(bulletSound, pan);
     bulletsTimer = bulletsDelay;
 }
 

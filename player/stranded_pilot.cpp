@@ -11,19 +11,28 @@
 
 STARWRAP_COMPONENT(StrandedPilot);
 
+namespace {
+// One swell of the marker: its scale grows from the smallest to the largest as it fades out.
+constexpr float PULSE_SECONDS = 1.2f;
+constexpr float PULSE_SMALLEST = 0.6f;
+constexpr float PULSE_LARGEST = 1.2f;
+}  // namespace
+
 Kite::InstanceList<Kite::GameBehaviour> StrandedPilot::strandedPilots{"StrandedPilot.strandedPilots"};
 
 void StrandedPilot::Visit(engine::Fields& f) {
     GameBehaviour::Visit(f);
     f("delay", delay)("minSpeed", minSpeed)("maxSpeed", maxSpeed)("maxRotationSpeed", maxRotationSpeed)
         .Runtime("_rotation", _rotation)
-        .Runtime("_speed", _speed);
+        .Runtime("_speed", _speed)
+        .Runtime("_pulse", _pulse);
 }
 
 void StrandedPilot::OnCreate() {
     strandedPilots.Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
+    if (engine::SceneObject* marker = object().Find("Marker")) _marker = marker->Get<engine::SpriteRenderer>();
 }
 
 void StrandedPilot::OnKilled(Kite::GameBehaviour*) { world().Destroy(&object()); }
@@ -41,7 +50,20 @@ void StrandedPilot::_Aim() {
 void StrandedPilot::OnFrame() {
     if (!_animator) _animator = object().Get<engine::Animator>();
     if (_animator) _animator->SetEnabled(!paused);
-    if (_DelayOver(delay)) _Animate();
+    if (!_DelayOver(delay)) return;
+    _Animate();
+    _Pulse();
+}
+
+void StrandedPilot::_Pulse() {
+    engine::SpriteRenderer* marker = _marker.get();
+    if (!marker) return;
+    if (!marker->enabled()) marker->SetEnabled(true);
+    _pulse = std::fmod(_pulse + world().clock().frameSeconds / PULSE_SECONDS, 1.0f);
+    float size = PULSE_SMALLEST + (PULSE_LARGEST - PULSE_SMALLEST) * _pulse;
+    marker->object().SetRelativeScale({size, size, 1});
+    // Bright for most of the swell, gone by its end.
+    marker->color.a = 1 - _pulse * _pulse;
 }
 
 void StrandedPilot::_Animate() {

@@ -5,11 +5,13 @@
 #include "engine/math/bounds.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/ref.h"
 
 // A pilot adrift in the arena, waiting for the ship to pick them up: frozen for `delay`, then
 // drifting and spinning, and heading for the ship anew each time the wrap brings them back.
-// The level is not over while one is listed.
+// The level is not over while one is listed. A child "Marker" (a beacon ring) swells and
+// fades round a drifting pilot, so a pilot reads as someone to fetch rather than debris.
 class StrandedPilot : public Kite::GameBehaviour {
 public:
     static Kite::InstanceList<Kite::GameBehaviour> strandedPilots;
@@ -30,6 +32,7 @@ public:
 private:
     void _Aim();
     void _Animate();
+    void _Pulse();
 
     engine::Bounds _screenBounds;
     engine::Vec2 _size;
@@ -37,4 +40,7 @@ private:
     float _rotation = 0;
     engine::Vec3 _speed;
     engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::SpriteRenderer> _marker;
+    // Where the marker is in its swell, 0 to 1.
+    float _pulse = 0;
 };

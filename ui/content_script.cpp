@@ -32,6 +32,7 @@ constexpr std::pair<const char*, ContentScript::Keyword> KEYWORDS[] = {
     {"image", ContentScript::Keyword::Image},
     {"backgroundImage", ContentScript::Keyword::BackgroundImage},
     {"imageRow", ContentScript::Keyword::ImageRow},
+    {"script", ContentScript::Keyword::Script},
 };
 
 std::optional<ContentScript::Keyword> Find(std::string_view name) {

@@ -13,7 +13,7 @@ class ContentScript {
 public:
     enum class Keyword {
         Reset, VerticalSpacing, X, Y, YPlus, Color, Scale, Rotation, LineSpacing, ImageRowSpacing,
-        FontSize, Font, Text, TextAsset, Image, BackgroundImage, ImageRow
+        FontSize, Font, Text, TextAsset, Image, BackgroundImage, ImageRow, Script
     };
 
     struct Line {

@@ -1,6 +1,7 @@
 #include "ui/level_selector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/log.h"
 #include "engine/scene/component_registry.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_rect.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/interface_text.h"
 #include "engine/scene/data_check.h"
 #include "flow/authored.h"
@@ -22,6 +24,21 @@ Kite::SingleInstance<LevelSelector> LevelSelector::instance{"LevelSelector.insta
 namespace {
 // Shown on a locked level's button in place of its number.
 constexpr const char* kLock = "Lock";
+// A press becomes a drag past this move, in carousel pixels, so a tap with a shaking finger
+// still chooses its level.
+constexpr float kDragStart = 14;
+// Let go, the strip glides to the level nearest where it would be this long later.
+constexpr float kFlingSeconds = 0.18f;
+
+bool Within(const engine::SceneObject* object, const engine::SceneObject& tree) {
+    for (; object; object = object->parent())
+        if (object == &tree) return true;
+    return false;
+}
+
+void SetLocked(engine::SceneObject* arrow, bool locked) {
+    if (auto* pressable = arrow ? arrow->Get<engine::Button>() : nullptr) pressable->interactable = !locked;
+}
 
 void CheckCarousel(const LevelSelector& selector, const std::string& where, std::vector<std::string>& problems) {
     if (!selector.object().Find("Content"))
@@ -49,8 +66,10 @@ void LevelSelector::Describe(engine::ComponentType& type) {
 }
 
 void LevelSelector::Visit(engine::Fields& f) {
-    f("button", button)("space", space);
+    f("button", button)("space", space)("leftArrow", leftArrow)("rightArrow", rightArrow);
     f.Runtime("currentSpeed", currentSpeed).Runtime("_level", _level).Runtime("_step", _step);
+    f.Runtime("_holding", _holding).Runtime("_dragging", _dragging).Runtime("_pressX", _pressX);
+    f.Runtime("_pressStrip", _pressStrip).Runtime("_dragSpeed", _dragSpeed);
 }
 
 void LevelSelector::OnCreate() { instance.Publish(this); }
@@ -98,9 +117,52 @@ void LevelSelector::_MakeButton(int index, int unlocked) {
 
 void LevelSelector::OnFrame() {
     if (!_content) return;
+    _LockArrows();
+    if (_Drag()) return;
     engine::Vec3 at = _content->relativePosition();
     currentSpeed = static_cast<float>(world().clock().frameSeconds) * (at.x + _step * static_cast<float>(_level)) * 5;
     _content->SetRelativePosition({at.x - currentSpeed, at.y, at.z});
+}
+
+void LevelSelector::_LockArrows() {
+    SetLocked(leftArrow.get(), _level == 0);
+    SetLocked(rightArrow.get(), _level >= _Choosable() - 1);
+}
+
+bool LevelSelector::_Drag() {
+    engine::InterfaceSystem* ui = engine::InterfaceSystem::Of(world());
+    const engine::Input& input = world().input();
+    if (!ui || !input.pointerHeld() || !Within(ui->pressed(), object())) {
+        if (_holding) _EndDrag();
+        return false;
+    }
+    const float x = engine::InterfaceRect::Of(object()).ScreenToLocal(input.pointerPosition()).x;
+    engine::Vec3 at = _content->relativePosition();
+    if (!_holding) {
+        _holding = true;
+        _pressX = x;
+        _pressStrip = at.x;
+        _dragSpeed = 0;
+    }
+    if (!_dragging && std::abs(x - _pressX) <= kDragStart) return false;
+    _dragging = true;
+    // Half a step past the first and the last level that can be chosen, no further.
+    const float last = -_step * static_cast<float>(_Choosable() - 1);
+    const float wanted = std::clamp(_pressStrip + x - _pressX, last - _step / 2, _step / 2);
+    const float dt = static_cast<float>(world().clock().frameSeconds);
+    if (dt > 0) _dragSpeed = (wanted - at.x) / dt;
+    currentSpeed = at.x - wanted;
+    _content->SetRelativePosition({wanted, at.y, at.z});
+    return true;
+}
+
+void LevelSelector::_EndDrag() {
+    _holding = false;
+    if (!_dragging) return;
+    _dragging = false;
+    if (_step <= 0) return;
+    const float landing = _content->relativePosition().x + _dragSpeed * kFlingSeconds;
+    SetLevel(static_cast<int>(std::lround(-landing / _step)) + 1, true);
 }
 
 void LevelSelector::SetLevel(int level, bool smooth) {

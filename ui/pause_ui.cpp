@@ -6,6 +6,7 @@
 #include "core/audio_channels.h"
 #include "core/game_behaviour.h"
 #include "core/music_player.h"
+#include "core/player_settings.h"
 #include "effects/faders.h"
 #include "engine/platform/key.h"
 #include "engine/platform/services.h"
@@ -75,7 +76,9 @@ void PauseUI::OnFirstFrame() {
 void PauseUI::OnAfterFrame() {
     _UpdateMessage();
     _CheckFades();
-    if (_Leaving() || !world().input().Pressed(engine::Key::Escape)) return;
+    // Escape (a controller's B) and the pause key (its Start) both pause and resume.
+    const engine::Input& input = world().input();
+    if (_Leaving() || !(input.Pressed(engine::Key::Escape) || input.Pressed(engine::Key::Pause))) return;
     if (Kite::GameBehaviour::paused) ResumeGame();
     else PauseGame();
 }
@@ -149,6 +152,7 @@ void PauseUI::UpdateSound() {
     RotatorUI* toggle = soundButton ? soundButton->Get<RotatorUI>() : nullptr;
     if (!toggle || (toggle->state != 0 && toggle->state != 1)) return;
     Kite::MusicPlayer::mute = Kite::AudioChannels::mute = toggle->state == 1;
+    Kite::PlayerSettings::Write(world().preferences());
 }
 
 void PauseUI::Facebook() { _OpenLink(faceBook); }

@@ -10,6 +10,7 @@
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/focus_handler.h"
 #include "engine/ui/interface_rect.h"
 #include "ui/content_script.h"
 
@@ -24,12 +25,16 @@ class Sprite;
 // An information page: its items are built before the first frame from a content script
 // (texts, images, rows of images, backgrounds, links) down a layout cursor, and the player
 // drags them up and down, with inertia and a soft stop at both ends. The box does not clip:
-// the page around it covers what lies outside.
-class ScrollBox : public engine::Component {
+// the page around it covers what lies outside. The keys read it too: the page glides to
+// show the focused link, and, focused itself, scrolls a step for each arrow up or down
+// until it reaches that end.
+class ScrollBox : public engine::Component, public engine::FocusHandler {
 public:
     Kite::AssetBank assetBank;
     engine::Ref<engine::SceneObject> content;
     const engine::TextAsset* script = nullptr;
+    // The page a touch screen shows in place of `script` when set (its touch help first).
+    const engine::TextAsset* touchScript = nullptr;
     std::string start;
     std::string lineBreak = "|";
     bool allCaps = false;
@@ -40,6 +45,12 @@ public:
     // Past these a script is not a page; the rest is left out and said so.
     static constexpr size_t MAX_ITEMS = 2000;
     static constexpr int MAX_FONT_SIZE = 512;
+    static constexpr int MAX_SCRIPT_DEPTH = 4;
+    // A link's rectangle reaches at least this far each way round its text, in reference
+    // pixels: a thumb's 44 CSS pixels on a phone 360 pixels tall (half a reference pixel each).
+    static constexpr float LINK_TARGET = 88;
+    // The focus ring's corners round a link, in reference pixels.
+    static constexpr float LINK_CORNER = 14;
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;
@@ -48,6 +59,7 @@ public:
     void OnFrame() override;
 
     void SetPosition(const std::string& name);
+    bool TakeArrow(engine::Vec2 way) override;
 
 private:
     // The layout state of one run of the script.
@@ -63,6 +75,9 @@ private:
     };
 
     void _ExecuteScript(const std::string& text);
+    // A "script=NAME" line: that text's lines run here, down the same cursor (so pages share
+    // their sections), at most MAX_SCRIPT_DEPTH deep.
+    bool _Script(const ContentScript::Line& line, _Cursor& cursor);
     // False when the run cannot go on (too many items).
     bool _Execute(const ContentScript::Line& line, _Cursor& cursor);
     bool _Number(const ContentScript::Line& line, _Cursor& cursor);
@@ -80,6 +95,8 @@ private:
     engine::Image& _AddImage(const engine::Sprite& sprite, float scale, float rotation, engine::Color color);
     float _AddImages(const std::vector<const engine::Sprite*>& sprites, float x, float y, float space, float scale,
                      float rotation, engine::Color color);
+    // Makes an item a link to the address, one the keys can reach.
+    void _Linked(engine::SceneObject& item, const std::string& address);
     engine::SceneObject& _AddItem(const std::string& name, float scale, float rotation);
     // Room for count more items; says so when there is none, and the run ends.
     bool _Room(int line, size_t count);
@@ -88,6 +105,12 @@ private:
     // Null when data is not three or four numbers.
     static std::optional<engine::Color> _GetColor(const std::string& data, engine::Color color);
     bool _Over();
+    // Glides towards the place the keys asked for; false when none is asked.
+    bool _Aim(float dt);
+    // Asks for the place that shows the focused item, when the focus is on one of the page.
+    void _FollowFocus();
+    // The content's scroll range: from 0 (the top) to the lowest place.
+    float _Lowest() const { return contentHeight - _size.y; }
 
     void _Report(int line, const std::string& problem) const;
 
@@ -96,4 +119,10 @@ private:
     engine::Vec3 _previous;
     engine::Vec3 _speed;
     size_t _items = 0;
+    // The content's place the keys asked for, while `_aiming`.
+    float _aim = 0;
+    bool _aiming = false;
+    int _depth = 0;
+    // The script whose lines are running, named in reports.
+    const engine::TextAsset* _running = nullptr;
 };

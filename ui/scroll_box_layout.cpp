@@ -3,6 +3,7 @@
 
 #include "engine/render/font_family.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/focusable.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_text.h"
@@ -56,8 +57,39 @@ bool ScrollBox::_Execute(const ContentScript::Line& line, _Cursor& cursor) {
         case Keyword::Image: return _Image(line, cursor);
         case Keyword::BackgroundImage: return _BackgroundImage(line, cursor);
         case Keyword::ImageRow: return _ImageRow(line, cursor);
+        case Keyword::Script: return _Script(line, cursor);
         default: return _Number(line, cursor);
     }
+}
+
+void ScrollBox::_Linked(engine::SceneObject& item, const std::string& address) {
+    item.Add<Link>().link = address;
+    // The keys reach every link, and the page glides to the one they are on.
+    item.Add<engine::Focusable>().corner = LINK_CORNER;
+}
+
+bool ScrollBox::_Script(const ContentScript::Line& line, _Cursor& cursor) {
+    const engine::TextAsset* asset = assetBank.GetTextAsset(line.value);
+    if (!asset) {
+        _Report(line.number, "the asset bank holds no text named \"" + line.value + "\"");
+        return true;
+    }
+    if (_depth >= MAX_SCRIPT_DEPTH) {
+        _Report(line.number, "script \"" + line.value + "\" runs scripts more than " +
+                                 std::to_string(MAX_SCRIPT_DEPTH) + " deep; left out");
+        return true;
+    }
+    // Its problems are reported with its own name and lines.
+    const engine::TextAsset* outer = _running;
+    _running = asset;
+    ++_depth;
+    auto report = [this](int number, const std::string& problem) { _Report(number, problem); };
+    bool going = true;
+    for (const ContentScript::Line& inner : ContentScript::Cut(asset->text(), report))
+        if (!(going = _Execute(inner, cursor))) break;
+    --_depth;
+    _running = outer;
+    return going;
 }
 
 bool ScrollBox::_Number(const ContentScript::Line& line, _Cursor& cursor) {
@@ -133,8 +165,8 @@ bool ScrollBox::_Texts(const ContentScript::Line& line, _Cursor& cursor) {
         item.object().SetRelativePosition({cursor.x, cursor.y, 0});
         if (cursor.verticalSpacing) _Advance(cursor, preferred.y);
         if (line.link) {
-            item.object().Add<Link>().link = *line.link;
-            item.rectangle().SetSize(preferred);
+            _Linked(item.object(), *line.link);
+            item.rectangle().SetSize({std::max(preferred.x, LINK_TARGET), std::max(preferred.y, LINK_TARGET)});
         } else {
             item.takesPointer = false;
         }
@@ -154,7 +186,7 @@ bool ScrollBox::_Image(const ContentScript::Line& line, _Cursor& cursor) {
     if (cursor.verticalSpacing) _Advance(cursor, h);
     item.object().SetRelativePosition({cursor.x, cursor.y, 0});
     if (cursor.verticalSpacing) _Advance(cursor, h);
-    if (line.link) item.object().Add<Link>().link = *line.link;
+    if (line.link) _Linked(item.object(), *line.link);
     else item.takesPointer = false;
     return true;
 }

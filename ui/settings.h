@@ -7,15 +7,27 @@ namespace engine {
 class ComponentType;
 }
 
-// Binds the settings screen's music and sound toggles to the audio system's two mutes.
+// Binds the settings screen's toggles to the player's settings: the music and sound toggles
+// to the audio system's two mutes, the shake toggle (full, reduced, off) and the flash
+// toggle (full, reduced) to the comfort settings, each with a word that names its state.
+// Every change is kept in the store at once.
 class Settings : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> musicButton;
     engine::Ref<engine::SceneObject> sfxButton;
+    engine::Ref<engine::SceneObject> shakeButton;
+    engine::Ref<engine::SceneObject> flashButton;
+    engine::Ref<engine::SceneObject> shakeWord;
+    engine::Ref<engine::SceneObject> flashWord;
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;
     void OnFirstFrame() override;
     void UpdateMusicButton();
     void UpdateSoundButton();
+    void UpdateShakeButton();
+    void UpdateFlashButton();
+
+private:
+    void _ShowWords();
 };

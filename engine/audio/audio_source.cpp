@@ -42,6 +42,7 @@ VoiceSettings AudioSource::Settings(float volumeScale) const {
     settings.pitch = pitch_;
     settings.pan = Clamped(pan_, -1.0f, 1.0f, 0.0f);
     settings.mute = mute_;
+    settings.bus = bus_;
     return settings;
 }
 

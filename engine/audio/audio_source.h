@@ -49,6 +49,9 @@ public:
     void SetLoop(bool loop);
     bool mute() const { return mute_; }
     void SetMute(bool mute);
+    // The sum the source's voices join; voices already playing keep theirs.
+    Bus bus() const { return bus_; }
+    void SetBus(Bus bus) { bus_ = bus; }
     bool playOnCreate() const { return playOnCreate_; }
     void SetPlayOnCreate(bool play) { playOnCreate_ = play; }
 
@@ -72,6 +75,7 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool playOnCreate_ = false;
+    Bus bus_ = Bus::Main;
 
     bool startWhenActive_ = false;
     std::uint64_t system_ = 0;  // serial of the AudioSystem holding the voices below

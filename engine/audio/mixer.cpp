@@ -44,7 +44,8 @@ VoiceId Mixer::Play(const AudioClip* clip, const VoiceSettings& settings) {
                           Clamped(settings.pan, -1.0f, 1.0f, 0.0f),
                           settings.loop,
                           settings.mute,
-                          stream};
+                          stream,
+                          settings.bus};
             return {slot, voice.generation};
         }
         logRefusal = !std::exchange(refusalLogged_, true);
@@ -196,8 +197,17 @@ void Mixer::Mix(float* out, int frames) {
     float* const last = out + static_cast<std::ptrdiff_t>(frames) * kMixChannels;
     std::fill(out, last, 0.0f);
     std::lock_guard lock(mutex_);
-    for (Voice& voice : voices_)
-        if (voice.clip) Render(voice, out, frames);
+    for (int done = 0; done < frames; done += kBlockFrames) {
+        const int block = std::min(kBlockFrames, frames - done);
+        float* const to = out + static_cast<std::ptrdiff_t>(done) * kMixChannels;
+        std::fill(effects_.begin(), effects_.begin() + block * kMixChannels, 0.0f);
+        for (Voice& voice : voices_)
+            if (voice.clip && voice.bus == Bus::Effects) Render(voice, effects_.data(), block);
+        compressor_.Process(effects_.data(), block);
+        for (int i = 0; i < block * kMixChannels; ++i) to[i] += effects_[i];
+        for (Voice& voice : voices_)
+            if (voice.clip && voice.bus == Bus::Main) Render(voice, to, block);
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/audio/bus_compressor.h"
 #include "engine/audio/clip_stream.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ struct VoiceId {
     friend bool operator==(VoiceId, VoiceId) = default;
 };
 
+// Which sum a voice joins: the main one, which passes as it is (music, a source of its own),
+// or the game's sound effects, evened out by the mixer's BusCompressor first.
+enum class Bus { Main, Effects };
+
 struct VoiceSettings {
     float volume = 1.0f;       // 0..1
     float volumeScale = 1.0f;  // 0..1 of `volume`, the loudness of this one play
@@ -27,6 +32,7 @@ struct VoiceSettings {
     float pan = 0.0f;          // -1 left .. 1 right
     bool loop = false;
     bool mute = false;         // a muted voice keeps its place in time, it is only not heard
+    Bus bus = Bus::Main;
 };
 
 // Plays clips on a fixed set of voices and renders them into a stereo float buffer at kMixRate.
@@ -63,8 +69,9 @@ public:
     double Position(VoiceId id) const;
     int PlayingCount() const;
 
-    // Overwrites `out` with `frames` stereo interleaved frames: the sum of the voices, which may
-    // pass full scale (the device's PeakLimiter brings it back under).
+    // Overwrites `out` with `frames` stereo interleaved frames: the sum of the voices, the
+    // effects' through the compressor, which may pass full scale (the device's PeakLimiter
+    // brings it back under).
     void Mix(float* out, int frames);
     // Moves every voice on by `seconds` of playback without producing sound, for runs
     // without an audio device: voices end exactly when they would have on a device.
@@ -82,7 +89,10 @@ private:
         bool loop = false;
         bool mute = false;
         ClipStream* stream = nullptr;  // set for a streamed clip
+        Bus bus = Bus::Main;
     };
+    // Frames mixed at a time: the effects' sum is made in `effects_` before it joins `out`.
+    static constexpr int kBlockFrames = 256;
 
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
@@ -93,6 +103,8 @@ private:
     std::array<Voice, kMaxVoices> voices_{};
     // Made the first time a slot plays a streamed clip, and kept for the slot's later ones.
     std::array<std::unique_ptr<ClipStream>, kMaxVoices> streams_;
+    std::array<float, kBlockFrames * 2> effects_{};
+    BusCompressor compressor_;
     std::uint32_t lastGeneration_ = 0;
     bool refusalLogged_ = false;
 };

@@ -96,6 +96,8 @@ void GamepadKeys::OnButton(Pad& pad, int button, bool down, std::vector<InputEve
         case SDL_CONTROLLER_BUTTON_A: pad.a = down; break;
         case SDL_CONTROLLER_BUTTON_START: pad.start = down; break;
         case SDL_CONTROLLER_BUTTON_B: pad.b = down; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: pad.leftShoulder = down; break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pad.rightShoulder = down; break;
         default: return;
     }
     Update(events);
@@ -106,8 +108,12 @@ void GamepadKeys::Update(std::vector<InputEvent>& events) {
     for (auto& [id, pad] : pads_) {
         for (int d = 0; d < kDirections; ++d)
             if (pad.stick[d] || pad.dpad[d]) want[static_cast<size_t>(kArrow[d])] = true;
-        if (pad.a) want[static_cast<size_t>(Key::Space)] = true;
-        if (pad.start || pad.b) want[static_cast<size_t>(Key::Escape)] = true;
+        auto press = [&want](bool button, Key key) { want[static_cast<size_t>(key)] |= button; };
+        press(pad.a, Key::Space);
+        press(pad.b, Key::Escape);
+        press(pad.start, Key::Pause);
+        press(pad.leftShoulder, Key::ShoulderLeft);
+        press(pad.rightShoulder, Key::ShoulderRight);
     }
     for (size_t k = 0; k < want.size(); ++k) {
         if (want[k] == sent_[k]) continue;

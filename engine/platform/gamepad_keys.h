@@ -12,9 +12,11 @@ struct _SDL_GameController;
 namespace engine {
 
 // Game controllers through SDL's controller mapping database, as the keys the game already
-// knows: the left stick and the D-pad turn, thrust and brake as the arrows, A fires a nuke
-// (Space), Start pauses and B goes back (both Escape). Controllers come and go while the game
-// runs; a controller's key is released when it goes. Several controllers share the keys.
+// knows: the left stick and the D-pad are the arrows (turn, thrust and brake; move the menus'
+// focus), A is Space (a nuke; presses the focused control), B is Escape (back), Start the
+// pause key (never back, so it cannot leave the game from the home screen), and the shoulder
+// buttons are keys of their own (the carousel). Controllers come and go while the game runs;
+// a controller's key is released when it goes. Several controllers share the keys.
 class GamepadKeys {
 public:
     GamepadKeys();
@@ -38,7 +40,7 @@ private:
     struct Pad {
         _SDL_GameController* controller = nullptr;
         std::array<bool, kDirections> stick{}, dpad{};
-        bool a = false, start = false, b = false;
+        bool a = false, start = false, b = false, leftShoulder = false, rightShoulder = false;
     };
     void Open(int deviceIndex);
     void Close(int instanceId, std::vector<InputEvent>& events);

@@ -18,6 +18,9 @@ public:
     bool Pressed(Key key) const { return pressed_[Index(key)]; }
     bool Released(Key key) const { return released_[Index(key)]; }
     bool AnyKeyPressed() const;
+    // The interface used this frame's press of the key: nothing after it sees the press (the
+    // Space that pressed a panel's resume fires no nuke in the same frame). The key stays held.
+    void Consume(Key key) { pressed_[Index(key)] = false; }
 
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerPressed() const { return pointerPressed_; }

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 constexpr std::array<const char*, 9> kNamed = {"Left", "Right", "Up", "Down", "Space", "Escape", "Enter",
                                                 "Tab",  "Backspace"};
+constexpr std::array<const char*, 3> kLater = {"Pause", "ShoulderLeft", "ShoulderRight"};
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -24,6 +25,7 @@ std::string KeyName(Key key) {
         std::string name(1, 'F');
         return name.append(std::to_string(k - static_cast<int>(Key::F1) + 1));
     }
+    if (key < Key::Count) return kLater[k - static_cast<int>(Key::Pause)];
     return "?";
 }
 

@@ -21,6 +21,7 @@ std::optional<Key> FromSdl(SDL_Keycode code) {
         case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_TAB: return Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_PAUSE: return Key::Pause;
         default: return std::nullopt;
     }
 }

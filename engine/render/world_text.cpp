@@ -16,7 +16,8 @@ constexpr int kMeasurePixels = 64;
 STARWRAP_COMPONENT(WorldText);
 
 void WorldText::Visit(Fields& f) {
-    f("text", text)("font", font)("fontSize", fontSize)("color", color)("alignment", alignment);
+    f("text", text)("font", font)("fontSize", fontSize)("color", color)("alignment", alignment)(
+        "outlineColor", outlineColor)("outlineWidth", outlineWidth);
     VisitRendererFields(f);
 }
 
@@ -53,7 +54,22 @@ void WorldText::Draw(Painter& painter, const Camera& camera) const {
     const float bottom = mid.y - half.y - below;
     Painter::Quad quad = {Vec2{mid.x - half.x, bottom}, Vec2{mid.x + half.x, bottom},
                           Vec2{mid.x + half.x, mid.y + half.y}, Vec2{mid.x - half.x, mid.y + half.y}};
+    if (outlineColor.a > 0) DrawOutline(painter, quad, pixels);
     painter.DrawImage(image_.image(), quad, color, materialKind());
+}
+
+void WorldText::DrawOutline(Painter& painter, const Painter::Quad& quad, int pixels) const {
+    // The letters' image stamped in the rim's colour at eight points round the text.
+    static constexpr Vec2 kRound[] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+                                      {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+    const float width = std::max(1.0f, outlineWidth * static_cast<float>(pixels));
+    Color rim = outlineColor;
+    rim.a *= color.a;
+    for (Vec2 direction : kRound) {
+        Vec2 step = direction * width;
+        Painter::Quad moved = {quad[0] + step, quad[1] + step, quad[2] + step, quad[3] + step};
+        painter.DrawImage(image_.image(), moved, rim, materialKind());
+    }
 }
 
 }  // namespace engine

@@ -17,6 +17,11 @@ public:
     float fontSize = 0.5f;
     Color color;
     int alignment = 1;  // 0 left, 1 centre, 2 right
+    // A rim drawn round every letter so the text reads on any backdrop; none while its alpha
+    // is 0. Its alpha is scaled by the text's, so a fading text fades its rim with it.
+    Color outlineColor{0, 0, 0, 0};
+    // The rim's width as a share of the line height.
+    float outlineWidth = 0.07f;
 
     void Visit(Fields& f) override;
     Bounds bounds() const override;
@@ -24,6 +29,8 @@ public:
     bool HasContent() const override { return !text.empty(); }
 
 private:
+    void DrawOutline(Painter& painter, const Painter::Quad& quad, int pixels) const;
+
     // Size in world units at scale 1, measured once per text, font and size.
     Vec2 WorldSize() const;
 

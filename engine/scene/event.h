@@ -27,6 +27,8 @@ public:
     void Raise() const;
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void ClearListeners() { listeners_.clear(); }
+    // Something would run when raised.
+    bool bound() const { return !bindings.empty() || !listeners_.empty(); }
 
 private:
     std::vector<std::function<void()>> listeners_;

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/clip_area.h"
+#include "engine/ui/focusable.h"
 #include "engine/ui/interface_graphic.h"
 #include "engine/ui/transparency_group.h"
 
@@ -59,6 +60,7 @@ void InterfaceSystem::Refresh() {
         for (size_t j = i; j > 0 && canvases_[j - 1]->drawOrder > canvases_[j]->drawOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
     entries_.clear();
+    focusables_.clear();
     for (Canvas* canvas : canvases_) {
         canvas->Place();
         Inherited start;
@@ -110,6 +112,8 @@ void InterfaceSystem::Walk(SceneObject& object, const InterfaceRect::Area& paren
                                     from.interactable, from.clip});
         } else if ((role & kButton) && c->running()) {
             static_cast<Button*>(c)->ApplyTint(from.interactable);
+        } else if ((role & kFocusable) && c->running()) {
+            focusables_.push_back(static_cast<Focusable*>(c));
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), area, from, false);
@@ -139,7 +143,8 @@ unsigned InterfaceSystem::RoleOf(Component& component) {
                      (dynamic_cast<TransparencyGroup*>(&component) ? kGroup : 0u) |
                      (dynamic_cast<InterfaceGraphic*>(&component) ? kGraphic : 0u) |
                      (dynamic_cast<Button*>(&component) ? kButton : 0u) |
-                     (dynamic_cast<ClipArea*>(&component) ? kClip : 0u);
+                     (dynamic_cast<ClipArea*>(&component) ? kClip : 0u) |
+                     (dynamic_cast<Focusable*>(&component) ? kFocusable : 0u);
     return at->second;
 }
 
@@ -161,15 +166,39 @@ void InterfaceSystem::Draw(Painter& painter) {
         e.graphic->Draw(painter, {e.alpha, e.canvasScale, e.area});
     }
     painter.SetClip(nullptr);
+    focus_.Draw(painter, world_.clock().seconds);
     // What the list points at may be gone by the next use.
     stale_ = true;
 }
 
-const InterfaceSystem::Entry* InterfaceSystem::EntryAt(Vec2 screen) {
+const InterfaceSystem::Entry* InterfaceSystem::EntryAt(Vec2 screen, bool throughClips) {
     if (stale_) Refresh();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        if (it->target && it->clip.Contains(screen) && it->area.Contains(it->graphic->rectangle().ScreenToLocalAsPlaced(screen))) return &*it;
+        if (it->target && (throughClips || it->clip.Contains(screen)) && it->area.Contains(it->graphic->rectangle().ScreenToLocalAsPlaced(screen))) return &*it;
     return nullptr;
+}
+
+const std::vector<Focusable*>& InterfaceSystem::focusables() {
+    if (stale_) Refresh();
+    return focusables_;
+}
+
+bool InterfaceSystem::Reachable(Focusable& control) {
+    Vec2 clipMin, clipMax;
+    return Reachable(control, clipMin, clipMax);
+}
+
+bool InterfaceSystem::Reachable(Focusable& control, Vec2& clipMin, Vec2& clipMax) {
+    SceneObject& object = control.object();
+    if (!control.running() || !OnEnabledCanvas(object) || !Interactable(object)) return false;
+    const Entry* e = EntryAt(InterfaceRect::Of(object).ScreenCenter(), true);
+    for (SceneObject* o = e ? &e->graphic->object() : nullptr; o; o = o->parent())
+        if (o == &object) {
+            clipMin = e->clip.min;
+            clipMax = e->clip.max;
+            return true;
+        }
+    return false;
 }
 
 SceneObject* InterfaceSystem::TargetAt(Vec2 screen) {
@@ -180,7 +209,9 @@ SceneObject* InterfaceSystem::TargetAt(Vec2 screen) {
 
 void InterfaceSystem::AfterInput(World&) {
     Refresh();
+    bool pointerPressed = false;
     for (const InputEvent& event : world_.input().events()) {
+        pointerPressed = pointerPressed || event.type == InputEvent::Type::PointerDown;
         if (event.pointer < 0 || event.pointer >= InputEvent::kMaxPointers) continue;
         switch (event.type) {
             case InputEvent::Type::PointerDown: Press(event.position, nullptr, event.pointer); break;
@@ -198,6 +229,7 @@ void InterfaceSystem::AfterInput(World&) {
             default: break;
         }
     }
+    focus_.Take(world_.input(), pointerPressed);
     // The frame runs next and may destroy what the list points at.
     stale_ = true;
 }
@@ -316,12 +348,16 @@ void InterfaceSystem::ScriptedClick(const std::string& path) {
         Log::Warning("click " + path + ": not on an enabled canvas");
         return;
     }
-    auto* rect = object->Get<InterfaceRect>();
-    Vec2 at = rect ? rect->ScreenCenter() : object->position().xy();
-    Ref<SceneObject> target = object;
+    Tap(*object);
+}
+
+void InterfaceSystem::Tap(SceneObject& object) {
+    auto* rect = object.Get<InterfaceRect>();
+    Vec2 at = rect ? rect->ScreenCenter() : object.position().xy();
+    Ref<SceneObject> target = &object;
     // A held press from the real pointer ends first: one press at a time.
     Cancel(0);
-    Press(at, object, 0);
+    Press(at, &object, 0);
     if (target) Release(at, target.get(), 0);
 }
 

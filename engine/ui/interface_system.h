@@ -7,6 +7,7 @@
 #include "engine/platform/input_event.h"
 #include "engine/render/draw_layer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/interface_focus.h"
 #include "engine/ui/interface_rect.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -28,7 +29,8 @@ class RenderSystem;
 // pointer over targets and every object above them. Each finger of a multi-touch screen
 // presses and releases on its own (a held joystick finger leaves another free to press a
 // button); only the primary pointer hovers. A scripted "click PATH" presses and releases
-// the object at that path, at the centre of its rectangle.
+// the object at that path, at the centre of its rectangle. The keyboard and controllers
+// reach the Focusable controls through the interface focus (InterfaceFocus).
 class InterfaceSystem final : public FrameSystem, public DrawLayer {
 public:
     InterfaceSystem(World& world, RenderSystem& render);
@@ -47,8 +49,22 @@ public:
     SceneObject* hovered() const { return hovered_.get(); }
     // The object holding the primary pointer's press; null when none.
     SceneObject* pressed() const { return holds_[0].pressed.get(); }
+    // The control the focus ring is on; null while the ring is hidden.
+    SceneObject* focused() const { return focus_.focused(); }
+    // Presses and releases an object at the centre of its rectangle, as a quick tap there
+    // would, whatever lies above it.
+    void Tap(SceneObject& object);
 
 private:
+    friend class InterfaceFocus;
+    // The focusable controls on the shown canvases, in drawing order.
+    const std::vector<Focusable*>& focusables();
+    // A focusable control that the pointer could reach at its centre now, or could once its
+    // page scrolls it into its window.
+    bool Reachable(Focusable& control);
+    // The same, giving the screen box its page shows it through (everything without one).
+    bool Reachable(Focusable& control, Vec2& clipMin, Vec2& clipMax);
+
     // An upright screen box (min, max); a walk starts with one that holds everything.
     struct Box {
         Vec2 min, max;
@@ -78,7 +94,8 @@ private:
     void Refresh();
     void Walk(SceneObject& object, const InterfaceRect::Area& parent, Inherited from, bool top);
     static Box ClipOf(const SceneObject& object, const InterfaceRect::Area& area, const Box& inherited);
-    const Entry* EntryAt(Vec2 screen);
+    // `throughClips`: as if no clip area cut anything off.
+    const Entry* EntryAt(Vec2 screen, bool throughClips = false);
 
     // What the pointer meets at a point (or the object a scripted click names).
     struct Hit {
@@ -95,13 +112,15 @@ private:
     void Deliver(PointerKind kind, SceneObject* object, PointerEvent event);
     bool Interactable(const SceneObject& object);
     // The interface parts a component plays, as flags.
-    enum Role : unsigned { kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kButton = 16, kClip = 32 };
+    enum Role : unsigned { kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kButton = 16, kClip = 32, kFocusable = 64 };
     unsigned RoleOf(Component& component);
 
     World& world_;
     RenderSystem& render_;
     std::vector<Canvas*> canvases_;
     std::vector<Entry> entries_;
+    std::vector<Focusable*> focusables_;
+    InterfaceFocus focus_{*this};
     bool stale_ = true;
     std::unordered_map<const ComponentType*, unsigned> roles_;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -96,6 +97,21 @@ Changed ChangedPixels(const std::string& a, const std::string& b, SDL_Rect box) 
 constexpr const char* kPauseButton = "/Pause Interface(Clone)/Pause Button";
 constexpr const char* kPausePanel = "/Pause Interface(Clone)/Pause Panel/Frame";
 
+// Taps of keys by name at their frames, each let go on the next frame.
+std::string KeyTaps(std::initializer_list<std::pair<int, const char*>> taps) {
+    std::string script;
+    for (auto [frame, key] : taps)
+        script += std::to_string(frame) + " key-down " + key + "\n" + std::to_string(frame + 1) + " key-up " + key + "\n";
+    return script;
+}
+
+const nlohmann::json& Runtime(const nlohmann::json& state, const std::string& path, const std::string& type) {
+    const nlohmann::json* component = Find(state, path, type);
+    EXPECT_NE(component, nullptr) << path;
+    static const nlohmann::json none;
+    return component ? (*component)["runtime"] : none;
+}
+
 TEST(MenusRunTest, AFreshStartOpensTheHomeScreenAndItsCarouselStartsLevelOneWithItsTitle) {
     testing_support::TempAssets scratch;
     auto home = RunAndDump(scratch, "--frames 5");
@@ -167,6 +183,39 @@ TEST(MenusRunTest, ALostShipShowsTheGameOverPanelWithTheScoreAndReplayRestartsTh
         << "the share control shares (a headless run counts as the development environment)";
     EXPECT_EQ(replayed["scenes"], nlohmann::json::array({"Level 1"}));
     EXPECT_FALSE(replayed["statics"]["GameBehaviour.paused"]);
+
+    // The keys: the ring shows on replay, two steps right reach exit, Enter leaves for home.
+    setenv("STARWRAP_ASSETS", scratch.root().c_str(), 1);
+    auto left = RunAndDump(scratch, arguments + "1230",
+                           lose + KeyTaps({{1145, "Right"}, {1150, "Right"}, {1155, "Right"}, {1160, "Enter"}}));
+    unsetenv("STARWRAP_ASSETS");
+    EXPECT_EQ(left["scenes"], nlohmann::json::array({"Home"}));
+}
+
+TEST(MenusRunTest, MutesAndComfortSettingsChosenOnTheSettingsTabSurviveARestart) {
+    testing_support::TempAssets scratch;
+    const std::string frame = "/Settings Canvas/Frame/";
+    std::string choose = "3 click /Menu/Settings\n";
+    int at = 6;
+    for (const char* toggle : {"Music", "Sound", "Shake", "Shake", "Flashes"})
+        choose += std::to_string(at++) + " click " + frame + toggle + "\n";
+    auto chosen = RunAndDump(scratch, "--frames 15", choose);
+    for (const char* key : {"musicMuted", "soundMuted", "flashes"}) EXPECT_EQ(chosen["preferences"][key], 1) << key;
+    EXPECT_EQ(chosen["preferences"]["screenShake"], 2);
+
+    auto relaunched = RunAndDump(scratch, "--frames 5", "3 click /Menu/Settings\n");
+    EXPECT_TRUE(relaunched["statics"]["MusicPlayer.mute"]);
+    EXPECT_TRUE(relaunched["statics"]["AudioChannels"]["mute"]);
+    EXPECT_TRUE((*Find(relaunched, "/Music", "AudioSource"))["mute"]) << "the home screen's music stays silent";
+    EXPECT_EQ((*Find(relaunched, frame + "Shake", "RotatorUI"))["state"], 2);
+    EXPECT_EQ((*Find(relaunched, frame + "Shake Word", "InterfaceText"))["text"], "OFF");
+    EXPECT_EQ((*Find(relaunched, frame + "Flashes Word", "InterfaceText"))["text"], "REDUCED");
+    EXPECT_EQ((*Find(relaunched, frame + "Music", "RotatorUI"))["state"], 1);
+
+    auto level = RunAndDump(scratch, "--level 1 --frames 5");
+    EXPECT_EQ(level["statics"]["PlayerSettings"], (nlohmann::json{{"shake", 2}, {"flashes", 1}}))
+        << "a level started straight away reads them too";
+    EXPECT_TRUE(level["statics"]["MusicPlayer.mute"]);
 }
 
 TEST(MenusRunTest, TheInformationTabOpensOnAClickAndADragScrollsItsPageInsideThePanelOnly) {
@@ -191,6 +240,106 @@ TEST(MenusRunTest, TheInformationTabOpensOnAClickAndADragScrollsItsPageInsideThe
     Changed changed = ChangedPixels(before, after, {290, 208, 700, 344});
     EXPECT_GT(changed.inside, 20000) << "the page moved";
     EXPECT_EQ(changed.outside, 0) << "nothing of it shows outside its window";
+}
+
+// The keyboard alone: the arrows walk the focus from the carousel down to the tabs, Enter
+// opens the settings tab, Space mutes the sound there, and back on the home tab the arrows
+// find the play button, which starts level 1.
+TEST(MenusRunTest, AFreshStartReachesLevelOneByTheKeyboardAlone) {
+    testing_support::TempAssets scratch;
+    const std::string keys = KeyTaps({{20, "Down"},     // the ring shows, on the carousel
+                                      {30, "Down"},     // the play button
+                                      {40, "Down"},     // the settings tab below it
+                                      {50, "Enter"},    // opens the settings tab
+                                      {60, "Up"},       // its nearest toggle: sound
+                                      {70, "Space"},    // muted
+                                      {80, "Down"},     // back on the settings tab
+                                      {90, "Left"},     // the home tab
+                                      {100, "Enter"},   // the home screen again
+                                      {110, "Up"},      // the carousel's left arrow
+                                      {120, "Right"},   // the play button
+                                      {130, "Enter"}});
+    auto settings = RunAndDump(scratch, "--frames 75", keys);
+    EXPECT_TRUE((*Find(settings, "/Settings Canvas", "Canvas"))["enabled"]);
+    EXPECT_EQ((*Find(settings, "/Settings Canvas/Frame/Sound", "RotatorUI"))["state"], 1);
+    EXPECT_TRUE(settings["statics"]["AudioChannels"]["mute"]);
+    auto level = RunAndDump(scratch, "--frames 260", keys);
+    EXPECT_EQ(level["scenes"], nlohmann::json::array({"Level 1"}));
+}
+
+// The information pages by keys: from the page switches the focus goes down onto the page,
+// which scrolls a step an arrow until its end; on the links page it walks the links, the page
+// gliding to show each one.
+TEST(MenusRunTest, TheKeysReadTheInformationPagesAndWalkTheirLinks) {
+    testing_support::TempAssets scratch;
+    const std::string page = "/Info Canvas/Frame/How To Play Page";
+    std::string keys = "3 click /Menu/Info\n" + KeyTaps({{10, "Up"},     // shows the ring on the info tab
+                                                          {20, "Up"},     // the how-to-play switch
+                                                          {30, "Down"},   // the page
+                                                          {40, "Down"},   // a step down the page
+                                                          {50, "Down"}}); // another
+    auto read = RunAndDump(scratch, "--frames 80", keys);
+    EXPECT_GT((*Find(read, page + "/Content"))["position"][1].get<double>(),
+              (*Find(read, page))["position"][1].get<double>() + 200) << "two steps down";
+
+    // Twelve links: the switch down to the first, eleven more to the last, past the window's
+    // edge and the section headings between them.
+    std::string links = "3 click /Menu/Info\n5 click /Info Canvas/Frame/Links\n" +
+                        KeyTaps({{10, "Up"}, {20, "Up"}, {30, "Right"}, {40, "Right"}});  // the links switch
+    for (int i = 0; i < 12; ++i) links += KeyTaps({{50 + 10 * i, "Down"}});
+    auto walked = RunAndDump(scratch, "--frames 220", links);
+    const std::string box = "/Info Canvas/Frame/Links Page";
+    const nlohmann::json* last = Find(walked, box + "/Content/Vorbis");
+    ASSERT_NE(last, nullptr);
+    // The box is 344 high; a link's rectangle 88.
+    EXPECT_LE(std::abs((*last)["position"][1].get<double>() - (*Find(walked, box))["position"][1].get<double>()), 172 - 44)
+        << "the page glided to show its last link whole";
+}
+
+// The carousel's ends: with three levels unlocked, a controller's right shoulder moves on to
+// level 3 and no further, and each arrow looks locked at its end; a locked level tapped
+// shakes its lock; a swipe carries the strip and lands on the level it was flung to, not on
+// the button under the finger at the release.
+TEST(MenusRunTest, TheCarouselStopsAtItsEndsShakesALockedLevelAndFollowsASwipe) {
+    testing_support::TempAssets scratch;
+    scratch.Write("prefs.json", R"({"played": 1, "levelsUnlocked": 3, "nukes5": 1})");
+    const std::string selector = "/Home Canvas/Level Selector";
+    auto arrows = [&](const nlohmann::json& state) {
+        return std::pair{(*Find(state, "/Home Canvas/Left", "Button"))["interactable"].get<bool>(),
+                         (*Find(state, "/Home Canvas/Right", "Button"))["interactable"].get<bool>()};
+    };
+    auto start = RunAndDump(scratch, "--frames 10");
+    EXPECT_EQ(Runtime(start, selector, "LevelSelector")["_level"], 0);
+    EXPECT_EQ(arrows(start), std::pair(false, true));
+    auto end = RunAndDump(scratch, "--frames 60", KeyTaps({{10, "ShoulderRight"}, {20, "ShoulderRight"}, {30, "ShoulderRight"}}));
+    EXPECT_EQ(Runtime(end, selector, "LevelSelector")["_level"], 2);
+    EXPECT_EQ(arrows(end), std::pair(true, false));
+
+    const std::string lock = selector + "/Content/4/Lock";
+    auto still = RunAndDump(scratch, "--frames 14");
+    auto shaking = RunAndDump(scratch, "--frames 14", "10 click " + selector + "/Content/4\n");
+    EXPECT_GT(Runtime(shaking, selector + "/Content/4", "LevelSelectorButton")["_shake"].get<double>(), 0);
+    EXPECT_NE((*Find(shaking, lock))["position"], (*Find(still, lock))["position"]) << "the lock moves";
+    auto settled = RunAndDump(scratch, "--frames 60", "10 click " + selector + "/Content/4\n");
+    EXPECT_EQ((*Find(settled, lock))["position"], (*Find(still, lock))["position"]) << "and comes to rest";
+
+    // The strip's centre is at (640, 336); neighbouring buttons 168 pixels apart. The finger
+    // starts on level 1 and carries it two places left.
+    std::string swipe = "10 pointer-down 640 336\n";
+    for (int i = 1; i <= 8; ++i) swipe += std::to_string(10 + i) + " pointer-move " + std::to_string(640 - 42 * i) + " 336\n";
+    swipe += "19 pointer-up 304 336\n";
+    auto swiped = RunAndDump(scratch, "--frames 80", swipe);
+    EXPECT_EQ(Runtime(swiped, selector, "LevelSelector")["_level"], 2);
+    EXPECT_NEAR((*Find(swiped, selector + "/Content"))["position"][0].get<double>(), 640 - 2 * 168, 8)
+        << "the strip glides to the level it was flung to";
+    // A drag that starts and ends on locked level 4 is no tap on it: nothing shakes.
+    auto fromLocked = RunAndDump(scratch, "--frames 20",
+                                 "10 pointer-down 1144 336\n12 pointer-move 1044 336\n14 pointer-move 944 336\n16 pointer-up 944 336\n");
+    EXPECT_EQ(Runtime(fromLocked, selector + "/Content/4", "LevelSelectorButton")["_shake"], 0);
+    EXPECT_EQ(Runtime(fromLocked, selector, "LevelSelector")["_level"], 1);
+    // A short slide is still a tap: the level under the finger is chosen.
+    auto tapped = RunAndDump(scratch, "--frames 40", "10 pointer-down 808 336\n12 pointer-move 803 336\n14 pointer-up 803 336\n");
+    EXPECT_EQ(Runtime(tapped, selector, "LevelSelector")["_level"], 1);
 }
 
 }  // namespace

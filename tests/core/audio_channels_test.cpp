@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include "core/game_behaviour.h"
 #include "core/music_player.h"
 #include "core/music_rotator.h"
+#include "core/sound_variation.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_writer.h"
@@ -64,6 +67,22 @@ TEST_F(AudioChannelsTest, PitchStaysOnTheChannelUntilItsNextSound) {
     EXPECT_FLOAT_EQ(channel->pitch(), 2);
     AudioChannels::Play(&clip, 1, 0, 1);
     EXPECT_FLOAT_EQ(channel->pitch(), 1);
+}
+
+TEST_F(AudioChannelsTest, AVariedSoundStepsRoundItsPitchesAndTheChannelsJoinTheEffectsSum) {
+    Channels(8);
+    for (auto& channel : AudioChannels::channels) EXPECT_EQ(channel->bus(), engine::Bus::Effects);
+    Kite::Sound gun{&clip, 1.5f, 0.5f};
+    Kite::SoundVariation variation;
+    std::vector<float> pitches;
+    for (int shot = 0; shot < 8; ++shot) pitches.push_back(variation.Play(gun)->pitch() / gun.pitch);
+    std::set<float> distinct(pitches.begin(), pitches.end() - 1);
+    EXPECT_EQ(distinct.size(), 7u) << "seven shots, seven pitches";
+    EXPECT_EQ(pitches[7], pitches[0]) << "then round again";
+    for (float pitch : pitches) {
+        EXPECT_GE(pitch, 0.93f - 1e-6f);
+        EXPECT_LE(pitch, 1.06f + 1e-6f) << "within about a semitone";
+    }
 }
 
 TEST_F(AudioChannelsTest, MusicTrackByLevelSilentWhilePausedWithoutRestarting) {

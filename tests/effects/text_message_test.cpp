@@ -58,6 +58,19 @@ TEST_F(TextMessageTest, FadesByFramesAndDriftsByTime) {
     }
 }
 
+TEST_F(TextMessageTest, AHeldMessageKeepsItsStartColourThenFadesInTheFramesLeft) {
+    TextMessage& message = Make(4, 0);
+    message.hold = 2;
+    message.object().SetActivated(true);
+    const float alphas[] = {1, 1, 1, 0.5f};
+    for (float alpha : alphas) {
+        world.Step(1.0 / 60);
+        EXPECT_FLOAT_EQ(Alpha(message), alpha);
+    }
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(message.object().activated()) << "a hold does not lengthen the life";
+}
+
 TEST_F(TextMessageTest, ColoursAndLifeAreTakenAtActivation) {
     TextMessage& message = Make(2, 0);
     message.drawOrder = 7;
@@ -110,6 +123,8 @@ protected:
         scenes.Template("Plain", R"({"name": "Plain"})");
         scenes.Scene("Level", R"({"objects": [{"name": "Pools", "components": [{"type": "AdvancedObjectPooler",
             "id": "Score Message", "pooledObject": {"template": "Score Message"}, "initialize": 2}]}]})");
+        scenes.Scene("Burst", R"({"objects": [{"name": "Pools", "components": [{"type": "AdvancedObjectPooler",
+            "id": "Score Message", "pooledObject": {"template": "Score Message"}, "initialize": 4}]}]})");
         scenes.Scene("No Text", R"({"objects": [{"name": "Pools", "components": [{"type": "AdvancedObjectPooler",
             "id": "Score Message", "pooledObject": {"template": "Plain"}, "initialize": 1}]}]})");
     }
@@ -157,6 +172,26 @@ TEST_F(ScoreMessagePoolTest, KillsTakeFreeCopiesThatComeBackWhenTheirTextEnds) {
     EXPECT_EQ(TextMessage::Show("50+", {0, 0, 0}), nullptr) << "a copy without a text shows nothing";
     EXPECT_FALSE(Kite::AdvancedObjectPooler::GetAvailableObject("Score Message")->activated())
         << "and stays in its pool";
+}
+
+TEST_F(ScoreMessagePoolTest, KillsInOnePlaceStackTheirPointsInsteadOfOverprinting) {
+    world.LoadSceneNow("Burst");
+    auto box = [](engine::SceneObject* message) { return message->Get<engine::WorldText>()->bounds(); };
+    engine::SceneObject* first = TextMessage::Show("50+", {0, 0, 0});
+    engine::SceneObject* second = TextMessage::Show("150+", {0.1f, 0.05f, 0});
+    engine::SceneObject* third = TextMessage::Show("50+", {0, 0, 0});
+    engine::SceneObject* apart = TextMessage::Show("75+", {5, 0, 0});
+    ASSERT_TRUE(first && second && third && apart);
+    EXPECT_EQ(first->position(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(apart->position(), (engine::Vec3{5, 0, 0})) << "nothing under it";
+    EXPECT_GT(box(second).min().y, box(first).max().y) << "the second climbs over the first";
+    EXPECT_GT(box(third).min().y, box(second).max().y) << "the third over both";
+    EXPECT_FLOAT_EQ(second->position().x, 0.1f) << "only upwards";
+    EXPECT_LT(box(third).min().y, box(first).max().y + 2 * box(first).size.y) << "a line apart, no more";
+
+    for (int i = 0; i <= 90; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(TextMessage::Show("50+", {0, 0, 0})->position(), (engine::Vec3{0, 0, 0}))
+        << "once the others are gone the place is free again";
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "enemies/boss.h"
 #include "enemies/boss_projectile.h"
 #include "enemies/pickup.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/interface_rect.h"
+#include "player/player_dash.h"
 #include "engine/scene/field_visitors.h"
 #include "tests/support/combat_world.h"
 #include "tests/support/log_capture.h"
@@ -293,6 +297,36 @@ TEST_F(BossTest, ABossWithoutGunsOrPoolsFliesButNeverShoots) {
     arena.Steps(30);
     EXPECT_TRUE(Shots().empty());
     EXPECT_NE(boss.object().position(), (engine::Vec3{0, 2, 0})) << "it still patrols";
+}
+
+TEST_F(BossTest, ItsBarGoesUnderTheBossWhereItWouldLieOnTheShipsDisplayAndBackWhenClear) {
+    // A display in the screen's top-left corner, 400 × 200 pixels.
+    auto& dash = arena.world.CreateObject("Dash");
+    dash.Add<engine::Canvas>();
+    dash.Add<PlayerDash>();
+    auto& panel = arena.world.CreateObject("Bars", &dash);
+    auto& rect = engine::InterfaceRect::Of(panel);
+    rect.anchorLow = rect.anchorHigh = {0, 1};
+    rect.pivot = {0, 1};
+    rect.SetSize({400, 200});
+    arena.Steps(1);
+    const engine::Camera& camera = *engine::Camera::Primary(arena.world);
+    const engine::Vec3 onTheDisplay = camera.ScreenToWorld(rect.ScreenCenter());
+
+    Boss& boss = Make("Boss 1", onTheDisplay - engine::Vec3{0, 1.25f, 0});
+    boss.delay = 100;  // held in place
+    engine::SceneObject* bar = boss.object().Find("Healthbar");
+    auto barY = [&] { return bar->position().y - boss.object().position().y; };
+    arena.Steps(2);
+    EXPECT_NEAR(barY(), -1.25f, 1e-4f) << "moved under the boss";
+    arena.Steps(5);
+    EXPECT_NEAR(barY(), -1.25f, 1e-4f) << "and stays there while its place above is taken";
+    boss.object().SetPosition({0, -1, 0});
+    arena.Steps(2);
+    EXPECT_NEAR(barY(), 1.25f, 1e-4f) << "back over the boss once clear";
+    boss.object().SetPosition(onTheDisplay - engine::Vec3{0, 4, 0});
+    arena.Steps(2);
+    EXPECT_NEAR(barY(), 1.25f, 1e-4f) << "a boss under the display keeps its bar above";
 }
 
 }  // namespace

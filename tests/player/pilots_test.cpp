@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/game_behaviour.h"
 #include "core/game_sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "player/player.h"
 #include "player/player_pilot.h"
 #include "player/stranded_pilot.h"
@@ -84,6 +86,33 @@ TEST_F(PilotsTest, AStrandedPilotWaitsOutItsDelayAndEveryPause) {
     pilot.OnKilled(nullptr);
     arena.Steps(1);
     EXPECT_TRUE(StrandedPilot::strandedPilots.empty());
+}
+
+TEST_F(PilotsTest, TheShippedPilotsBeaconSwellsAndFadesOnceItDrifts) {
+    engine::SceneObject* pilot = arena.world.Copy(*arena.world.Template("Stranded Pilot"), {0, 0, 0}, {});
+    ASSERT_NE(pilot, nullptr);
+    pilot->Get<StrandedPilot>()->delay = 0.5f;
+    auto* marker = pilot->Find("Marker")->Get<engine::SpriteRenderer>();
+    arena.Steps(30);
+    EXPECT_FALSE(marker->enabled()) << "hidden with the pilot while it waits";
+    arena.Steps(2);
+    ASSERT_TRUE(marker->enabled());
+    struct Sample {
+        int frames;
+        float scale, alpha;
+    };
+    // One swell lasts 1.2 s (72 frames): from 0.6 to 1.2 of its size while it fades out.
+    float previous = marker->object().relativeScale().x;
+    for (Sample s : {Sample{36, 0.91f, 0.73f}, Sample{30, 1.16f, 0.12f}, Sample{12, 0.66f, 0.99f}}) {
+        arena.Steps(s.frames);
+        EXPECT_NEAR(marker->object().relativeScale().x, s.scale, 0.03f);
+        EXPECT_NEAR(marker->color.a, s.alpha, 0.05f);
+        previous = marker->object().relativeScale().x;
+    }
+    Kite::GameBehaviour::paused = true;
+    arena.Steps(20);
+    EXPECT_EQ(marker->object().relativeScale().x, previous) << "a pause holds it";
+    Kite::GameBehaviour::paused = false;
 }
 
 // Thrown out at 6 units a second along +x; then it turns and drifts to the pick-up point

@@ -190,6 +190,36 @@ TEST_F(ControlsTest, JoystickClampsToItsRangeAndTurnsTheShip) {
     EXPECT_EQ(joystick->direction, (engine::Vec2{}));
 }
 
+TEST_F(ControlsTest, TheBaseRingStaysWhereTheTouchBeganWhileTheKnobFollows) {
+    SkipIntro();
+    auto& ring = world.CreateObject("Ring", &PlayerControls::instance->object());
+    joystick->baseRing = &ring.Add<engine::Image>();
+    Script("1 pointer-down 300 300\n2 pointer-move 400 300\n4 pointer-up 400 300\n");
+    Steps(2);
+    EXPECT_TRUE(joystick->baseRing->enabled());
+    EXPECT_TRUE(joystick->image->enabled());
+    EXPECT_NEAR(ring.position().x, 300, 1e-3f);
+    EXPECT_NEAR(ring.position().y, 300, 1e-3f);
+    EXPECT_NEAR(joystick->object().position().x, 332, 1e-3f) << "the knob at the rim";
+    Steps(2);
+    EXPECT_FALSE(joystick->baseRing->enabled()) << "hidden with the knob once the finger lifts";
+    EXPECT_FALSE(joystick->image->enabled());
+}
+
+TEST_F(ControlsTest, TheNukeButtonDimsWhileTheStockIsEmpty) {
+    auto& button = nukeButton->object().Add<engine::Image>();
+    PlayerControls::instance->nukeButton = &button;
+    const std::pair<int, float> cases[] = {{0, 0.45f}, {2, 1}, {0, 0.45f}, {1, 1}};
+    for (auto [stock, alpha] : cases) {
+        PlayerControls::instance->ShowNukeStock(stock);
+        EXPECT_FLOAT_EQ(button.color.a, alpha) << "stock " << stock;
+        EXPECT_EQ(button.color.r < 1, stock == 0) << "stock " << stock;
+    }
+    PlayerControls::instance->ShowNukeStock(1);
+    PlayerControls::instance->StoreNukeStock(0);
+    EXPECT_FLOAT_EQ(button.color.a, 0.45f) << "the last nuke spent";
+}
+
 TEST_F(ControlsTest, HalfRangeIsTheDeadZone) {
     SkipIntro();
     Script("1 pointer-down 300 300\n2 pointer-move 316 316\n");

@@ -193,9 +193,12 @@ TEST_F(PauseTest, TheSoundToggleStartsMutedOnlyWhenBothAreAndOneClickMutesBoth) 
     m.Click(std::string(kPanel) + "/Frame/Sound");
     m.Steps(1);
     EXPECT_TRUE(Kite::MusicPlayer::mute && Kite::AudioChannels::mute);
+    EXPECT_EQ(m.world.preferences().Integer("musicMuted", -1) + m.world.preferences().Integer("soundMuted", -1), 2)
+        << "both kept in the store";
     m.Click(std::string(kPanel) + "/Frame/Sound");
     m.Steps(1);
     EXPECT_FALSE(Kite::MusicPlayer::mute || Kite::AudioChannels::mute);
+    EXPECT_EQ(m.world.preferences().Integer("musicMuted", -1) + m.world.preferences().Integer("soundMuted", -1), 0);
 }
 
 class PauseWithoutFadersTest : public PauseTest {

@@ -96,6 +96,55 @@ TEST(ScrollBoxScriptTest, LinesPlaceTheirItemsDownTheCursor) {
     }
 }
 
+// A box on the page script "page" with the texts "touch", "part" and "self" in its bank,
+// built on a touch screen or not; the texts of its items in order.
+std::vector<std::string> Built(const std::string& page, bool device = false, const std::string& fields = "") {
+    PageWorld world;
+    world.services.device = device;
+    world.assets.Write("text/page.txt", page);
+    world.assets.Write("text/touch.txt", "text=Touch");
+    world.assets.Write("text/part.txt", "text=B\ntext=C");
+    world.assets.Write("text/self.txt", "text=S\nscript=self");
+    world.Load(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Box", "components": [{"type": "InterfaceRect", "sizeOffset": [400, 200]},
+          {"type": "ScrollBox", "script": "page", )" + fields + R"(
+           "assetBank": {"assets": [{"text": "part"}, {"text": "self"}]}}]}]})");
+    world.Step();
+    std::vector<std::string> texts;
+    float y = 1e9f;
+    engine::SceneObject* content = world.world.FindPath("/Canvas/Box")->Get<ScrollBox>()->content.get();
+    for (size_t i = 0; i < content->childCount(); ++i) {
+        engine::SceneObject* item = content->child(i);
+        EXPECT_LT(item->relativePosition().y, y) << "each item below the last";
+        y = item->relativePosition().y;
+        texts.push_back(item->Get<engine::InterfaceText>()->text);
+    }
+    return texts;
+}
+
+// A touch screen shows the touch page when the box has one; anything else, and a touch
+// screen without one, the page itself.
+TEST(ScrollBoxScriptTest, ATouchScreenShowsTheTouchPage) {
+    const std::string touchPage = R"("touchScript": "touch",)";
+    EXPECT_EQ(Built("text=Keys", true, touchPage), std::vector<std::string>{"Touch"});
+    EXPECT_EQ(Built("text=Keys", false, touchPage), std::vector<std::string>{"Keys"});
+    EXPECT_EQ(Built("text=Keys", true), std::vector<std::string>{"Keys"});
+}
+
+// A script line runs another text of the bank in place, down the same cursor; one missing
+// from the bank, and scripts that run each other without end, are reported, named by the
+// script whose line it is, and the page goes on.
+TEST(ScrollBoxScriptTest, ScriptLinesRunOtherTextsInPlace) {
+    LogCapture log;
+    EXPECT_EQ(Built("text=A\nscript=part\ntext=D"), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(Built("script=missing\ntext=D"), std::vector<std::string>{"D"});
+    EXPECT_TRUE(log.Contains("content script \"page\" (/Canvas/Box), line 1: the asset bank holds no text named \"missing\""));
+    std::vector<std::string> deep(ScrollBox::MAX_SCRIPT_DEPTH, "S");
+    deep.push_back("D");
+    EXPECT_EQ(Built("script=self\ntext=D"), deep);
+    EXPECT_TRUE(log.Contains("content script \"self\" (/Canvas/Box), line 2: script \"self\" runs scripts more than 4 deep"));
+}
+
 TEST(ScrollBoxScriptTest, StyleKeywordsReachTheItems) {
     LogCapture log;
     Page page("font=DejaVu Sans\ncolor=0.5,0.5,0.5,0.5\ncolor=1,0,0\nrotation=90\nfontSize=20\nscale=1.5\nimage=ship\ncolor=1,0\n"

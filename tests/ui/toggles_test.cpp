@@ -5,7 +5,9 @@
 
 #include "core/audio_channels.h"
 #include "core/music_player.h"
+#include "core/player_settings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/fields.h"
@@ -144,6 +146,61 @@ TEST(SettingsTest, TheTogglesOpenOnTheMutesAndEachClickFlipsItsMute) {
     music->state = 2;
     m.Get<Settings>("/Settings Canvas")->UpdateMusicButton();
     EXPECT_TRUE(Kite::MusicPlayer::mute) << "a state other than on and muted leaves the mute alone";
+}
+
+constexpr const char* kComfort = R"({"objects": [
+  {"name": "Settings Canvas", "components": [{"type": "Canvas"},
+    {"type": "Settings", "musicButton": "/Settings Canvas/Music", "shakeButton": "/Settings Canvas/Shake",
+     "flashButton": "/Settings Canvas/Flashes", "shakeWord": "/Settings Canvas/Shake Word",
+     "flashWord": "/Settings Canvas/Flashes Word"}],
+   "children": [
+    {"name": "Music", "components": [{"type": "InterfaceRect", "anchorOffset": [-300, 0]}, {"type": "Image"},
+      {"type": "RotatorUI", "spriteStates": ["button_music_on", "button_music_off"],
+       "onClick": [{"object": "/Settings Canvas", "component": "Settings", "call": "UpdateMusicButton"}]}]},
+    {"name": "Shake", "components": [{"type": "InterfaceRect"}, {"type": "Image"},
+      {"type": "RotatorUI", "spriteStates": ["button_shake_full", "button_shake_reduced", "button_shake_off"],
+       "onClick": [{"object": "/Settings Canvas", "component": "Settings", "call": "UpdateShakeButton"}]}]},
+    {"name": "Shake Word", "components": [{"type": "InterfaceRect", "anchorOffset": [0, -100]},
+      {"type": "InterfaceText", "text": "?"}]},
+    {"name": "Flashes", "components": [{"type": "InterfaceRect", "anchorOffset": [300, 0]}, {"type": "Image"},
+      {"type": "RotatorUI", "spriteStates": ["button_flash_full", "button_flash_reduced"],
+       "onClick": [{"object": "/Settings Canvas", "component": "Settings", "call": "UpdateFlashButton"}]}]},
+    {"name": "Flashes Word", "components": [{"type": "InterfaceRect", "anchorOffset": [300, -100]},
+      {"type": "InterfaceText", "text": "?"}]}]}
+]})";
+
+TEST(SettingsTest, TheComfortTogglesStepThroughTheirSettingsNameThemAndKeepEveryChangeInTheStore) {
+    testing_support::MenuWorld m;
+    m.assets.Scene("comfort", kComfort);
+    Kite::PlayerSettings::shake = Kite::PlayerSettings::Shake::Off;
+    m.world.LoadSceneNow("comfort");
+    m.Steps(1);
+    auto word = [&m](const char* name) {
+        return m.Get<engine::InterfaceText>(std::string("/Settings Canvas/") + name)->text;
+    };
+    EXPECT_EQ(m.Get<RotatorUI>("/Settings Canvas/Shake")->state, 2) << "opened on the setting in force";
+    EXPECT_EQ(m.Get<engine::Image>("/Settings Canvas/Shake")->sprite->name(), "button_shake_off");
+    EXPECT_EQ(word("Shake Word"), "OFF");
+    EXPECT_EQ(word("Flashes Word"), "FULL");
+
+    engine::Preferences& store = m.world.preferences();
+    const std::pair<const char*, int> shakes[] = {{"FULL", 0}, {"REDUCED", 1}, {"OFF", 2}};
+    for (auto [shown, stored] : shakes) {
+        m.Click("/Settings Canvas/Shake");
+        m.Steps(1);
+        EXPECT_EQ(word("Shake Word"), shown);
+        EXPECT_EQ(static_cast<int>(Kite::PlayerSettings::shake), stored);
+        EXPECT_EQ(store.Integer("screenShake", -1), stored);
+    }
+    m.Click("/Settings Canvas/Flashes");
+    m.Steps(1);
+    EXPECT_EQ(word("Flashes Word"), "REDUCED");
+    EXPECT_EQ(Kite::PlayerSettings::flashes, Kite::PlayerSettings::Flashes::Reduced);
+    EXPECT_EQ(store.Integer("flashes", -1), 1);
+    EXPECT_EQ(store.Integer("musicMuted", -1), 0) << "the mutes are kept beside them";
+    m.Click("/Settings Canvas/Music");
+    m.Steps(1);
+    EXPECT_EQ(store.Integer("musicMuted", -1), 1);
 }
 
 constexpr const char* kTabs = R"({"objects": [

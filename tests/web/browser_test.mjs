@@ -188,6 +188,37 @@ async function reload(browser, base, nukes) {
   await page.close();
 }
 
+// The settings tab's mutes and comfort settings, chosen by touch, are there again after a reload.
+async function settingsKept(browser, base) {
+  let page = await open(browser, base);
+  const cdp = await page.createCDPSession();
+  if (!(await waitFor(page, 'the home screen is drawn for the settings', () => window.starwrap.firstFrameMs !== null))) return;
+  const tap = async (objectPath) => {
+    const target = find(await dump(page), (o) => o.activeInScene && o.path === objectPath);
+    if (!target) return false;
+    await touch(cdp, 'touchStart', [{ ...toPage(target.position), id: 1 }]);
+    await frames(page, 3);
+    await touch(cdp, 'touchEnd', []);
+    await frames(page, 3);
+    return true;
+  };
+  const frame = '/Settings Canvas/Frame/';
+  let tapped = await tap('/Menu/Settings');
+  for (const toggle of ['Music', 'Shake', 'Shake', 'Flashes']) tapped = tapped && (await tap(frame + toggle));
+  check(tapped, 'the settings tab and its toggles take touches');
+  await page.close();
+
+  page = await open(browser, base);
+  if (!(await waitFor(page, 'the page loads again with the settings', () => window.starwrap.firstFrameMs !== null))) return;
+  const state = await dump(page);
+  const p = state.preferences;
+  check(p.musicMuted === 1 && p.soundMuted === 0 && p.screenShake === 2 && p.flashes === 1,
+    'the mutes and comfort settings are kept over a reload', JSON.stringify(p));
+  check(state.statics['MusicPlayer.mute'] === true && state.statics.PlayerSettings.shake === 2,
+    'the reloaded game plays by them', JSON.stringify({ music: state.statics['MusicPlayer.mute'], ...state.statics.PlayerSettings }));
+  await page.close();
+}
+
 // The level's step headless, as native --headless runs it, and a drawn level at the phone's size.
 const runs = 5;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -384,6 +415,112 @@ async function loadFigures(browser, base) {
   check(median(drawn.map((v) => v ?? Infinity)) <= 16.7 + 0.5, `a drawn frame's median within a 60 Hz refresh at ${slowCpu}x CPU`);
 }
 
+// Thumb-sized controls and readable text, read from the running layout: every control (a
+// button, toggle, tab, link or held on-screen control) shown on each home tab, each
+// information page, a level and its pause panel is at least 44 CSS px each way, and every
+// text of the menus and panels at least 14 CSS px tall (the heads-up display's readouts are
+// not body text), on the two phone sizes; a swipe carries the carousel.
+const controlTypes = ['Button', 'RotatorUI', 'PointerEvents', 'Link', 'Focusable', 'Nuke', 'Pause'];
+function shownControls(state) {
+  const byPath = new Map(state.objects.map((o) => [o.path, o]));
+  const ancestors = (o) => {
+    const chain = [];
+    for (let p = o.path; p.lastIndexOf('/') > 0; ) { p = p.slice(0, p.lastIndexOf('/')); chain.push(byPath.get(p)); }
+    return chain.filter(Boolean);
+  };
+  const shown = (o) => o.activeInScene && [o, ...ancestors(o)].every((a) => {
+    const canvas = component(a, 'Canvas');
+    return !canvas || canvas.enabled;
+  });
+  // Screen pixels per reference pixel: the scales of the object and everything above it.
+  const scaleOf = (o) => [o, ...ancestors(o)].reduce((s, a) => [s[0] * a.scale[0], s[1] * a.scale[1]], [1, 1]);
+  const sized = (o) => {
+    const rect = component(o, 'InterfaceRect');
+    const [sx, sy] = scaleOf(o);
+    return rect ? [rect.sizeOffset[0] * sx / phone.deviceScaleFactor, rect.sizeOffset[1] * sy / phone.deviceScaleFactor] : null;
+  };
+  const controls = state.objects.filter((o) => shown(o) && o.components.some((c) => controlTypes.includes(c.type)))
+    .map((o) => ({ path: o.path, css: sized(o) }));
+  const texts = state.objects.filter((o) => shown(o) && component(o, 'InterfaceText') && !o.path.includes('Heads Up Display'))
+    .map((o) => ({ path: o.path, css: component(o, 'InterfaceText').fontSize * scaleOf(o)[1] / phone.deviceScaleFactor }));
+  return { controls, texts };
+}
+
+async function tapObject(page, cdp, state, path) {
+  const o = find(state, (x) => x.path === path);
+  if (!o) return check(false, `${path} is there to tap`);
+  await touch(cdp, 'touchStart', [{ ...toPage(o.position), id: 1 }]);
+  await frames(page, 3);
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 10);
+}
+
+async function thumbSizes(browser, base) {
+  for (const size of [{ width: 844, height: 390 }, { width: 640, height: 360 }]) {
+    Object.assign(phone, size);
+    const page = await open(browser, base);
+    const cdp = await page.createCDPSession();
+    if (!(await waitFor(page, `the home screen is drawn at ${size.width}×${size.height}`, () => window.starwrap.firstFrameMs !== null))) continue;
+    await frames(page, 5);
+    const small = [], tiny = [];
+    const measureScreen = async (name) => {
+      const { controls, texts } = shownControls(await dump(page));
+      for (const c of controls) if (!c.css || c.css[0] < 44 || c.css[1] < 44) small.push(`${name} ${c.path} ${c.css && c.css.map((v) => v.toFixed(0)).join('×')}`);
+      for (const t of texts) if (t.css < 14) tiny.push(`${name} ${t.path} ${t.css.toFixed(1)}`);
+      return controls.length;
+    };
+    let counted = await measureScreen('home');
+    if (size.width === 844) {
+      // A finger on the strip's middle place drags it 40 CSS px left: the strip follows the
+      // finger (a fresh store has one level, so it may go half a step either way), and once
+      // let go it glides back to level 1 as it glides after an arrow.
+      const stripAt = async () => find(await dump(page), (o) => o.path === '/Home Canvas/Level Selector/Content').position[0];
+      const before = await stripAt();
+      const middle = toPage(find(await dump(page), (o) => o.path === '/Home Canvas/Level Selector').position);
+      await touch(cdp, 'touchStart', [{ ...middle, id: 1 }]);
+      for (let i = 1; i <= 8; ++i) {
+        await touch(cdp, 'touchMove', [{ x: middle.x - i * 5, y: middle.y, id: 1 }]);
+        await frames(page, 1);
+      }
+      const dragged = await stripAt();
+      await touch(cdp, 'touchEnd', []);
+      await frames(page, 90);
+      const settled = await stripAt();
+      const travel = 40 * phone.deviceScaleFactor;
+      check(Math.abs(before - dragged - travel) < travel * 0.1 && Math.abs(settled - before) < 2,
+        'a swipe carries the carousel under the finger and it glides back to the level it stands on',
+        `${before.toFixed(0)} → ${dragged.toFixed(0)} → ${settled.toFixed(0)} screen px, the finger ${travel} px`);
+    }
+    let state = await dump(page);
+    await tapObject(page, cdp, state, '/Menu/Settings');
+    counted += await measureScreen('settings');
+    await tapObject(page, cdp, state, '/Menu/Info');
+    for (const pageName of ['How To Play', 'Credits', 'Links']) {
+      await tapObject(page, cdp, await dump(page), `/Info Canvas/Frame/${pageName}`);
+      counted += await measureScreen(pageName);
+    }
+    const firstTexts = shownControls(await dump(page)).texts;
+    await tapObject(page, cdp, await dump(page), `/Info Canvas/Frame/How To Play`);
+    const help = (await dump(page)).objects.filter((o) => o.path.startsWith('/Info Canvas/Frame/How To Play Page/Content/') && component(o, 'InterfaceText'))
+      .map((o) => component(o, 'InterfaceText').text);
+    const touchAt = help.indexOf('Touch and Mouse'), keysAt = help.indexOf('Keyboard');
+    check(touchAt >= 0 && keysAt > touchAt, 'on a touch screen the touch help comes first in how to play', `touch ${touchAt}, keyboard ${keysAt}`);
+    await tapObject(page, cdp, await dump(page), '/Menu/Home');
+    state = await dump(page);
+    await tapObject(page, cdp, state, '/Home Canvas/Play');
+    await waitFor(page, 'the level starts', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 30);
+    await frames(page, 30);
+    counted += await measureScreen('level');
+    await tapObject(page, cdp, await dump(page), '/Pause Interface(Clone)/Pause Button');
+    counted += await measureScreen('pause panel');
+    check(counted > 20 && firstTexts.length > 0, `controls measured at ${size.width}×${size.height}`, `${counted}`);
+    check(small.length === 0, `every control is at least 44 CSS px each way at ${size.width}×${size.height}`, small.join('; '));
+    check(tiny.length === 0, `every text is at least 14 CSS px tall at ${size.width}×${size.height}`, tiny.slice(0, 8).join('; '));
+    await page.close();
+  }
+  Object.assign(phone, { width: 844, height: 390 });
+}
+
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
@@ -394,6 +531,8 @@ const browser = await puppeteer.launch({
 try {
   const played = await play(browser, base);
   if (played) await reload(browser, base, played.nukes);
+  await settingsKept(browser, base);
+  await thumbSizes(browser, base);
   if (measure) await figures(browser, base);
   if (measure) await loadFigures(browser, base);
 } finally {
