@@ -1,31 +1,49 @@
 // The game in a web page. The page passes the command line (from its address) and calls
 // back into the game through the hooks below; the browser drives the frames, one Session
 // step per animation frame, since a page must never block in a loop of its own.
+#include <SDL.h>
 #include <emscripten.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/options.h"
 #include "app/session.h"
+#include "app/windowed_loop.h"
 #include "engine/platform/browser_services.h"
 #include "engine/platform/log.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
+#include "ui/notice.h"
 
 namespace {
 app::Options options;
 engine::BrowserServices services;
 std::unique_ptr<app::Session> session;
 long framesShown = 0;
+// What the page has to tell the player, shown at the start of the next frame.
+std::string notice;
+
+// What the player is told of the page's storage, by the number the page reports (web/pre.js).
+constexpr std::array<const char*, 3> kStorageProblems = {
+    "This browser keeps no site data: progress will not be kept",   // none, or site data blocked
+    "Progress could not be saved: this browser refused to keep it",  // a write refused
+    "Progress could not be saved: the browser's storage is full",    // the quota used up
+};
 
 void Ended(int code) {
     EM_ASM({ if (Module.starwrapEnded) Module.starwrapEnded($0); }, code);
 }
 
 void Frame() {
+    if (!notice.empty()) {
+        Notice::Show(session->world(), notice);
+        notice.clear();
+    }
     if (session->Frame()) {
         if (++framesShown == 1) {
             EM_ASM({ if (Module.starwrapFirstFrame) Module.starwrapFirstFrame(); });
@@ -49,6 +67,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* starwrap_dump() {
 // A file the page fetched after the start is in place (web/later_files.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void starwrap_arrived(const char* file) {
     if (session) session->world().assets().Arrived(file);
+}
+
+// The phone's back gesture, as the phone's back key: the game goes back from where it is (a
+// level's pause panel, the game-over panel, or leaving from the home screen).
+extern "C" EMSCRIPTEN_KEEPALIVE void starwrap_back() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&e);
+    }
+}
+
+// The page's cover over the game ("turn your phone sideways") shown or taken away.
+extern "C" EMSCRIPTEN_KEEPALIVE void starwrap_cover(int covered) {
+    if (app::WindowedLoop* loop = session ? session->windowedLoop() : nullptr) loop->SetCovered(covered != 0);
+}
+
+// The page's safe-area insets in CSS pixels: the edges the phone covers.
+extern "C" EMSCRIPTEN_KEEPALIVE void starwrap_covered_edges(int left, int right, int top, int bottom) {
+    if (app::WindowedLoop* loop = session ? session->windowedLoop() : nullptr)
+        loop->SetCoveredEdges({left, right, top, bottom});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void starwrap_storage_problem(int problem) {
+    if (problem >= 0 && static_cast<size_t>(problem) < kStorageProblems.size()) notice = kStorageProblems[problem];
 }
 
 int main(int argc, char** argv) {

@@ -43,6 +43,8 @@ public:
     int End();
 
     engine::World& world() { return *world_; }
+    // The window's frame loop; null for a headless run, a check, or before Begin.
+    WindowedLoop* windowedLoop() { return loop_.get(); }
 
 private:
     bool Fail(const char* what);

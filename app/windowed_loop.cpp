@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/input_setup.h"
 #include "app/window_placement_store.h"
@@ -107,6 +108,7 @@ bool WindowedLoop::Frame() {
     last_ = now;
     const double dt = options_.dt > 0 ? options_.dt : std::min(measured, kLongestFrame);
     RasteriseForTheView(world_, window_->painter());
+    world_.screen().covered = CoveredPixels();
     engine::Sprite::RasteriseInSteps(world_.assets(), kRasterStepSeconds);
     aids_->BeforeFrame(world_);
     world_.Step(frame_ == 0 && options_.dt <= 0 ? 1.0 / world_.clock().refreshRate : dt);
@@ -143,6 +145,20 @@ bool WindowedLoop::Frame() {
         pacer_.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync_, world_.clock().frameRateCap,
                     world_.clock().refreshRate);
     return true;
+}
+
+void WindowedLoop::SetCovered(bool covered) { live_->SetCovered(covered); }
+
+engine::ScreenEdges WindowedLoop::CoveredPixels() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_->sdl(), &width, &height);
+    if (width <= 0 || height <= 0) return {};
+    const float across = static_cast<float>(window_->painter().width()) / static_cast<float>(width);
+    const float up = static_cast<float>(window_->painter().height()) / static_cast<float>(height);
+    // Rounded outwards: a part of a pixel under a cut-out is still covered.
+    auto scaled = [](int units, float by) { return static_cast<int>(std::ceil(static_cast<float>(units) * by)); };
+    return {scaled(coveredEdges_.left, across), scaled(coveredEdges_.right, across), scaled(coveredEdges_.top, up),
+            scaled(coveredEdges_.bottom, up)};
 }
 
 void WindowedLoop::SaveScreenshot() {

@@ -12,6 +12,7 @@
 #include "app/testing_aids.h"
 #include "app/window_host.h"
 #include "engine/platform/input_event.h"
+#include "engine/platform/screen.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -45,6 +46,12 @@ public:
     bool Frame();
     bool failed() const { return failed_; }
     const FrameTiming& timing() const { return timing_; }
+    // Something of the host's lies over the whole window (a page's "turn your phone" notice):
+    // to the game a lost focus, with no touch going through.
+    void SetCovered(bool covered);
+    // The window's edges that the device covers (a camera cut-out, a home bar), in the window's
+    // own units (a page's CSS pixels); the interface keeps out of them.
+    void SetCoveredEdges(const engine::ScreenEdges& edges) { coveredEdges_ = edges; }
 
 private:
     // What the host does with keys before the game sees them.
@@ -57,6 +64,8 @@ private:
     // Puts the placement in the store, where the window is the game's own to place.
     void Remember(const engine::Window::Placement& placement);
     void SaveScreenshot();
+    // The covered edges in the painter's pixels.
+    engine::ScreenEdges CoveredPixels() const;
     // Stores the placement, saves the store and the campaign's table; always false.
     bool End();
 
@@ -71,6 +80,7 @@ private:
     std::unique_ptr<engine::SdlInput> drained_;
     std::vector<engine::InputEvent> windowEvents_;
     engine::Window::Placement stored_;
+    engine::ScreenEdges coveredEdges_;
     std::optional<TestingAids> aids_;  // made once the window's input exists
     int shots_ = 0;
     int vsync_ = 0;

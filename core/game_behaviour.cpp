@@ -1,4 +1,5 @@
 #include "core/game_behaviour.h"
+#include "core/impact_flashes.h"
 
 #include <cmath>
 
@@ -109,7 +110,9 @@ void GameBehaviour::_SetImpactMaterial() {
         _defaultMaterial = renderer->material;
         _hasDefaultMaterial = true;
     }
-    if (collisionData.ghostMaterial) renderer->material = collisionData.ghostMaterial;
+    if (!collisionData.ghostMaterial) return;
+    renderer->material = collisionData.ghostMaterial;
+    ImpactFlashes::Of(world()).Started(this);
 }
 
 void GameBehaviour::ResetMaterials(const std::vector<GameBehaviour*>& opponentList) {

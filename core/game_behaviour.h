@@ -78,6 +78,7 @@ protected:
     bool _DelayOver(float& delay);
 
 private:
+    friend class ImpactFlashes;
     // Puts the remembered material back when the flash of an earlier frame is over.
     void _EndFlashAfter(int64_t frame);
     void _RestoreDefaultMaterial();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/score_record.h"
 #include "core/single_instance.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
     virtual bool PanelEnabled() const = 0;
     // The score on the panel; null when it has none.
     virtual engine::InterfaceText* ScoreText() const = 0;
+    // The run is over: tells the player how it stands against the kept scores.
+    virtual void ShowRecord(const ScoreRecord& /*record*/) {}
 };
 
 }  // namespace Kite

@@ -57,6 +57,11 @@ bool BossProjectile::_OffScreen() const {
     return p.x - w > halfWidth || p.x + w < -halfWidth || p.y - h > halfHeight || p.y + h < -halfHeight;
 }
 
+void BossProjectile::BurstAll() {
+    for (size_t i = 0; i < bossProjectiles.size(); ++i)
+        if (bossProjectiles[i]->object().activeInScene()) bossProjectiles[i]->OnKilled(nullptr);
+}
+
 void BossProjectile::OnKilled(Kite::GameBehaviour*) {
     if (_killed) return;
     _killed = true;

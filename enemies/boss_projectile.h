@@ -23,6 +23,8 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
     void OnKilled(Kite::GameBehaviour* opponent) override;
+    // Every projectile in flight bursts, as if shot down.
+    static void BurstAll();
 
 private:
     void _Grow(float seconds);

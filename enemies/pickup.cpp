@@ -24,6 +24,8 @@ namespace {
 constexpr float HOMING_TIME = 7;
 constexpr float HOMING_RATE = 0.5f;
 constexpr float FALL_SPEED = 10;
+// Long enough to fall through a level's view (10 units high) from its top.
+constexpr float FALL_TIME = 1.25f;
 }  // namespace
 
 void Pickup::Visit(engine::Fields& f) {
@@ -50,6 +52,16 @@ void Pickup::OnFrame() {
     }
     object().SetPosition(p);
     _ttl += dt;
+}
+
+bool Pickup::InPlay() {
+    return object().activeInScene() && !object().parent() && GetSpriteRenderer() && _ttl <= HOMING_TIME + FALL_TIME;
+}
+
+bool Pickup::AnyInPlay() {
+    for (Kite::GameBehaviour* member : pickups.items())
+        if (auto* pickup = dynamic_cast<Pickup*>(member); pickup && pickup->InPlay()) return true;
+    return false;
 }
 
 void Pickup::OnLeftView() { world().Destroy(&object()); }

@@ -27,6 +27,11 @@ public:
     void OnDestroyed() override;
     void OnMessage(const std::string& message) override;
 
+    // A free pickup can still be caught: it homes on the ship, or falls through the view.
+    bool InPlay();
+    // Some pickup is in play; a won level waits for it.
+    static bool AnyInPlay();
+
     // Puts the icon's picture from before any pickup back into the image of that name.
     static void ResetUI(const std::string& name);
     static void ResetEmpty() { _empty = nullptr; }

@@ -20,10 +20,8 @@ void BossesInstantiater::OnFrame() {
     if (index >= static_cast<int>(bosses.size()) || !bosses[index]) {
         engine::Log::Error(object().Path() + ": BossesInstantiater has no boss for level group " +
                            std::to_string(index) + "; none brought in");
-    } else {
-        engine::SceneObject* boss = world().Copy(*bosses[index]);
+    } else if (engine::SceneObject* boss = world().Copy(*bosses[index])) {
         boss->SetPosition({0, 11, 0});
-        engine::Log::Info(boss->name());
     }
     world().Destroy(this);
 }

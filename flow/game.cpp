@@ -1,8 +1,10 @@
 #include "flow/game.h"
 
 #include "core/centre_message.h"
+#include "core/panel_state.h"
 #include "effects/faders.h"
 #include "engine/scene/component_registry.h"
+#include "flow/best_scores.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/statics.h"
 #include "engine/scene/world.h"
@@ -36,7 +38,8 @@ void FillTables() {
 }  // namespace
 
 void Game::Visit(engine::Fields& f) {
-    f("debugKeys", debugKeys)("timer", timer)("font", font)("fontSize", fontSize).Runtime("gameState", gameState);
+    f("debugKeys", debugKeys)("timer", timer)("font", font)("fontSize", fontSize);
+    f.Runtime("gameState", gameState).Runtime("_wonSeconds", _wonSeconds);
 }
 
 void Game::OnCreate() {
@@ -82,11 +85,9 @@ void Game::OnFrame() {
             if (faders && !faders->IsGameFading()) gameState = PLAYING;
             break;
         case PLAYING:
-            if (GameIsFinished() && faders && !faders->IsFlashing()) {
-                faders->SetGameFader(1);
-                gameState = LEAVING;
-            }
+            if (GameIsFinished() && faders && !faders->IsFlashing()) _Win();
             break;
+        case WON: _WaitForPickups(); break;
         case LEAVING:
             if (faders && !faders->IsGameFading()) {
                 Kite::GameBehaviour::paused = false;
@@ -105,13 +106,62 @@ void Game::OnFrame() {
     if (debugKeys) _DebugKeys();
 }
 
+namespace {
+// A new best is told in gold, like the chosen level on the home screen.
+constexpr engine::Color WIN_COLOR{1, 1, 1, 1};
+constexpr engine::Color NEW_BEST_COLOR{1, 0.85f, 0.3f, 1};
+constexpr float WIN_MESSAGE_SECONDS = 2;
+constexpr float WIN_MESSAGE_GROWTH = 0.05f;
+}  // namespace
+
+void Game::_Win() {
+    // The fight is over: shots still flying must not take the ship that won it.
+    AlienBullet::DisableAll();
+    BossProjectile::BurstAll();
+    _ShowWin(_RecordScore());
+    _wonSeconds = 0;
+    gameState = WON;
+}
+
+void Game::_WaitForPickups() {
+    if (Kite::GameBehaviour::paused) return;
+    _wonSeconds += world().clock().frameSeconds;
+    if (_wonSeconds < WON_BEAT || Pickup::AnyInPlay()) return;
+    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(1);
+    gameState = LEAVING;
+}
+
+Kite::ScoreRecord Game::_RecordScore() {
+    int score = Player::instance ? Player::instance->collisionData.score : 0;
+    // The ending belongs to the campaign's last level, even played on its own.
+    int level = EndingRunning() ? LevelManager::LEVEL_COUNT : LevelManager::StoredLevelIndex(world()) + 1;
+    Kite::ScoreRecord record = BestScores::Record(world().preferences(), level, score);
+    record.campaignDone = EndingRunning();
+    return record;
+}
+
+void Game::_ShowWin(const Kite::ScoreRecord& record) {
+    Kite::CentreMessage* messages = Kite::CentreMessage::current;
+    if (!messages) return;
+    std::string text = levelMessages[record.level - 1] + " cleared\r\nScore " + std::to_string(record.score);
+    if (record.newBest) text += "\r\nNew best";
+    messages->Message(font, fontSize, record.newBest ? NEW_BEST_COLOR : WIN_COLOR, text, WIN_MESSAGE_SECONDS,
+                      WIN_MESSAGE_GROWTH);
+}
+
 void Game::_CountDownToGameOver() {
     Kite::Faders* faders = Kite::Faders::instance;
     if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused || Player::state != 0) return;
     timer -= world().clock().frameSeconds;
     if (timer > 0) return;
-    if (Player* ship = Player::instance) world().Destroy(&ship->object());
+    Player* ship = Player::instance;
+    // Shots fired before the loss may still have scored: the panel shows what is kept.
+    if (ship) ship->UpdateDisplays();
+    // The ship is lost in the finale's script too: then the campaign is over and won.
+    Kite::ScoreRecord record = _RecordScore();
+    if (ship) world().Destroy(&ship->object());
     if (LevelManager* levels = LevelManager::instance) levels->GameOver();
+    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->ShowRecord(record);
     gameState = DONE;
 }
 

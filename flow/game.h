@@ -4,6 +4,7 @@
 
 #include "engine/render/font_family.h"
 #include "core/level_state.h"
+#include "core/score_record.h"
 #include "engine/scene/component.h"
 #include "core/single_instance.h"
 
@@ -19,6 +20,10 @@ public:
     static constexpr int SHIP_LOST = 3;
     static constexpr int COUNTING_DOWN = 4;
     static constexpr int DONE = -1;
+    // The level is won: its score is shown while the pickups still in play can be caught.
+    static constexpr int WON = 5;
+    // The won level's shortest moment, seconds, so that its message can be read.
+    static constexpr float WON_BEAT = 1.5f;
 
     static Kite::SingleInstance<Game> instance;
     static std::array<std::string, 40> levelMessages;
@@ -50,4 +55,12 @@ private:
     void _ResetMaterials();
     void _DebugKeys();
     void _CountDownToGameOver();
+    void _Win();
+    void _WaitForPickups();
+    // Keeps the ship's score as the best of the level played (the last, for the ending) when it
+    // beats it.
+    Kite::ScoreRecord _RecordScore();
+    void _ShowWin(const Kite::ScoreRecord& record);
+
+    float _wonSeconds = 0;
 };

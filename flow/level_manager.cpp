@@ -19,8 +19,11 @@
 STARWRAP_COMPONENT(LevelManager);
 
 Kite::SingleInstance<LevelManager> LevelManager::instance{"LevelManager.instance"};
+bool LevelManager::unlocking = true;
 
 namespace {
+[[maybe_unused]] const bool reset = engine::Statics::Add(
+    "LevelManager.unlocking", [] { LevelManager::unlocking = true; }, [] { return nlohmann::json(LevelManager::unlocking); });
 
 void CheckLevelList(const LevelManager& manager, const std::string& where, engine::World& world,
                     std::vector<std::string>& problems) {
@@ -103,7 +106,7 @@ bool LevelManager::_Load(int index) {
         return false;
     }
     world().LoadScene(levels[index]);
-    if (StoredLevelsUnlocked(world()) >= index + 1) return false;
+    if (!unlocking || StoredLevelsUnlocked(world()) >= index + 1) return false;
     world().preferences().SetInteger("levelIndex", index);
     world().preferences().SetInteger("levelsUnlocked", index + 1);
     return true;

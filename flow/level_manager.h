@@ -20,6 +20,9 @@ public:
 
     std::string OnExitGame;
     std::vector<std::string> levels;
+    // Whether playing a level unlocks it. A run started at a level directly, a testing aid,
+    // unlocks nothing: neither on replay nor in the levels it leads to.
+    static bool unlocking;
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;

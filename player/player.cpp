@@ -118,7 +118,7 @@ void Player::OnFrame() {
 
 void Player::OnAfterFrame() {
     _UpdateCollisions();
-    _UpdateDisplays();
+    UpdateDisplays();
 }
 
 void Player::_DebugKeys() {

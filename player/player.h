@@ -64,6 +64,9 @@ public:
     void Reset();
     void Disable();
     void TurnOffAllShield();
+    // The score, health and weapon displays show the ship as it is now. The after-update work
+    // does it every frame; a lost ship, which has none, once more at its end.
+    void UpdateDisplays();
 
     void OnCollision(Kite::GameBehaviour* opponent, const std::string& collisionId) override;
     void UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviour* scoreCollector) override;
@@ -106,7 +109,6 @@ private:
     void _Nuke();
     // The seven collision passes, after every object has moved.
     void _UpdateCollisions();
-    void _UpdateDisplays();
 
     WeaponType _weaponType = WeaponType::None;
     engine::Ref<engine::Animator> _shieldAnimator;

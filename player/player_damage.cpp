@@ -143,6 +143,9 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
 }
 
 void Player::OnKilled(Kite::GameBehaviour*) {
+    // A beam destroys the ship outright, whatever integrity the exchange left it.
+    collisionData.structuralIntegrity = 0;
+    UpdateDisplays();
     explosionSound.Play();
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     Disable();
@@ -150,7 +153,7 @@ void Player::OnKilled(Kite::GameBehaviour*) {
     if (state != 0 && pilot) world().Copy(*pilot, object().position(), {});
 }
 
-void Player::_UpdateDisplays() {
+void Player::UpdateDisplays() {
     if (!_scoreboard) _scoreboard = Scoreboard::Find("Scoreboard");
     if (_shownScore != collisionData.score) {
         _shownScore = collisionData.score;

@@ -43,7 +43,8 @@ void StrandedPilot::_Aim() {
     engine::Random& random = world().random();
     float drift = static_cast<float>(random.WholeBetween(minSpeed, maxSpeed));
     _speed = engine::Vec3{std::cos(theta), std::sin(theta), 0} * drift;
-    float sign = random.WholeBetween(-1, 0) == -1 ? -1.0f : 1.0f;
+    // A whole number from {-1, 0}: either sense as often.
+    float sign = random.WholeBetween(-1, 1) == -1 ? -1.0f : 1.0f;
     _rotation = sign * static_cast<float>(random.WholeBetween(1, maxRotationSpeed));
 }
 

@@ -15,7 +15,7 @@ void GameOverUI::Describe(engine::ComponentType& type) {
 }
 
 void GameOverUI::Visit(engine::Fields& f) {
-    f("gameOverPanel", gameOverPanel);
+    f("gameOverPanel", gameOverPanel)("newBest", newBest)("record", record);
     VisitPanelFields(f);
 }
 
@@ -32,4 +32,12 @@ void GameOverUI::OnDestroyed() {
 void GameOverUI::OnAfterFrame() {
     _CheckFades();
     if (world().input().Pressed(engine::Key::Escape)) ExitGame();
+}
+
+void GameOverUI::ShowRecord(const Kite::ScoreRecord& run) {
+    if (newBest) newBest->SetActivated(run.newBest);
+    if (!record) return;
+    if (run.campaignDone) record->SetText("CAMPAIGN TOTAL " + std::to_string(run.campaignTotal));
+    else if (run.best > 0 && !run.newBest) record->SetText("BEST " + std::to_string(run.best));
+    else record->SetText("");
 }

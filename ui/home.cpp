@@ -52,6 +52,8 @@ void Home::_StartLevel() {
     LevelManager* levels = LevelManager::instance;
     if (!levels) return;
     Kite::GameBehaviour::paused = false;
+    // Chosen on the carousel, the level is played for real, whatever the run began with.
+    LevelManager::unlocking = true;
     world().preferences().SetInteger("levelIndex", _level);
     world().preferences().Save();
     levels->LoadLevel();

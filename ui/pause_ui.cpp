@@ -83,11 +83,6 @@ void PauseUI::OnAfterFrame() {
     else PauseGame();
 }
 
-void PauseUI::OnFocusChanged(bool focused) {
-    // Back from another window the player finds the game paused, not running on.
-    if (!focused && !_Leaving() && !PanelShowing()) PauseGame();
-}
-
 void PauseUI::Message(const engine::FontFamily* font, int size, engine::Color color, const std::string& text,
                       float sustain, float scaleStep) {
     if (size <= 0 || !font) return;

@@ -27,7 +27,6 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnAfterFrame() override;
-    void OnFocusChanged(bool focused) override;
     void OnDestroyed() override;
 
     void Message(const engine::FontFamily* font, int size, engine::Color color, const std::string& text, float sustain,

@@ -45,7 +45,7 @@ void ScrollBox::OnCreate() {
 
 void ScrollBox::OnFirstFrame() {
     _running = touchScript && world().services().IsDevice() ? touchScript : script;
-    if (_running) _ExecuteScript(_running->text());
+    if (_running && _ExecuteScript(_running->text()) == _Run::EndStartUp) return;
     _previous = engine::Vec3(world().input().pointerPosition());
     if (!start.empty()) SetPosition(start);
 }

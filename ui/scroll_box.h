@@ -74,17 +74,22 @@ private:
         int imageRowSpacing = 8;
     };
 
-    void _ExecuteScript(const std::string& text);
+    // How a line leaves the page's build: going on; the script ends there (a missing image,
+    // too many items), the start-up going on; or the whole start-up stops there (a bad number).
+    enum class _Run { On, EndScript, EndStartUp };
+
+    _Run _ExecuteScript(const std::string& text);
     // A "script=NAME" line: that text's lines run here, down the same cursor (so pages share
     // their sections), at most MAX_SCRIPT_DEPTH deep.
-    bool _Script(const ContentScript::Line& line, _Cursor& cursor);
-    // False when the run cannot go on (too many items).
-    bool _Execute(const ContentScript::Line& line, _Cursor& cursor);
-    bool _Number(const ContentScript::Line& line, _Cursor& cursor);
-    bool _Texts(const ContentScript::Line& line, _Cursor& cursor);
-    bool _Image(const ContentScript::Line& line, _Cursor& cursor);
-    bool _BackgroundImage(const ContentScript::Line& line, const _Cursor& cursor);
-    bool _ImageRow(const ContentScript::Line& line, _Cursor& cursor);
+    _Run _Script(const ContentScript::Line& line, _Cursor& cursor);
+    _Run _Execute(const ContentScript::Line& line, _Cursor& cursor);
+    _Run _Number(const ContentScript::Line& line, _Cursor& cursor);
+    _Run _Texts(const ContentScript::Line& line, _Cursor& cursor);
+    _Run _Image(const ContentScript::Line& line, _Cursor& cursor);
+    _Run _BackgroundImage(const ContentScript::Line& line, const _Cursor& cursor);
+    _Run _ImageRow(const ContentScript::Line& line, _Cursor& cursor);
+    // The sprite of an image or backgroundImage line; without one the script ends, said so.
+    const engine::Sprite* _LineSprite(const ContentScript::Line& line);
     // The pieces of a text or textAsset line, one item each.
     std::vector<std::string> _Pieces(const ContentScript::Line& line);
     // Moves the cursor down past half an item of height h and its margin, with vertical spacing on.

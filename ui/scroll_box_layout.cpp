@@ -28,30 +28,31 @@ void UpperCase(std::string& text) {
 
 }  // namespace
 
-void ScrollBox::_ExecuteScript(const std::string& text) {
+ScrollBox::_Run ScrollBox::_ExecuteScript(const std::string& text) {
     contentHeight = 0;
     if (lineBreak.empty()) _Report(0, "lineBreak is empty, so text lines are not broken");
     _Cursor cursor;
     cursor.y = _size.y / 2;
     auto report = [this](int line, const std::string& problem) { _Report(line, problem); };
     for (const ContentScript::Line& line : ContentScript::Cut(text, report))
-        if (!_Execute(line, cursor)) return;
+        if (_Run run = _Execute(line, cursor); run != _Run::On) return run;
+    return _Run::On;
 }
 
-bool ScrollBox::_Execute(const ContentScript::Line& line, _Cursor& cursor) {
+ScrollBox::_Run ScrollBox::_Execute(const ContentScript::Line& line, _Cursor& cursor) {
     switch (line.keyword) {
         case Keyword::Reset:
             cursor.color = {};
             cursor.fontSize = 32;
             cursor.rotation = 0;
             cursor.scale = 1;
-            return true;
-        case Keyword::VerticalSpacing: cursor.verticalSpacing = _GetBool(line.value); return true;
+            return _Run::On;
+        case Keyword::VerticalSpacing: cursor.verticalSpacing = _GetBool(line.value); return _Run::On;
         case Keyword::Font:
             cursor.fontName = line.value;
             if (!line.value.empty() && !assetBank.GetFont(line.value))
                 _Report(line.number, "the asset bank holds no font named \"" + line.value + "\"");
-            return true;
+            return _Run::On;
         case Keyword::Text:
         case Keyword::TextAsset: return _Texts(line, cursor);
         case Keyword::Image: return _Image(line, cursor);
@@ -68,44 +69,49 @@ void ScrollBox::_Linked(engine::SceneObject& item, const std::string& address) {
     item.Add<engine::Focusable>().corner = LINK_CORNER;
 }
 
-bool ScrollBox::_Script(const ContentScript::Line& line, _Cursor& cursor) {
+ScrollBox::_Run ScrollBox::_Script(const ContentScript::Line& line, _Cursor& cursor) {
     const engine::TextAsset* asset = assetBank.GetTextAsset(line.value);
     if (!asset) {
         _Report(line.number, "the asset bank holds no text named \"" + line.value + "\"");
-        return true;
+        return _Run::On;
     }
     if (_depth >= MAX_SCRIPT_DEPTH) {
         _Report(line.number, "script \"" + line.value + "\" runs scripts more than " +
                                  std::to_string(MAX_SCRIPT_DEPTH) + " deep; left out");
-        return true;
+        return _Run::On;
     }
-    // Its problems are reported with its own name and lines.
+    // Its problems are reported with its own name and lines; where it ends, the page ends.
     const engine::TextAsset* outer = _running;
     _running = asset;
     ++_depth;
     auto report = [this](int number, const std::string& problem) { _Report(number, problem); };
-    bool going = true;
+    _Run run = _Run::On;
     for (const ContentScript::Line& inner : ContentScript::Cut(asset->text(), report))
-        if (!(going = _Execute(inner, cursor))) break;
+        if ((run = _Execute(inner, cursor)) != _Run::On) break;
     --_depth;
     _running = outer;
-    return going;
+    return run;
 }
 
-bool ScrollBox::_Number(const ContentScript::Line& line, _Cursor& cursor) {
+ScrollBox::_Run ScrollBox::_Number(const ContentScript::Line& line, _Cursor& cursor) {
     const std::string& v = line.value;
     const char* name = ContentScript::Name(line.keyword);
+    auto say = [&](const char* wanted, const char* outcome) {
+        _Report(line.number, std::string(name) + " needs " + wanted + ", not \"" + v.substr(0, 40) + "\"; " + outcome);
+    };
+    // A value that is no number is an authoring error the page must not hide behind the rest.
     auto bad = [&](const char* wanted) {
-        _Report(line.number, std::string(name) + " needs " + wanted + ", not \"" + v.substr(0, 40) + "\"");
-        return true;
+        say(wanted, "the page ends here");
+        return _Run::EndStartUp;
     };
     constexpr const char* WHOLE = "a whole number";
     constexpr const char* DECIMAL = "a number";
     if (line.keyword == Keyword::Color) {
-        auto color = _GetColor(v, cursor.color);
-        if (!color) return bad("three or four numbers separated by \",\"");
-        cursor.color = *color;
-        return true;
+        constexpr const char* PARTS = "three or four numbers separated by \",\"";
+        if (auto color = _GetColor(v, cursor.color)) cursor.color = *color;
+        else if (size_t parts = ContentScript::Split(v, ",").size(); parts == 3 || parts == 4) return bad(PARTS);
+        else say(PARTS, "the colour stays");
+        return _Run::On;
     }
     bool whole = line.keyword == Keyword::X || line.keyword == Keyword::Y || line.keyword == Keyword::YPlus ||
                  line.keyword == Keyword::ImageRowSpacing || line.keyword == Keyword::FontSize;
@@ -125,14 +131,14 @@ bool ScrollBox::_Number(const ContentScript::Line& line, _Cursor& cursor) {
                 if (*n < 1 || *n > MAX_FONT_SIZE) return bad("a whole number from 1 to 512");
                 cursor.fontSize = *n;
         }
-        return true;
+        return _Run::On;
     }
     auto d = ContentScript::Decimal(v);
     if (!d) return bad(DECIMAL);
     if (line.keyword == Keyword::Scale) cursor.scale = *d;
     else if (line.keyword == Keyword::Rotation) cursor.rotation = *d;
     else cursor.lineSpacing = *d;
-    return true;
+    return _Run::On;
 }
 
 std::vector<std::string> ScrollBox::_Pieces(const ContentScript::Line& line) {
@@ -155,10 +161,10 @@ std::vector<std::string> ScrollBox::_Pieces(const ContentScript::Line& line) {
     return ContentScript::Split(raw, "\n");
 }
 
-bool ScrollBox::_Texts(const ContentScript::Line& line, _Cursor& cursor) {
+ScrollBox::_Run ScrollBox::_Texts(const ContentScript::Line& line, _Cursor& cursor) {
     const engine::FontFamily* font = assetBank.GetFont(cursor.fontName);
     for (const std::string& piece : _Pieces(line)) {
-        if (!_Room(line.number, 1)) return false;
+        if (!_Room(line.number, 1)) return _Run::EndScript;
         engine::InterfaceText& item = _AddText(font, cursor.fontSize, cursor.scale, cursor.rotation, cursor.color, piece);
         engine::Vec2 preferred = item.PreferredSize();
         if (cursor.verticalSpacing) _Advance(cursor, preferred.y);
@@ -171,16 +177,18 @@ bool ScrollBox::_Texts(const ContentScript::Line& line, _Cursor& cursor) {
             item.takesPointer = false;
         }
     }
-    return true;
+    return _Run::On;
 }
 
-bool ScrollBox::_Image(const ContentScript::Line& line, _Cursor& cursor) {
+const engine::Sprite* ScrollBox::_LineSprite(const ContentScript::Line& line) {
     const engine::Sprite* sprite = assetBank.GetSprite(line.value);
-    if (!sprite) {
-        _Report(line.number, "the asset bank holds no sprite named \"" + line.value + "\"");
-        return true;
-    }
-    if (!_Room(line.number, 1)) return false;
+    if (!sprite) _Report(line.number, "the asset bank holds no sprite named \"" + line.value + "\"; the page ends here");
+    return sprite;
+}
+
+ScrollBox::_Run ScrollBox::_Image(const ContentScript::Line& line, _Cursor& cursor) {
+    const engine::Sprite* sprite = _LineSprite(line);
+    if (!sprite || !_Room(line.number, 1)) return _Run::EndScript;
     engine::Image& item = _AddImage(*sprite, cursor.scale, cursor.rotation, cursor.color);
     float h = static_cast<float>(sprite->height());
     if (cursor.verticalSpacing) _Advance(cursor, h);
@@ -188,21 +196,17 @@ bool ScrollBox::_Image(const ContentScript::Line& line, _Cursor& cursor) {
     if (cursor.verticalSpacing) _Advance(cursor, h);
     if (line.link) _Linked(item.object(), *line.link);
     else item.takesPointer = false;
-    return true;
+    return _Run::On;
 }
 
-bool ScrollBox::_BackgroundImage(const ContentScript::Line& line, const _Cursor& cursor) {
-    const engine::Sprite* sprite = assetBank.GetSprite(line.value);
-    if (!sprite) {
-        _Report(line.number, "the asset bank holds no sprite named \"" + line.value + "\"");
-        return true;
-    }
-    if (!_Room(line.number, 1)) return false;
+ScrollBox::_Run ScrollBox::_BackgroundImage(const ContentScript::Line& line, const _Cursor& cursor) {
+    const engine::Sprite* sprite = _LineSprite(line);
+    if (!sprite || !_Room(line.number, 1)) return _Run::EndScript;
     _AddImage(*sprite, cursor.scale, cursor.rotation, cursor.color).takesPointer = false;
-    return true;
+    return _Run::On;
 }
 
-bool ScrollBox::_ImageRow(const ContentScript::Line& line, _Cursor& cursor) {
+ScrollBox::_Run ScrollBox::_ImageRow(const ContentScript::Line& line, _Cursor& cursor) {
     std::vector<const engine::Sprite*> sprites;
     for (const std::string& name : ContentScript::Split(line.value, ",")) {
         const engine::Sprite* sprite = assetBank.GetSprite(name);
@@ -213,12 +217,12 @@ bool ScrollBox::_ImageRow(const ContentScript::Line& line, _Cursor& cursor) {
         }
         sprites.push_back(sprite);
     }
-    if (!_Room(line.number, sprites.size())) return false;
+    if (!_Room(line.number, sprites.size())) return _Run::EndScript;
     float h = _AddImages(sprites, cursor.x, cursor.y, static_cast<float>(cursor.imageRowSpacing), cursor.scale,
                          cursor.rotation, cursor.color);
     cursor.y -= cursor.scale * h + cursor.lineSpacing * cursor.scale;
     contentHeight += cursor.scale * h + cursor.lineSpacing * cursor.scale;
-    return true;
+    return _Run::On;
 }
 
 float ScrollBox::_AddImages(const std::vector<const engine::Sprite*>& sprites, float x, float y, float space,

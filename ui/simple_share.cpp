@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/centre_message.h"
+#include "core/level_progress.h"
 #include "engine/platform/log.h"
 #include "engine/platform/share_bridge.h"
 #include "engine/scene/component_registry.h"
@@ -27,7 +28,7 @@ bool IsPlainFileName(const std::string& name) {
 void SimpleShare::Describe(engine::ComponentType& type) { type.Bind("Share", &SimpleShare::Share); }
 
 void SimpleShare::Visit(engine::Fields& f) {
-    f("shareImage", shareImage)("ScreenshotName", ScreenshotName)("ShareText", ShareText);
+    f("shareImage", shareImage)("ScreenshotName", ScreenshotName)("ShareText", ShareText)("score", score);
     f("note", note)("messageFont", messageFont)("messageSize", messageSize)("messageColor", messageColor);
 }
 
@@ -35,7 +36,19 @@ void SimpleShare::OnFirstFrame() {
     if (auto* bridge = world().services().shareBridge()) bridge->SetDebugLogging(true);
 }
 
-void SimpleShare::Share() { ShareNativeImage(ShareText); }
+void SimpleShare::Share() { ShareNativeImage(_Text()); }
+
+std::string SimpleShare::_Text() const {
+    std::string text = ShareText;
+    auto put = [&text](const std::string& mark, const std::string& value) {
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    };
+    put("{score}", score ? score->text : "0");
+    if (Kite::LevelProgress* progress = Kite::LevelProgress::current)
+        put("{level}", std::to_string(progress->GetCurrentLevel()));
+    return text;
+}
 
 void SimpleShare::ShareNativeImage(const std::string& shareText) {
     engine::Services& services = world().services();
@@ -50,7 +63,7 @@ void SimpleShare::ShareNativeImage(const std::string& shareText) {
     std::filesystem::path picture = services.DataFolder() / ScreenshotName;
     if (!_WritePicture(picture)) return;
     if (auto* bridge = services.shareBridge()) _SendIntent(*bridge, picture.string(), shareText);
-    else _SaveToPictures(picture, shareText);
+    else if (!services.SharePicture(picture, shareText)) _SaveToPictures(picture, shareText);
     // The picture lies in the data folder, and in a browser the pictures folder does too.
     services.DataFolderWritten();
 }

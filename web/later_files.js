@@ -3,7 +3,7 @@
 // the order they are wanted. Each is written aside and renamed into place, then the game is
 // told (starwrap_arrived), so it never reads half of one. A file the game asks for
 // (Module.starwrapWant) goes before the rest. A headless run, which steps all its frames at
-// once, has every file before it starts.
+// once, has every file before it starts. Module.starwrapLaterDone is called once none is left.
 (function () {
   var kAtOnce = 4;
   var queue = null, running = 0, fetched = {};
@@ -42,9 +42,12 @@
         console.error('starwrap: ' + e.message + '; the game goes on without it');
       }).then(function () {
         running -= 1;
-        if (queue.length === 0 && running === 0 && timing.doneMs === null) timing.doneMs = performance.now();
         next();
       });
+    }
+    if (queue.length === 0 && running === 0 && timing.doneMs === null) {
+      timing.doneMs = performance.now();
+      if (Module.starwrapLaterDone) Module.starwrapLaterDone();
     }
   }
 

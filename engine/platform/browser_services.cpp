@@ -2,14 +2,10 @@
 
 #include <emscripten.h>
 
-#include "engine/platform/log.h"
-
 namespace engine {
 
 void BrowserServices::Quit() {
-    static bool told = false;
-    if (!told) Log::Info("a web page is not closed by the game; leave it with the browser");
-    told = true;
+    EM_ASM({ Module.starwrapLeave(); });
 }
 
 bool BrowserServices::NetworkReachable() const { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
@@ -22,9 +18,14 @@ void BrowserServices::DataFolderWritten() {
     EM_ASM({ Module.starwrapStore(); });
 }
 
+bool BrowserServices::SharePicture(const std::filesystem::path& picture, const std::string& text) {
+    EM_ASM({ Module.starwrapShare(UTF8ToString($0), UTF8ToString($1)); }, picture.c_str(), text.c_str());
+    return true;
+}
+
 bool BrowserServices::OpenAllowedUrl(const std::string& url) {
     // A blocked pop-up is the browser's choice, not a failure of the link.
-    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    EM_ASM({ Module.starwrapOpen(UTF8ToString($0)); }, url.c_str());
     return true;
 }
 

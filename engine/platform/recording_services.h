@@ -20,12 +20,23 @@ public:
     std::filesystem::path PicturesFolder() const override { return picturesFolder; }
     // A device has the share sheet; a desktop has none.
     ShareBridge* shareBridge() override { return device ? &bridge : nullptr; }
+    // A browser's share sheet, when `sharesPictures`: each picture and text handed over.
+    bool SharePicture(const std::filesystem::path& picture, const std::string& text) override {
+        if (sharesPictures) sharedPictures.push_back({picture, text});
+        return sharesPictures;
+    }
 
     std::vector<std::string> openedUrls;
     int quitCalls = 0;
     int dataFolderWrites = 0;
     bool networkReachable = false;
     bool device = false;
+    bool sharesPictures = false;
+    struct SharedPicture {
+        std::filesystem::path picture;
+        std::string text;
+    };
+    std::vector<SharedPicture> sharedPictures;
     bool developmentBuild = true;
     // None by default: whoever needs a folder gives one (headless runs: a PrivateFolder).
     std::filesystem::path dataFolder;

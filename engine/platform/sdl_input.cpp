@@ -58,20 +58,21 @@ void SdlInput::Touch(const SDL_TouchFingerEvent& touch, uint32_t type, std::vect
     events.push_back(event);
 }
 
+void SdlInput::ReportFocus(std::vector<InputEvent>& events) {
+    const bool focus = focused_ && !covered_;
+    if (focus == reportedFocus_) return;
+    reportedFocus_ = focus;
+    // Fingers lifted while away send no release.
+    if (!focus) fingers_.fill(-1);
+    InputEvent e;
+    e.type = focus ? InputEvent::Type::FocusGained : InputEvent::Type::FocusLost;
+    events.push_back(e);
+}
+
 void SdlInput::OnWindowEvent(int event, std::vector<InputEvent>& events) {
-    auto push = [&events](InputEvent::Type type) {
-        InputEvent e;
-        e.type = type;
-        events.push_back(e);
-    };
     switch (event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Fingers lifted while away send no release.
-            fingers_.fill(-1);
-            focused_ = false;
-            push(InputEvent::Type::FocusLost);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; push(InputEvent::Type::FocusGained); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; ReportFocus(events); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; ReportFocus(events); break;
         case SDL_WINDOWEVENT_HIDDEN: case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
         case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
         default: break;
@@ -88,6 +89,7 @@ Vec2 SdlInput::ToScreen(float windowX, float windowY) const {
 }
 
 void SdlInput::Poll(int64_t, std::vector<InputEvent>& events) {
+    ReportFocus(events);
     SDL_Event e;
     auto push = [&events](InputEvent::Type type, Vec2 at = {}) {
         InputEvent event;
@@ -112,7 +114,8 @@ void SdlInput::Poll(int64_t, std::vector<InputEvent>& events) {
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as finger events
+                // Touches come as finger events.
+                if (e.button.which == SDL_TOUCH_MOUSEID || covered_) break;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 Vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.button.button == SDL_BUTTON_LEFT)
@@ -122,13 +125,15 @@ void SdlInput::Poll(int64_t, std::vector<InputEvent>& events) {
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                if (e.motion.which != SDL_TOUCH_MOUSEID && !covered_)
                     push(InputEvent::Type::PointerMove,
                          ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: Touch(e.tfinger, e.type, events); break;
+            case SDL_FINGERMOTION:
+                if (!covered_) Touch(e.tfinger, e.type, events);
+                break;
             case SDL_WINDOWEVENT: OnWindowEvent(e.window.event, events); break;
             case SDL_APP_WILLENTERBACKGROUND: push(InputEvent::Type::SystemPause); break;
             case SDL_APP_DIDENTERFOREGROUND: push(InputEvent::Type::SystemResume); break;

@@ -27,6 +27,10 @@ public:
     ~SdlInput() override;
     void Poll(int64_t frame, std::vector<InputEvent>& events) override;
 
+    // Something of the host's lies over the whole window (a page's "turn your phone" notice):
+    // for the game that is a lost focus, and no touch or click reaches it meanwhile.
+    void SetCovered(bool covered) { covered_ = covered; }
+
     // The window lost the focus or is hidden or minimised: nothing needs drawing at speed.
     bool away() const { return !focused_ || hidden_; }
     // Hidden or minimised: nothing of a frame would be seen.
@@ -36,13 +40,16 @@ private:
     Vec2 ToScreen(float windowX, float windowY) const;
     void Touch(const SDL_TouchFingerEvent& touch, uint32_t type, std::vector<InputEvent>& events);
     void OnWindowEvent(int event, std::vector<InputEvent>& events);
+    // Tells the game when the window's focus, a cover counted as a lost one, has changed.
+    void ReportFocus(std::vector<InputEvent>& events);
 
     SDL_Window* window_;
     KeyFilter hostKeys_;
     std::unique_ptr<GamepadKeys> gamepads_;
     // The touch held as each pointer; -1 when free. Slot 0 is the primary pointer.
     std::array<long long, InputEvent::kMaxPointers> fingers_;
-    bool focused_ = true, hidden_ = false;
+    bool focused_ = true, hidden_ = false, covered_ = false;
+    bool reportedFocus_ = true;
 };
 
 }  // namespace engine

@@ -26,6 +26,10 @@ public:
     virtual std::filesystem::path PicturesFolder() const = 0;
     // The phone's share sheet; null where there is none (a desktop).
     virtual ShareBridge* shareBridge() { return nullptr; }
+    // Hands a picture file and a line of text to the host's own way of sharing (a browser's
+    // share sheet, else a download of the picture). False where the host has none, so the
+    // game keeps the picture itself.
+    virtual bool SharePicture(const std::filesystem::path& /*picture*/, const std::string& /*text*/) { return false; }
 
     static bool IsAllowedUrl(const std::string& url);
 

@@ -57,7 +57,8 @@ void RenderSystem::AfterDestructions(World&) {
 }
 
 void RenderSystem::Draw(Painter& painter) {
-    const Screen screen = world_.screen() = Screen::Fit(painter.width(), painter.height());
+    // The covered edges are the host's to tell; the size is the painter's.
+    const Screen screen = world_.screen() = Screen::Fit(painter.width(), painter.height(), world_.screen().covered);
     const auto& cameras = Camera::Active(world_);
     if (cameras.empty()) painter.BeginFrame({0, 0, 0, 1});
     for (size_t i = 0; i < cameras.size(); ++i) {

@@ -57,12 +57,7 @@ Window::Window(const std::string& title, Placement placement, bool vsync) : wind
     // Sprites are drawn in order, never depth-tested: a depth buffer would only be cleared
     // each frame, a full screen's worth of work for a GPU that draws on the processor.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    const bool anywhere = windowed_.x == Placement::kAnywhere;
-    window_ = SDL_CreateWindow(title.c_str(), anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.x,
-                               anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.y, windowed_.width, windowed_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                   (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    Open(title, SDL_WINDOW_ALLOW_HIGHDPI);
     // Scaled and turned sprites are filtered, as the software rasteriser filters them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (MayHaveGpu())
@@ -77,8 +72,27 @@ Window::Window(const std::string& title, Placement placement, bool vsync) : wind
     }
     // SDL would otherwise carry the surface to the screen through an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A window's surface has its size in the window's own units. Where the window has more
+    // pixels than that (a page on a phone's dense screen), the surface would fill only a corner:
+    // the window opens again at one pixel per unit, so it is drawn whole and touched where drawn.
+    int unitsWide = 0, unitsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window_, &unitsWide, &unitsHigh);
+    SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
+    if (pixelsWide != unitsWide || pixelsHigh != unitsHigh) {
+        SDL_DestroyWindow(window_);
+        Open(title, 0);
+    }
     if (!SDL_GetWindowSurface(window_)) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
     painter_ = std::make_unique<Painter>(window_);
+}
+
+void Window::Open(const std::string& title, unsigned density) {
+    const bool anywhere = windowed_.x == Placement::kAnywhere;
+    window_ = SDL_CreateWindow(title.c_str(), anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.x,
+                               anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.y, windowed_.width, windowed_.height,
+                               SDL_WINDOW_RESIZABLE | density |
+                                   (windowed_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
 
 Window::~Window() {

@@ -45,6 +45,9 @@ public:
     Placement placement();
 
 private:
+    // Opens window_ at the placement; `density` is SDL_WINDOW_ALLOW_HIGHDPI or 0.
+    void Open(const std::string& title, unsigned density);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;

@@ -20,7 +20,8 @@ STARWRAP_COMPONENT(Canvas);
 void Canvas::Describe(ComponentType& type) { type.Bind("SetEnabled", &Component::SetEnabled); }
 
 void Canvas::Visit(Fields& f) {
-    f("referenceWidth", referenceWidth)("referenceHeight", referenceHeight)("drawOrder", drawOrder);
+    f("referenceWidth", referenceWidth)("referenceHeight", referenceHeight)("drawOrder", drawOrder)(
+        "overCoveredEdges", overCoveredEdges);
 }
 
 void Canvas::OnCreate() { InterfaceRect::Of(object()); }
@@ -43,18 +44,23 @@ Canvas* Canvas::Above(const SceneObject& object) {
     return nullptr;
 }
 
+Canvas::Area Canvas::area() const {
+    const Screen& s = world().screen();
+    if (overCoveredEdges) return {s.viewX(), s.viewY(), s.viewWidth(), s.viewHeight()};
+    return {s.clearX(), s.clearY(), s.clearWidth(), s.clearHeight()};
+}
+
 float Canvas::pixelScale() const {
-    const Screen& screen = world().screen();
-    const int width = screen.viewWidth(), height = screen.viewHeight();
+    const auto [x, y, width, height] = area();
     if (referenceWidth <= 0 || referenceHeight <= 0 || width <= 0 || height <= 0) return 1.0f;
     // By the tighter of the two sides, so nothing laid out for the reference shape leaves the view.
     return std::min(static_cast<float>(width) / referenceWidth, static_cast<float>(height) / referenceHeight);
 }
 
 Vec2 Canvas::size() const {
-    const Screen& screen = world().screen();
+    const Area a = area();
     float s = pixelScale();
-    return {static_cast<float>(screen.viewWidth()) / s, static_cast<float>(screen.viewHeight()) / s};
+    return {static_cast<float>(a.width) / s, static_cast<float>(a.height) / s};
 }
 
 bool Canvas::topLevel() const {
@@ -67,10 +73,9 @@ void Canvas::Place() {
     SceneObject& o = object();
     auto* rect = o.Get<InterfaceRect>();
     Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
-    const Screen& screen = world().screen();
+    const Area a = area();
     float s = pixelScale();
-    Vec3 at{screen.viewX() + screen.viewWidth() * pivot.x, screen.viewY() + screen.viewHeight() * pivot.y,
-            o.position().z};
+    Vec3 at{a.x + a.width * pivot.x, a.y + a.height * pivot.y, o.position().z};
     if (o.position() != at) o.SetPosition(at);
     if (!(o.rotation() == Quat{})) o.SetRotation(Quat{});
     Vec3 above = o.parent() ? o.parent()->worldScale() : Vec3{1, 1, 1};

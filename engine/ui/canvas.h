@@ -12,7 +12,10 @@ class ComponentType;
 // whose parent has no interface rectangle) covers the screen's view: its object is placed at
 // the view by its rectangle's pivot and scaled by the smaller of view width / referenceWidth
 // and view height / referenceHeight, so its children are laid out in reference pixels, keep
-// their proportions in any shape, and the world space below it is screen pixels.
+// their proportions in any shape, and the world space below it is screen pixels. The view
+// here is the part clear of the screen's covered edges (a camera cut-out, a home bar), so
+// buttons and texts stay where they can be seen and touched; a canvas over the covered
+// edges (overCoveredEdges: fades and veils over the arena) takes the whole view.
 // Canvases draw and take the pointer in drawOrder, higher on top. Disabling the component
 // hides the canvas and stops its pointer events while its objects keep running; a canvas
 // inside another canvas does the same for its part of the tree.
@@ -21,6 +24,7 @@ public:
     float referenceWidth = 1280;
     float referenceHeight = 720;
     int drawOrder = 0;
+    bool overCoveredEdges = false;
 
     static void Describe(ComponentType& type);
     void Visit(Fields& f) override;
@@ -41,6 +45,13 @@ public:
     static const std::vector<Canvas*>& Active(const World& world);
     // The canvas an object belongs to: the nearest at or above it.
     static Canvas* Above(const SceneObject& object);
+
+private:
+    struct Area {
+        int x, y, width, height;
+    };
+    // The screen pixels a top-level canvas covers.
+    Area area() const;
 };
 
 }  // namespace engine

@@ -178,6 +178,27 @@ TEST(GameRunTest, AStaleStoredLevelIsReplacedByTheLevelPlayed) {
     EXPECT_EQ(state["preferences"]["levelIndex"], 0);
 }
 
+TEST(GameRunTest, ALevelStartedDirectlyUnlocksNothingOnReplayNorOnTheLevelsItLeadsTo) {
+    struct Case {
+        const char* how;
+        std::string input;
+        const char* scene;
+    };
+    const std::string pause = "100 click /Pause Interface(Clone)/Pause Button\n";
+    for (const Case& c : {Case{"replayed", pause + "110 click /Pause Interface(Clone)/Pause Panel/Frame/Replay\n", "Level 12"},
+                          Case{"finished", "100 key-down K\n", "Level 13"}}) {
+        testing_support::TempAssets scratch;
+        scratch.Write("input.txt", c.input);
+        ASSERT_EQ(RunGame(scratch, "--level 12 --frames 200 --set '/Level Kit/Game:Game.debugKeys=true' --input " +
+                                       (scratch.root() / "input.txt").string() + " --dump " +
+                                       (scratch.root() / "state.json").string()),
+                  0);
+        auto state = Dump(scratch);
+        EXPECT_EQ(state["scenes"], nlohmann::json::array({c.scene})) << c.how;
+        EXPECT_FALSE(state["preferences"].contains("levelsUnlocked")) << c.how << ": " << state["preferences"];
+    }
+}
+
 TEST(GameRunTest, TheOnScreenNukeButtonSpendsOneFromTheStock) {
     testing_support::TempAssets scratch;
     scratch.Write("prefs.json", R"({"nukes5": 2})");

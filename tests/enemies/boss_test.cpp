@@ -13,6 +13,8 @@
 #include "engine/ui/interface_rect.h"
 #include "player/player_dash.h"
 #include "engine/scene/field_visitors.h"
+#include "player/player.h"
+#include "player/player_bullet.h"
 #include "tests/support/combat_world.h"
 #include "tests/support/log_capture.h"
 
@@ -287,6 +289,25 @@ TEST_F(BossTest, ADestroyedBossExplodesScoresAndLeavesOnePickup) {
     arena.Steps(1);
     EXPECT_EQ(Pickup::pickups.size(), 1u) << "no template, nothing left";
     EXPECT_TRUE(log.Contains("Boss.pickup is not set"));
+}
+
+// The Boss 8 scene's fault: the last shot of a ship already lost left the boss white for good.
+TEST_F(BossTest, AHitFlashEndsTheNextFrameThoughNoLaterPassTouchesTheBoss) {
+    Boss& boss = Make("Boss 8");
+    boss.fire = false;
+    arena.Steps(2);
+    engine::Renderer* look = boss.GetRenderer();
+    const engine::Material* normal = look->material;
+    ASSERT_TRUE(boss.collisionData.ghostMaterial && normal != boss.collisionData.ghostMaterial);
+    // The ship that fired is lost: it scores what its shots still hit, and runs no passes.
+    arena.Make<Player>("Lost Ship", {0, -4, 0}).object().SetActivated(false);
+    arena.Make<PlayerBullet>("Shot", boss.object().position(), 10).collisionData.structuralIntegrity = 1;
+    for (int frame = 0; frame < 3 && look->material == normal; ++frame) arena.Steps(1);
+    ASSERT_EQ(look->material, boss.collisionData.ghostMaterial) << "the hit flashes";
+    arena.Steps(1);
+    EXPECT_EQ(look->material, normal);
+    arena.Steps(60);
+    EXPECT_EQ(look->material, normal);
 }
 
 TEST_F(BossTest, ABossWithoutGunsOrPoolsFliesButNeverShoots) {

@@ -5,6 +5,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface_system.h"
+#include "enemies/pickup.h"
 #include "flow/game.h"
 #include "flow/level_manager.h"
 #include "flow/spawner.h"
@@ -38,6 +39,25 @@ protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
+    // Plays on until the level's last enemy is gone, with a pickup in play near the ship;
+    // returns the pickup's object.
+    engine::SceneObject* WinWithAPickupInPlay() {
+        Steps(5);
+        engine::SceneObject* pickup = world.Copy(*world.Template("Pickup - Nuke"), {2, -2, 0}, {});
+        world.Destroy(&spawner->object());
+        Steps(2);
+        EXPECT_EQ(State(), Game::WON);
+        return pickup;
+    }
+    // The controller's state; a level that has gone on to the next scene has none.
+    static int State() { return Game::instance ? Game::instance->gameState : Game::DONE; }
+    // Seconds from now until the level starts its fade to black.
+    double SecondsToTheFade() {
+        int frames = 0;
+        while (State() == Game::WON && frames < 200) Steps(1), ++frames;
+        EXPECT_EQ(State(), Game::LEAVING);
+        return frames * kFrame;
+    }
     engine::World world{Settings()};
     engine::RenderSystem render;
     engine::InterfaceSystem ui;
@@ -54,7 +74,10 @@ TEST_F(GameTest, ALevelFadesInPlaysAndLeavesOnceItsListsAreEmptyAndTheFlashIsOve
     world.Destroy(&spawner->object());
     int held = 0;
     while (game->gameState == 1 && held < 40) Steps(1), ++held;
-    EXPECT_EQ(held, 16) << "the two-second flash holds the end; the fade starts as it ends";
+    EXPECT_EQ(held, 16) << "the two-second flash holds the end; the won moment starts as it ends";
+    int won = 0;
+    while (game->gameState == Game::WON && won < 40) Steps(1), ++won;
+    EXPECT_EQ(won, 12) << "with nothing left to catch, a beat of a second and a half";
     int fading = 0;
     while (game->gameState == 2 && fading < 40) Steps(1), ++fading;
     EXPECT_EQ(fading, 8) << "a one-second fade to black";
@@ -62,6 +85,21 @@ TEST_F(GameTest, ALevelFadesInPlaysAndLeavesOnceItsListsAreEmptyAndTheFlashIsOve
     EXPECT_EQ(world.preferences().Integer("levelIndex"), 1);
     Steps(1);
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"showcase"}));
+}
+
+TEST_F(GameTest, AWonLevelWaitsForThePickupInPlayUntilItIsCaught) {
+    engine::Ref<engine::SceneObject> pickup = WinWithAPickupInPlay();
+    Steps(24);
+    EXPECT_EQ(State(), Game::WON) << "three seconds on, the pickup still homes on the ship";
+    world.Destroy(pickup.get());
+    EXPECT_EQ(SecondsToTheFade(), 2 * kFrame) << "the fade starts once it is gone, at the end of the frame";
+}
+
+TEST_F(GameTest, AWonLevelWaitsNoLongerThanTheUncaughtPickupLives) {
+    engine::Ref<engine::SceneObject> pickup = WinWithAPickupInPlay();
+    double waited = SecondsToTheFade();
+    EXPECT_GT(waited, 7) << "it homes for seven seconds";
+    EXPECT_LE(waited, 7 + 1.25) << "then falls through the view, and the level goes on without it";
 }
 
 TEST_F(GameTest, TheLostShipCountsDownThreeUnpausedSecondsToGameOver) {

@@ -220,7 +220,9 @@ TEST_F(SpawnerTest, TheBossOfTheLevelGroupComesOnceTheSpawnersAreGone) {
     auto& s = Make(11, "", 0);
     s.waves = 0;
     world.Step(kFrame);  // the spawner with nothing to do removes itself at the end of this frame
+    testing_support::LogCapture log;
     world.Step(kFrame);
+    EXPECT_TRUE(log.lines.empty()) << "a boss arrives without a word in the log: " << log.lines.front();
     engine::SceneObject* boss = world.FindPath("/Boss 2(Clone)");
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->position(), (engine::Vec3{0, 11, 0}));

@@ -64,6 +64,23 @@ TEST_F(PilotsTest, AStrandedPilotReentersOppositeAndHeadsForTheShipAnew) {
     }
 }
 
+// Each re-aim draws the spin's sense afresh, either way as often.
+TEST_F(PilotsTest, AStrandedPilotSpinsEitherWayWithEvenOdds) {
+    Ship({1, 2, 0});
+    constexpr int kPilots = 200;
+    int clockwise = 0;
+    for (int i = 0; i < kPilots; ++i) {
+        StrandedPilot& pilot = arena.Make<StrandedPilot>("Pilot", {5.3f, 0, 0}, 50);
+        arena.Steps(1);
+        float turned = pilot.object().angle();
+        arena.Steps(1);
+        clockwise += std::remainder(pilot.object().angle() - turned, 360.0f) < 0;
+        arena.world.Destroy(&pilot.object());
+    }
+    EXPECT_GT(clockwise, kPilots * 4 / 10);
+    EXPECT_LT(clockwise, kPilots * 6 / 10);
+}
+
 // Hidden and still through its delay, and still while the game is paused; without a ship it
 // drifts along +x.
 TEST_F(PilotsTest, AStrandedPilotWaitsOutItsDelayAndEveryPause) {

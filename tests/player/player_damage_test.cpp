@@ -19,6 +19,16 @@ namespace {
 
 using testing_support::CombatWorld;
 
+// The heads-up display's health bar, 200 pixels long; returns the mask that shows the value.
+engine::InterfaceRect& HealthBar(CombatWorld& arena) {
+    auto& bar = arena.world.CreateObject("Healthbar");
+    auto& mask = arena.world.CreateObject("Mask", &bar);
+    auto& full = arena.world.CreateObject("Bar", &mask);
+    bar.Add<Healthbar>();
+    full.Add<engine::InterfaceRect>().sizeOffset = {200, 18};
+    return mask.Add<engine::InterfaceRect>();
+}
+
 // A ship with a shield child, its intro over, guns held, next to a "Score Message" pool.
 class PlayerDamageTest : public ::testing::Test {
 protected:
@@ -199,14 +209,19 @@ TEST(PlayerWithoutShieldTest, IsNeverHurtAndSaysSoOnce) {
     EXPECT_TRUE(log.Contains("nothing can hurt it"));
 }
 
+TEST_F(PlayerDamageTest, AShipDestroyedOutrightEmptiesItsHealthBar) {
+    engine::InterfaceRect& shown = HealthBar(arena);
+    player->collisionData.structuralIntegrity = 50;
+    arena.Steps(1);
+    EXPECT_FLOAT_EQ(shown.width(), 100);
+    player->OnKilled(nullptr);  // what a sweeping beam does, whatever the integrity
+    arena.Steps(1);
+    EXPECT_FLOAT_EQ(shown.width(), 0);
+}
+
 TEST(HealthbarTest, TheMaskShowsTheValueOutOfTheBarsLength) {
     CombatWorld arena;
-    auto& bar = arena.world.CreateObject("Healthbar");
-    auto& mask = arena.world.CreateObject("Mask", &bar);
-    auto& full = arena.world.CreateObject("Bar", &mask);
-    bar.Add<Healthbar>();
-    auto& maskRect = mask.Add<engine::InterfaceRect>();
-    full.Add<engine::InterfaceRect>().sizeOffset = {200, 18};
+    engine::InterfaceRect& maskRect = HealthBar(arena);
     const std::pair<int, float> cases[] = {{150, 200}, {-5, 0}, {25, 50}, {100, 200}};
     for (auto [value, width] : cases) {
         Healthbar::Find("Healthbar")->Set(value, 100);

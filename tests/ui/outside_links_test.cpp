@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/centre_message.h"
+#include "core/level_progress.h"
 #include "engine/ui/button.h"
 #include "engine/ui/interface_text.h"
 #include "tests/support/log_capture.h"
@@ -164,6 +165,20 @@ TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
     EXPECT_EQ(page.world.FindPath("/Note")->Get<engine::InterfaceText>()->text, "Picture saved in Pictures/Starwrap");
 }
 
+TEST_F(SimpleShareTest, ABrowserHandsThePictureAndTextToItsOwnSharing) {
+    page.services.sharesPictures = true;
+    SimpleShare& share = Make();
+    share.Share();
+    ASSERT_EQ(page.services.sharedPictures.size(), 1u);
+    const auto& shared = page.services.sharedPictures[0];
+    EXPECT_EQ(shared.picture, page.services.dataFolder / "screenshot.png");
+    EXPECT_EQ(shared.text, "I reached level 12 of Starwrap!");
+    EXPECT_GT(std::filesystem::file_size(shared.picture), 0u) << "the picture is written before it is handed over";
+    EXPECT_FALSE(std::filesystem::exists(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER))
+        << "nothing is kept in the page's own pictures folder";
+    EXPECT_TRUE(page.services.bridge.calls.empty());
+}
+
 TEST_F(SimpleShareTest, NothingIsWrittenInTheDevelopmentEnvironmentOrOutsideTheDataFolder) {
     struct Case {
         bool development;
@@ -189,6 +204,21 @@ TEST_F(SimpleShareTest, NothingIsWrittenInTheDevelopmentEnvironmentOrOutsideTheD
         EXPECT_FALSE(std::filesystem::exists(page.services.dataFolder));
         EXPECT_FALSE(std::filesystem::exists(page.assets.root() / "escape.png"));
     }
+}
+
+TEST_F(SimpleShareTest, TheSharedTextNamesTheScoreAndTheLevelPlayed) {
+    struct AtLevel : Kite::LevelProgress {
+        int GetCurrentLevel() const override { return 7; }
+    } level;
+    Kite::LevelProgress::current.Publish(&level);
+    page.Load(R"({"name": "Share", "components": [{"type": "SimpleShare", "shareImage": "ship",
+                  "score": "/Score", "ShareText": "I scored {score} in level {level}, {score} points!"}]},
+                 {"name": "Score", "components": [{"type": "InterfaceText", "text": "4200"}]})");
+    page.Step();
+    page.world.FindPath("/Share")->Get<SimpleShare>()->Share();
+    Kite::LevelProgress::current.Withdraw(&level);
+    EXPECT_EQ(Read(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER / "screenshot.txt"),
+              "I scored 4200 in level 7, 4200 points!\n");
 }
 
 }  // namespace

@@ -158,22 +158,35 @@ TEST_F(PauseTest, GameOverShowsItsPanelThroughFocusChangesAndItsReplayRestartsTh
     EXPECT_EQ(GameOverUI::instance, nullptr) << "the panels go with the level they served";
 }
 
-TEST_F(PauseTest, LosingTheFocusOpensThePausePanelWhichComingBackLeavesOpen) {
-    m.world.NotifySystemPause(true);
-    EXPECT_TRUE(Kite::GameBehaviour::paused);
-    m.world.NotifySystemPause(false);
-    EXPECT_FALSE(Kite::GameBehaviour::paused) << "a system pause with no panel open thaws by itself";
-    EXPECT_FALSE(pause->PanelShowing());
+// Away from the application the game freezes; back, it runs on by itself, unless the player
+// had opened the pause panel (or the game is over, above).
+TEST_F(PauseTest, LosingTheFocusFreezesTheGameAndComingBackThawsItUnlessThePanelIsOpen) {
+    struct Away {
+        const char* what;
+        Event leave, back;
+    };
+    for (Away away : {Away{"focus", Event::FocusLost, Event::FocusGained},
+                      Away{"system pause", Event::SystemPause, Event::SystemResume}}) {
+        SCOPED_TRACE(away.what);
+        m.Send(away.leave);
+        m.Steps(1);
+        EXPECT_TRUE(Kite::GameBehaviour::paused);
+        EXPECT_FALSE(pause->PanelShowing()) << "no panel opens behind the player's back";
+        m.Send(away.back);
+        m.Steps(1);
+        EXPECT_FALSE(Kite::GameBehaviour::paused) << "the game runs on by itself";
+        EXPECT_FALSE(pause->PanelShowing());
 
-    m.world.NotifyFocus(false);
-    EXPECT_TRUE(Kite::GameBehaviour::paused);
-    EXPECT_TRUE(pause->PanelShowing()) << "the player comes back to the paused panel";
-    m.Steps(1);
-    m.world.NotifyFocus(true);
-    EXPECT_TRUE(Kite::GameBehaviour::paused);
-    EXPECT_TRUE(pause->PanelShowing());
-    m.world.NotifyFocus(false);
-    EXPECT_TRUE(pause->PanelShowing()) << "a second loss leaves the open panel alone";
+        pause->PauseGame();
+        m.Send(away.leave);
+        m.Steps(1);
+        m.Send(away.back);
+        m.Steps(1);
+        EXPECT_TRUE(Kite::GameBehaviour::paused) << "the open panel holds the pause";
+        EXPECT_TRUE(pause->PanelShowing());
+        pause->ResumeGame();
+        m.Steps(1);
+    }
 }
 
 TEST_F(PauseTest, TheSoundToggleStartsMutedOnlyWhenBothAreAndOneClickMutesBoth) {

@@ -83,7 +83,7 @@ TEST(ScrollBoxScriptTest, LinesPlaceTheirItemsDownTheCursor) {
         {"text=a=b\ntext=Hello&", {At("Hello", 0, 100 - t) + " -> "}, 2 * t},
         {"image=ship&https://example.org/ship\ntext=a&b&c", {At("ship", 0, 67) + " -> https://example.org/ship",
                                                              At("a", 0, 34 - t)}, 66 + 2 * t},
-        {"y+=2.5\nimage=ship", {At("ship", 0, 67)}, 66},
+        {"image=ship\ny+=2.5\nimage=alien", {At("ship", 0, 67)}, 66},
         {"  image=ship\r\n image=alien\r\n\r\n", {At("ship", 0, 67)}, 66},
     };
     LogCapture quiet;
@@ -172,11 +172,14 @@ TEST(ScrollBoxScriptTest, StyleKeywordsReachTheItems) {
     EXPECT_EQ(lo->font->name(), "DejaVu Sans");
 }
 
-TEST(ScrollBoxScriptTest, EachBadLineIsReportedOnceAndTheRestBuilds) {
+// A line that cannot be read is left out and the rest builds; a missing image or a value that
+// is no number ends the page there.
+TEST(ScrollBoxScriptTest, EachBadLineIsReportedOnceAndTheRestBuildsUnlessItEndsThePage) {
     struct Case {
         std::string script;
         int line;
         const char* problem;
+        bool ends = false;
     };
     const Case cases[] = {
         {"colour=1,1,1", 1, "unknown keyword \"colour\""},
@@ -184,17 +187,17 @@ TEST(ScrollBoxScriptTest, EachBadLineIsReportedOnceAndTheRestBuilds) {
         {"text", 1, "\"text\" needs a value"},
         {"reset=1", 1, "reset takes no value"},
         {"text=a=b", 1, "more than one \"=\""},
-        {"x=abc", 1, "x needs a whole number, not \"abc\""},
-        {"y+=2.5", 1, "y+ needs a whole number"},
-        {"x=nan", 1, "x needs a whole number"},
-        {"scale=inf", 1, "scale needs a number"},
-        {"scale=1,5", 1, "scale needs a number"},
-        {"rotation=1e9", 1, "rotation needs a number"},
-        {"fontSize=9999", 1, "a whole number from 1 to 512"},
-        {"color=1,0", 1, "three or four numbers"},
-        {"color=1,x,0", 1, "three or four numbers"},
-        {"image=comet", 1, "no sprite named \"comet\""},
-        {"backgroundImage=comet", 1, "no sprite named \"comet\""},
+        {"x=abc", 1, "x needs a whole number, not \"abc\"; the page ends here", true},
+        {"y+=2.5", 1, "y+ needs a whole number", true},
+        {"x=nan", 1, "x needs a whole number", true},
+        {"scale=inf", 1, "scale needs a number", true},
+        {"scale=1,5", 1, "scale needs a number", true},
+        {"rotation=1e9", 1, "rotation needs a number", true},
+        {"fontSize=9999", 1, "a whole number from 1 to 512", true},
+        {"color=1,0", 1, "three or four numbers separated by \",\", not \"1,0\"; the colour stays"},
+        {"color=1,x,0", 1, "three or four numbers", true},
+        {"image=comet", 1, "no sprite named \"comet\"; the page ends here", true},
+        {"backgroundImage=comet", 1, "no sprite named \"comet\"; the page ends here", true},
         {"imageRow=ship,comet", 1, "so the row is empty"},
         {"font=Comic", 1, "no font named \"Comic\""},
         {"textAsset=missing", 1, "no text named \"missing\""},
@@ -218,7 +221,27 @@ TEST(ScrollBoxScriptTest, EachBadLineIsReportedOnceAndTheRestBuilds) {
                   std::string::npos) << line;
         EXPECT_NE(line.find(c.problem), std::string::npos) << line;
         EXPECT_LT(line.size(), 300u);
-        EXPECT_EQ(page.box->content->child(page.box->content->childCount() - 1)->name(), "boss");
+        size_t items = page.box->content->childCount();
+        EXPECT_EQ(items > 0 && page.box->content->child(items - 1)->name() == "boss", !c.ends);
+    }
+}
+
+// Where the build ends at a missing image the page still opens at its start line; a bad number
+// stops the start-up itself. Either way the items made so far stay.
+TEST(ScrollBoxScriptTest, AMissingImageEndsTheScriptAndABadNumberTheWholeStartUp) {
+    struct Case {
+        const char* line;
+        bool started;
+    };
+    for (Case c : {Case{"image=comet", true}, Case{"backgroundImage=comet", true}, Case{"x=2.5", false},
+                   Case{"color=1,x,0", false}}) {
+        SCOPED_TRACE(c.line);
+        LogCapture quiet;
+        Page page("y+=300\ntext=Top\n" + std::string(c.line) + "\ntext=Below", R"("start": "Top",)");
+        page.world.Step();
+        ASSERT_EQ(page.Items().size(), 1u);
+        EXPECT_EQ(page.box->content->child(0)->name(), "Top");
+        EXPECT_EQ(page.ContentY() > 0, c.started) << page.ContentY();
     }
 }
 

@@ -1,7 +1,9 @@
 // Plays the web build by touch in headless Chromium: the home screen's play button, a finger
 // dragged as the joystick while a second finger presses the nuke, the preferences kept by the
-// browser over a reload; a screenshot into docs/. With --measure, also the figures of the
-// web build against the native one (see docs/web.md).
+// browser over a reload; a screenshot into docs/. Then what a phone player meets: sound after
+// the first tap, the turn cover, the covered screen edges, the back gesture, installing and
+// offline play, the fallbacks, refused saves, sharing and links. With --measure, also the
+// figures of the web build against the native one (see docs/web.md).
 import { createServer } from 'node:http';
 import { readFile, rm } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
@@ -25,7 +27,8 @@ function check(ok, what, detail = '') {
 }
 
 // The page and the scripted input, from this machine only.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 // As a host would (docs/web.md): the build's gzip copy of a file, when the browser takes gzip.
 async function precompressed(request, file, headers) {
   if (!/\bgzip\b/.test(request.headers['accept-encoding'] || '')) return null;
@@ -37,9 +40,14 @@ async function precompressed(request, file, headers) {
     return null;
   }
 }
-function serve() {
+// `replaced` maps a path to the body served in place of the build's file.
+function serve(replaced = new Map()) {
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    if (replaced.has(url.pathname)) {
+      response.writeHead(200, { 'Content-Type': types[path.extname(url.pathname)] || 'text/plain' }).end(replaced.get(url.pathname));
+      return;
+    }
     const file = url.pathname === '/autopilot.txt' ? autopilot : path.join(webTree, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
     if (!file.startsWith(webTree) && file !== autopilot) { response.writeHead(403).end(); return; }
     try {
@@ -186,6 +194,407 @@ async function reload(browser, base, nukes) {
   check(!Object.keys(state.preferences).some((key) => key.startsWith('window')),
     'the page leaves the canvas\'s size and place to the browser', Object.keys(state.preferences).join(', '));
   await page.close();
+}
+
+// A page in a browser context of its own (nothing stored, no service worker), with `init`
+// (and its arguments) run before the page's own scripts.
+async function fresh(browser, base, query = '', init = null, ...initArgs) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  if (init) await page.evaluateOnNewDocument(init, ...initArgs);
+  await show(page, base, query);
+  return { context, page, cdp: await page.createCDPSession() };
+}
+async function tap(page, cdp, at) {
+  await touch(cdp, 'touchStart', [{ ...at, id: 1 }]);
+  await frames(page, 3);
+  await touch(cdp, 'touchEnd', []);
+}
+const drawn = (page, what) => waitFor(page, what, () => window.starwrap.firstFrameMs !== null);
+const active = (state, ending) => find(state, (o) => o.activeInScene && o.path.endsWith(ending));
+// A spot on the home screen and in a level where nothing takes a touch but the arena.
+const nowhere = { x: phone.width / 2, y: phone.height * 0.3 };
+const noticeText = (state) => {
+  const line = active(state, '/Notice/Text');
+  return line ? component(line, 'InterfaceText').text : null;
+};
+// Level 1 with a ship that the first hit ends: the game-over panel comes within a minute.
+const doomed = `?level=1&set=${encodeURIComponent('/Level Kit/Arena Kit/Player Ship:Player.collisionData.structuralIntegrity=1')}`;
+const gameOver = (page) => waitFor(page, 'the game-over panel shows', () => window.starwrap.firstFrameMs !== null &&
+  window.starwrap.dump().objects.some((o) => o.activeInScene && o.path.endsWith('/Game Over Panel')), 120);
+
+// The browser's default rule keeps sound off until a gesture: the home screen's music is
+// silent before the first tap and heard after it. Until the tap the page is read without a
+// gesture of the test's own (puppeteer's evaluate counts as one, and a page with one may
+// start its sound unasked).
+async function soundAfterOneTap(browser, base) {
+  const { context, page, cdp } = await fresh(browser, base);
+  const read = async (expression) => (await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })).result.value;
+  const until = async (expression, seconds) => {
+    for (let waited = 0; waited < seconds * 1000; waited += 100) {
+      if (await read(expression)) return true;
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    return false;
+  };
+  if (!(await until('window.starwrap.firstFrameMs !== null', 60))) {
+    check(false, 'the home screen is drawn for the sound check');
+    return context.close();
+  }
+  let before = 0;
+  for (let i = 0; i < 10; i++) {
+    before = Math.max(before, await read('window.starwrap.outputLevel()'));
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  const state = await read('Module.SDL2.audioContext.state + (navigator.userActivation.hasBeenActive ? ", after a gesture" : "")');
+  check(before === 0 && state === 'suspended', 'nothing is heard before the first tap', `audio ${state}, level ${before}`);
+  await tap(page, cdp, nowhere);
+  if (await until('window.starwrap.outputLevel() > 0.01', 10)) {
+    check(true, 'the mix is heard after one tap', `peak ${(await read('window.starwrap.outputLevel()')).toFixed(3)}`);
+  } else {
+    check(false, 'the mix is heard after one tap', `audio ${await read('Module.SDL2.audioContext.state')}`);
+  }
+  await context.close();
+}
+
+// Turned upright mid-level, the phone shows "turn your phone sideways": the level stops as
+// when the page loses the focus, nothing moves under the cover and no tap goes through it.
+// Turned back, the game's own focus rule decides: paused on its panel, or playing on, but
+// never stuck frozen with nothing to press.
+async function turnedUpright(browser, base) {
+  const { context, page, cdp } = await fresh(browser, base, '?level=1');
+  if (!(await waitFor(page, 'level 1 plays from the address', () => window.starwrap.firstFrameMs !== null &&
+    window.starwrap.dump().time > 3))) return context.close();
+  const rocks = (s) => JSON.stringify(s.objects.filter((o) => o.activeInScene && o.components.some((c) => c.type === 'Asteroid'))
+    .map((o) => o.position));
+  const paused = (s) => Boolean(active(s, '/Pause Panel'));
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
+  await frames(page, 10);
+  const covered = await dump(page);
+  const coverShown = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  // The middle of the cover: where the pause panel's resume button lies.
+  await tap(page, cdp, { x: phone.height / 2, y: phone.width / 2 });
+  await frames(page, 90);
+  const later = await dump(page);
+  check(coverShown && rocks(later) === rocks(covered), 'turning the phone upright mid-level stops it under the cover');
+  check(paused(later) === paused(covered), 'a tap on the cover does not reach the game');
+  await page.setViewport(phone);
+  await frames(page, 10);
+  const back = await dump(page);
+  await frames(page, 60);
+  const moved = rocks(await dump(page)) !== rocks(back);
+  check(paused(back) || moved, 'turned back, the level waits on its pause panel or plays on', paused(back) ? 'paused' : 'playing');
+  await context.close();
+}
+
+// The interface keeps out of the edges the phone covers (a cut-out on the left, the home bar
+// at the bottom); the arena runs under them.
+async function coveredEdges(browser, base) {
+  const places = async (insets) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await show(page, base, '?level=1');
+    if (!(await waitFor(page, 'level 1 plays for the covered edges', () => window.starwrap.firstFrameMs !== null &&
+      window.starwrap.dump().time > 1))) { await context.close(); return null; }
+    await frames(page, 5);
+    const state = await dump(page);
+    await context.close();
+    const at = (ending) => active(state, ending).position;
+    return { score: at('/Scoreboard'), pause: at('/Pause Button'), nuke: at('/Nuke Button') };
+  };
+  const insets = { left: 47, right: 0, top: 0, bottom: 21 };
+  const plain = await places(null);
+  let covered = null;
+  try {
+    covered = await places(insets);
+  } catch (e) {
+    check(false, 'the browser emulates covered screen edges', e.message);
+  }
+  if (!plain || !covered) return;
+  const ratio = phone.deviceScaleFactor;
+  // The layout also shrinks a little with the clear part's height, so a control moves by
+  // nearly the edge it faces.
+  check(plain.score[0] < insets.left * ratio && covered.score[0] >= insets.left * ratio, 'the score moves out of the cut-out',
+    `${plain.score[0].toFixed(0)} → ${covered.score[0].toFixed(0)} px`);
+  check(covered.nuke[1] - plain.nuke[1] >= 0.9 * insets.bottom * ratio, 'the nuke button moves above the home bar',
+    `${plain.nuke[1].toFixed(0)} → ${covered.nuke[1].toFixed(0)} px`);
+  check(covered.pause[0] <= phone.width * ratio && covered.pause[1] <= phone.height * ratio,
+    'the pause button stays on the screen');
+}
+
+// The back gesture goes back in the game: in a level it opens and closes the pause panel, on
+// the game-over panel it goes home, and on the home screen it leaves the page.
+async function backGesture(browser, base) {
+  const back = (page) => page.evaluate(() => history.back());
+  {
+    const { context, page, cdp } = await fresh(browser, base, '?level=1');
+    if (await waitFor(page, 'level 1 plays for the back gesture', () => window.starwrap.firstFrameMs !== null &&
+      window.starwrap.dump().time > 3)) {
+      await tap(page, cdp, nowhere);
+      await back(page);
+      await frames(page, 20);
+      const paused = Boolean(active(await dump(page), '/Pause Panel'));
+      await back(page);
+      await frames(page, 20);
+      const resumed = !active(await dump(page), '/Pause Panel');
+      check(paused && resumed && page.url().includes('index.html'), 'in a level the back gesture opens the pause panel and closes it',
+        `paused ${paused}, resumed ${resumed}`);
+    }
+    await context.close();
+  }
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await page.goto('about:blank');
+  await show(page, base, doomed);
+  if (await gameOver(page)) {
+    await tap(page, cdp, { x: 20, y: 20 });
+    await back(page);
+    const home = await waitFor(page, 'the back gesture on the game-over panel goes home',
+      () => window.starwrap.dump().scenes.includes('Home'), 20);
+    if (home) {
+      check(true, 'the back gesture on the game-over panel goes home');
+      await frames(page, 60);
+      await back(page);
+      await page.waitForFunction(() => location.href === 'about:blank', { timeout: 10000 }).catch(() => {});
+      check(page.url() === 'about:blank', 'the back gesture on the home screen leaves the page', page.url());
+    }
+  }
+  await context.close();
+}
+
+// Installable and offline: the browser's own check finds nothing missing, the service worker
+// keeps every file of the build in a cache named by its version, a build whose files do not
+// match its list is refused whole, and a reload with the server gone plays level 1 and gets
+// the files fetched after the first frame, the music among them.
+async function installedAndOffline(browser) {
+  const replaced = new Map();
+  const server = await serve(replaced);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  // The browser's own profile: it offers no install in a private one. The origin is this
+  // test's own, so nothing stored there meets the other pages.
+  const page = await browser.defaultBrowserContext().newPage();
+  const cdp = await page.createCDPSession();
+  await show(page, origin, '');
+  try {
+    if (!(await drawn(page, 'the page loads to be kept'))) return;
+    const kept = async () => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const names = (await caches.keys()).filter((n) => n.startsWith('starwrap-'));
+      const files = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+      return { names, files, active: registration.active && registration.active.state };
+    });
+    const sw = await readFile(path.join(webTree, 'sw.js'), 'utf8');
+    const version = /const version = '([0-9a-f]+)'/.exec(sw)[1];
+    const listed = [...sw.matchAll(/\['([^']+)', '[0-9a-f]{64}'\]/g)].map((m) => `/${m[1]}`);
+    const first = await kept();
+    const game = ['/index.html', '/starwrap.js', '/starwrap.wasm', '/starwrap.data', '/manifest.webmanifest', '/favicon.png', '/later/music/home.ogg'];
+    check(first.names.length === 1 && first.names[0] === `starwrap-${version}` && listed.every((f) => first.files.includes(f)) &&
+      game.every((f) => listed.includes(f)), 'the service worker keeps every file of the build under its version',
+      `${first.names.join(', ')}: ${first.files.length} of ${listed.length} files`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, 'the browser finds the page installable',
+      installabilityErrors.map((e) => e.errorId).join(', ') || 'no errors');
+    const icon = await page.evaluate(async () => (await fetch('favicon.png')).headers.get('content-type'));
+    check(icon === 'image/png', 'the page has a favicon', String(icon));
+
+    // A "new build" whose game file is not the one its list names: its install fails and the
+    // old build stays whole.
+    replaced.set('/sw.js', sw.replace(version, 'f'.repeat(16)).replace(/(\['starwrap\.wasm', ')[0-9a-f]{64}/, `$1${'0'.repeat(64)}`));
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update().catch(() => {}));
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !r.installing;
+    }, { timeout: 30000, polling: 200 }).catch(() => {});
+    const after = await kept();
+    check(after.names.length === 1 && after.names[0] === `starwrap-${version}` && after.files.length === first.files.length,
+      'a build that does not match its list is refused whole', after.names.join(', '));
+    replaced.clear();
+
+    server.closeAllConnections();
+    await new Promise((done) => server.close(done));
+    await page.reload();
+    if (!(await drawn(page, 'an offline reload draws the home screen'))) return;
+    const state = await dump(page);
+    const playButton = active(state, '/Play');
+    await tap(page, await page.createCDPSession(), toPage(playButton.position));
+    if (await waitFor(page, 'offline, touching play starts level 1', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 30))
+      check(true, 'offline, the reloaded page plays level 1');
+    if (await waitFor(page, 'offline, the files fetched after the first frame arrive', () => Module.starwrapLater.doneMs !== null, 60)) {
+      const later = await page.evaluate(() => {
+        const listed = Module.FS.readFile('/built/later.txt', { encoding: 'utf8' }).split('\n').filter((line) => line !== '');
+        const here = listed.filter((file) => Module.FS.analyzePath(`/built/${file}`).exists);
+        return { listed: listed.length, here: here.length, tracks: here.filter((file) => file.startsWith('music/')).length };
+      });
+      check(later.here === later.listed && later.tracks > 0, 'offline, every sound and track fetched after the first frame comes from the kept build',
+        `${later.here} of ${later.listed} files, ${later.tracks} tracks`);
+    }
+  } finally {
+    await page.close();
+    server.close();
+  }
+}
+
+// What the game does where the browser lacks something: it runs without IndexedDB (saying
+// once that progress will not be kept), draws whole through its own rasteriser without WebGL
+// with touches where it draws, and says plainly what is missing without WebAssembly or SIMD.
+async function fallbacks(browser, base) {
+  const noStorage = [
+    { name: 'without IndexedDB', init: () => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }) },
+    { name: 'with site data blocked', init: () => Object.defineProperty(window, 'indexedDB', {
+      configurable: true, get() { throw new DOMException('site data is blocked', 'SecurityError'); } }) },
+  ];
+  for (const c of noStorage) {
+    const { context, page, cdp } = await fresh(browser, base, '', c.init);
+    if (await drawn(page, `the game runs ${c.name}`)) {
+      await frames(page, 5);
+      const said = noticeText(await dump(page));
+      check(/will not be kept/i.test(said || ''), `${c.name} the game runs and says progress will not be kept`, said);
+      // Long after the notice, a level started (the store saved) says nothing more.
+      await page.waitForFunction(() => !window.starwrap.dump().objects.some((o) => o.activeInScene && o.path === '/Notice'),
+        { timeout: 20000, polling: 200 }).catch(() => {});
+      await tap(page, cdp, toPage(active(await dump(page), '/Play').position));
+      await waitFor(page, 'a level starts', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 30);
+      await frames(page, 60);
+      check(noticeText(await dump(page)) === null, `${c.name} the notice is said once`);
+    }
+    await context.close();
+  }
+
+  {
+    const refuseWebGl = () => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) { return /webgl/i.test(type) ? null : real.call(this, type, ...rest); };
+    };
+    const { context, page, cdp } = await fresh(browser, base, '', refuseWebGl);
+    if (await drawn(page, 'the game draws without WebGL')) {
+      await frames(page, 10);
+      const state = await dump(page);
+      const play = active(state, '/Play');
+      // One drawing pixel per CSS pixel now: the play button's centre, read from the canvas.
+      const look = await page.evaluate((at) => {
+        const canvas = document.getElementById('canvas');
+        const scale = canvas.width / canvas.clientWidth;
+        const x = Math.round(at[0]), y = Math.round(canvas.height - at[1]);
+        const pixel = [...canvas.getContext('2d').getImageData(x, y, 1, 1).data];
+        return { size: [canvas.width, canvas.height], css: [canvas.clientWidth, canvas.clientHeight], scale, pixel };
+      }, play.position);
+      check(look.size[0] === look.css[0] && look.size[1] === look.css[1] && look.pixel.slice(0, 3).some((v) => v > 40),
+        'without WebGL the game draws the whole page through its own rasteriser', `${look.size.join('×')}, play button ${look.pixel.join(',')}`);
+      await tap(page, cdp, { x: play.position[0] / look.scale, y: look.css[1] - play.position[1] / look.scale });
+      if (await waitFor(page, 'without WebGL a touch on play starts level 1', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 30))
+        check(true, 'without WebGL touches land where the game draws');
+    }
+    await context.close();
+  }
+
+  const lacking = [
+    { name: 'WebAssembly removed', init: () => { delete globalThis.WebAssembly; }, says: /lacks WebAssembly\./ },
+    { name: 'WebAssembly without SIMD', init: () => { WebAssembly.validate = () => false; }, says: /lacks WebAssembly SIMD/ },
+  ];
+  for (const c of lacking) {
+    const { context, page } = await fresh(browser, base, '', c.init);
+    await new Promise((done) => setTimeout(done, 1000));
+    const said = await page.evaluate(() => {
+      const box = document.getElementById('lacking');
+      return getComputedStyle(box).display !== 'none' ? box.querySelector('.what').textContent : null;
+    });
+    const loadingShown = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none');
+    check(c.says.test(said || '') && !loadingShown, `${c.name}: the page says what the browser lacks`, said || 'no message');
+    await context.close();
+  }
+}
+
+// A save the browser refuses (its storage full, or writing refused) reaches the player as a
+// short notice, whether the store throws at once or aborts the write later (as a quota used
+// up does), which the data folder's copy never reports by itself.
+async function storageFailures(browser, base) {
+  const told = (page) => page.waitForFunction(() => {
+    const line = window.starwrap.dump().objects.find((o) => o.activeInScene && o.path === '/Notice/Text');
+    return line && line.components.find((k) => k.type === 'InterfaceText').text;
+  }, { timeout: 20000, polling: 100 }).then((h) => h.jsonValue()).catch(() => null);
+  const refuse = (error) => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (error) throw new DOMException('not kept', error);
+      const request = put.apply(this, args);
+      this.transaction.abort();
+      return request;
+    };
+  };
+  const cases = [
+    { name: 'the storage full', error: 'QuotaExceededError', says: /storage is full/ },
+    { name: 'writing refused', error: 'UnknownError', says: /refused/ },
+    { name: 'the write aborted by the storage', error: null, says: /refused/ },
+  ];
+  for (const c of cases) {
+    // A first visit saves at once (the starting nuke).
+    const { context, page } = await fresh(browser, base, '', refuse, c.error);
+    if (await drawn(page, `the game runs with ${c.name}`)) {
+      const said = await told(page);
+      check(c.says.test(said || ''), `with ${c.name}, a save that could not be kept is told`, said || 'nothing said');
+    }
+    await context.close();
+  }
+}
+
+// The game-over panel's share button hands the picture and text to the browser's share sheet
+// where it takes files, and otherwise downloads the picture.
+async function sharing(browser, base) {
+  const standIn = (sheet) => {
+    window.shared = [];
+    if (sheet) {
+      navigator.canShare = (data) => Boolean(data && data.files);
+      navigator.share = async (data) => {
+        const file = data.files[0];
+        window.shared.push({ by: 'sheet', name: file.name, type: file.type, size: file.size, text: data.text });
+      };
+    } else {
+      delete Navigator.prototype.share;
+      delete Navigator.prototype.canShare;
+    }
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download) window.shared.push({ by: 'download', name: this.download, href: this.href.slice(0, 5) });
+      else click.call(this);
+    };
+  };
+  const cases = [
+    { name: 'the share sheet', sheet: true, expect: (s) => s.by === 'sheet' && s.type === 'image/png' && s.size > 1000 && /Starwrap/.test(s.text) },
+    { name: 'a download without a share sheet', sheet: false, expect: (s) => s.by === 'download' && /\.png$/.test(s.name) && s.href === 'blob:' },
+  ];
+  for (const c of cases) {
+    const { context, page, cdp } = await fresh(browser, base, doomed, standIn, c.sheet);
+    if (await gameOver(page)) {
+      await frames(page, 90);
+      const share = active(await dump(page), '/Game Over Panel/Frame/Share');
+      await tap(page, cdp, toPage(share.position));
+      await page.waitForFunction(() => window.shared.length > 0, { timeout: 10000, polling: 100 }).catch(() => {});
+      const shared = await page.evaluate(() => window.shared);
+      check(shared.length === 1 && c.expect(shared[0]), `the share button hands the picture to ${c.name}`, JSON.stringify(shared));
+    }
+    await context.close();
+  }
+}
+
+// The pause panel's links open as a tapped link does on a phone: in a new tab, the game left
+// as it was.
+async function linksOpen(browser, base) {
+  const { context, page, cdp } = await fresh(browser, base, '?level=1');
+  if (await waitFor(page, 'level 1 plays for the links', () => window.starwrap.firstFrameMs !== null && window.starwrap.dump().time > 3)) {
+    await tap(page, cdp, nowhere);
+    await page.evaluate(() => history.back());
+    await frames(page, 40);
+    const news = active(await dump(page), '/Pause Panel/Frame/News');
+    const opened = context.waitForTarget((t) => t.url().startsWith('https://starwrap.example.org/news'), { timeout: 10000 }).catch(() => null);
+    await tap(page, cdp, toPage(news.position));
+    const tab = await opened;
+    check(Boolean(tab) && page.url().includes('index.html') && Boolean(active(await dump(page), '/Pause Panel')),
+      'a link on the pause panel opens in a new tab and the game stays paused', tab ? tab.url() : 'no tab');
+  }
+  await context.close();
 }
 
 // The settings tab's mutes and comfort settings, chosen by touch, are there again after a reload.
@@ -526,11 +935,22 @@ const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  // Headless Chromium lets any page play sound; the flag gives it back the rule a browser
+  // keeps by default: sound only after a gesture on the page.
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=document-user-activation-required'],
 });
 try {
   const played = await play(browser, base);
   if (played) await reload(browser, base, played.nukes);
+  await soundAfterOneTap(browser, base);
+  await turnedUpright(browser, base);
+  await coveredEdges(browser, base);
+  await backGesture(browser, base);
+  await installedAndOffline(browser);
+  await fallbacks(browser, base);
+  await storageFailures(browser, base);
+  await sharing(browser, base);
+  await linksOpen(browser, base);
   await settingsKept(browser, base);
   await thumbSizes(browser, base);
   if (measure) await figures(browser, base);

@@ -139,12 +139,7 @@ set(_web_later_files ${_web_later_sounds} ${_web_later_music})
 list(JOIN _web_later_files "\n" _later_list)
 file(CONFIGURE OUTPUT "${_web_first}/later.txt" CONTENT "${_later_list}\n")
 list(APPEND _web_first_files "${_web_first}/later.txt")
-# Every file the page is served, the first load first: for the precompressed copies and for
-# whatever caches the page.
 list(TRANSFORM _web_later_files PREPEND "later/" OUTPUT_VARIABLE _web_served_later)
-list(JOIN _web_served_later "\n" _served_later)
-file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/files.txt"
-  CONTENT "index.html\nstarwrap.js\nstarwrap.wasm\nstarwrap.data\n${_served_later}\n")
 list(TRANSFORM _web_later_files PREPEND "${_web_later}/" OUTPUT_VARIABLE _web_later_outputs)
 
 function(starwrap_web_page target)
@@ -157,7 +152,7 @@ function(starwrap_web_page target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/later_files.js"
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    "-sEXPORTED_FUNCTIONS=['_main','_starwrap_dump','_starwrap_arrived']"
+    "-sEXPORTED_FUNCTIONS=['_main','_starwrap_dump','_starwrap_arrived','_starwrap_back','_starwrap_cover','_starwrap_covered_edges','_starwrap_storage_problem']"
     # SDL's audio calls these from its inline JavaScript (a file: the names start with "$",
     # which the build tools would rewrite on a command line).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json"
@@ -168,6 +163,50 @@ function(starwrap_web_page target)
   # Beside each file, its gzip and (with Debian's brotli) brotli copy, for a host to serve.
   add_custom_target(web_precompressed ALL
     COMMAND "${STARWRAP_BASH}" "${CMAKE_SOURCE_DIR}/tools/web/precompress" "${CMAKE_BINARY_DIR}" VERBATIM)
-  add_dependencies(web_precompressed ${target} web_files)
   configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+  configure_file("${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_BINARY_DIR}/manifest.webmanifest" COPYONLY)
+  starwrap_web_icons()
+  starwrap_web_offline(${target})
+  add_dependencies(web_precompressed ${target} web_files web_offline)
+endfunction()
+
+# The home-screen icons and the favicon, drawn from the game's own icon: plain ones, and a
+# maskable one whose art keeps inside the middle 80 % a phone may cut to a circle or a squircle.
+set(STARWRAP_WEB_ICONS icon-192.png icon-512.png icon-maskable-512.png favicon.png)
+function(starwrap_web_icons)
+  find_program(STARWRAP_RSVG_CONVERT rsvg-convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(_svg "${CMAKE_SOURCE_DIR}/assets/sprites/game_icon.svg")
+  set(_out "${CMAKE_BINARY_DIR}")
+  add_custom_command(OUTPUT ${STARWRAP_WEB_ICONS}
+    COMMAND "${STARWRAP_RSVG_CONVERT}" -w 192 -h 192 -o "${_out}/icon-192.png" "${_svg}"
+    COMMAND "${STARWRAP_RSVG_CONVERT}" -w 512 -h 512 -o "${_out}/icon-512.png" "${_svg}"
+    COMMAND "${STARWRAP_RSVG_CONVERT}" -w 410 -h 410 --page-width 512 --page-height 512 --left 51 --top 51
+      --background-color "#05060f" -o "${_out}/icon-maskable-512.png" "${_svg}"
+    COMMAND "${STARWRAP_RSVG_CONVERT}" -w 48 -h 48 -o "${_out}/favicon.png" "${_svg}"
+    DEPENDS "${_svg}" WORKING_DIRECTORY "${_out}" VERBATIM)
+  add_custom_target(web_icons ALL DEPENDS ${STARWRAP_WEB_ICONS})
+endfunction()
+
+# The service worker that keeps the game for offline play: every file of the page with its
+# SHA-256, and the build's version (made from them) in the cache's name. A file added to the
+# page goes into STARWRAP_WEB_FILES. The later files are in it, so that a game played offline
+# has its music and every sound, and files.txt, which a headless page reads to fetch them.
+set(STARWRAP_WEB_FILES index.html starwrap.js starwrap.wasm starwrap.data manifest.webmanifest ${STARWRAP_WEB_ICONS}
+  files.txt ${_web_served_later})
+# Every file the page is served, the first load first, and the service worker itself: for the
+# precompressed copies.
+list(JOIN STARWRAP_WEB_FILES "\n" _served)
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/files.txt" CONTENT "${_served}\nsw.js\n")
+function(starwrap_web_offline target)
+  set(_depends)
+  foreach(_file IN LISTS STARWRAP_WEB_FILES)
+    list(APPEND _depends "${CMAKE_BINARY_DIR}/${_file}")
+  endforeach()
+  string(REPLACE ";" "," _files "${STARWRAP_WEB_FILES}")
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/sw.js"
+    COMMAND "${CMAKE_COMMAND}" -DTREE=${CMAKE_BINARY_DIR} -DFILES=${_files}
+      -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P "${CMAKE_SOURCE_DIR}/tools/web/offline.cmake"
+    DEPENDS ${_depends} ${target} web_icons web_files "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/tools/web/offline.cmake"
+    VERBATIM)
+  add_custom_target(web_offline ALL DEPENDS "${CMAKE_BINARY_DIR}/sw.js")
 endfunction()

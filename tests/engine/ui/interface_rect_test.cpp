@@ -92,6 +92,30 @@ TEST_F(InterfaceRectTest, CanvasScalesWithScreenHeightAndAnchorsFollowTheScreen)
     EXPECT_NEAR(corner.anchorOffset().x, -10, 1e-3f);
 }
 
+TEST_F(InterfaceRectTest, CanvasesKeepOutOfTheCoveredEdgesUnlessTheyCoverThem) {
+    // A phone held sideways: a cut-out on the left, the home bar at the bottom.
+    world.screen() = {2400, 1080};
+    world.screen().covered = {.left = 120, .right = 30, .top = 0, .bottom = 60};
+    auto& corner = Make(nullptr, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50});
+    auto& bottomLeft = Make(nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 50});
+    auto& veilObject = world.CreateObject("Veil Canvas");
+    auto& veilCanvas = veilObject.Add<engine::Canvas>();
+    veilCanvas.overCoveredEdges = true;
+    auto& veil = Make(&veilObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    world.Step(1.0 / 60);
+    // The clear part is 2250 × 1020: the scale follows its height.
+    EXPECT_FLOAT_EQ(canvas->pixelScale(), 1020.0f / 720);
+    ExpectCorners(corner, {2370 - 100 * 1020.0f / 720, 1080 - 50 * 1020.0f / 720}, {2370, 1080}, "top-right");
+    ExpectCorners(bottomLeft, {120, 60}, {120 + 100 * 1020.0f / 720, 60 + 50 * 1020.0f / 720}, "bottom-left");
+    ExpectCorners(veil, {0, 0}, {2400, 1080}, "a veil over the covered edges");
+    // Edges smaller than the view's own bands change nothing.
+    world.screen() = engine::Screen::Fit(2000, 720, {.left = 100, .right = 100, .top = 0, .bottom = 0});
+    ASSERT_GT(world.screen().viewX(), 100);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(world.screen().clearX(), world.screen().viewX());
+    EXPECT_EQ(world.screen().clearWidth(), world.screen().viewWidth());
+}
+
 TEST_F(InterfaceRectTest, MovesThroughTheTransformAreKept) {
     auto& corner = Make(nullptr, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
     engine::Vec3 at = corner.object().relativePosition();
