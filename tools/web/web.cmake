@@ -157,8 +157,10 @@ function(starwrap_web_page target)
     # which the build tools would rewrite on a command line).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS','ccall']")
+  # The packed data is made at the link, so an edited scene or sprite must relink.
+  file(GLOB_RECURSE _web_packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js"
-    "${CMAKE_SOURCE_DIR}/web/later_files.js" ${_web_first_files})
+    "${CMAKE_SOURCE_DIR}/web/later_files.js" ${_web_first_files} ${_web_packed})
   add_dependencies(${target} web_files)
   # Beside each file, its gzip and (with Debian's brotli) brotli copy, for a host to serve.
   add_custom_target(web_precompressed ALL
