@@ -16,7 +16,9 @@
 #include "app/windowed_loop.h"
 #include "engine/platform/browser_services.h"
 #include "engine/platform/log.h"
+#include "engine/assets/assets.h"
 #include "engine/scene/state_dump.h"
+#include "engine/scene/world.h"
 #include "ui/notice.h"
 
 namespace {
@@ -44,7 +46,10 @@ void Frame() {
         notice.clear();
     }
     if (session->Frame()) {
-        if (++framesShown == 1) EM_ASM({ if (Module.starwrapFirstFrame) Module.starwrapFirstFrame(); });
+        if (++framesShown == 1) {
+            EM_ASM({ if (Module.starwrapFirstFrame) Module.starwrapFirstFrame(); });
+            EM_ASM({ if (Module.starwrapFetchLater) Module.starwrapFetchLater(); });
+        }
         return;
     }
     emscripten_cancel_main_loop();
@@ -58,6 +63,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* starwrap_dump() {
     static std::string text;
     text = session ? engine::StateDump::Write(session->world()).dump() : "null";
     return text.c_str();
+}
+
+// A file the page fetched after the start is in place (web/later_files.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void starwrap_arrived(const char* file) {
+    if (session) session->world().assets().Arrived(file);
 }
 
 // The phone's back gesture, as the phone's back key: the game goes back from where it is (a
@@ -109,6 +119,9 @@ int main(int argc, char** argv) {
         Ended(1);
         return 1;
     }
+    session->world().assets().SetOnWanted([](const std::filesystem::path& file) {
+        EM_ASM({ if (Module.starwrapWant) Module.starwrapWant(UTF8ToString($0)); }, file.c_str());
+    });
     if (!session->Begin()) {
         int code = session->End();
         Ended(code);

@@ -34,6 +34,8 @@ constexpr int kAwayWaitMilliseconds = 250;
 // input (the focus ring, a pressed button), then about five times a second.
 constexpr Uint64 kPausedLivelyMilliseconds = 600;
 constexpr int kPausedWaitMilliseconds = 200;
+// What a frame spends on the images made in steps: well under what makes a page feel stuck.
+constexpr double kRasterStepSeconds = 0.06;
 constexpr const char* kPicturesSubfolder = "Starwrap";
 
 // A path as the player would type it: the home folder as "~".
@@ -85,6 +87,8 @@ WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine:
         store.Save();
         engine::Log::Error("the display connection was lost; preferences saved");
     });
+    // A page must answer its player at every frame: a large image is made over several.
+    world.assets().SetRasterInSteps(host == WindowHost::Page);
     RasteriseForTheView(world, window_->painter());
     start();
     SetIcon(*window_, world);
@@ -155,6 +159,7 @@ bool WindowedLoop::Frame() {
     const double dt = options_.dt > 0 ? options_.dt : std::min(measured, kLongestFrame);
     RasteriseForTheView(world_, window_->painter());
     world_.screen().covered = CoveredPixels();
+    engine::Sprite::RasteriseInSteps(world_.assets(), kRasterStepSeconds);
     aids_->BeforeFrame(world_);
     world_.Step(frame_ == 0 && options_.dt <= 0 ? 1.0 / world_.clock().refreshRate : dt);
     const bool campaignOver = aids_->AfterFrame(world_);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/music_player.h"
 
+#include <utility>
+
 #include "core/game_behaviour.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -28,12 +30,18 @@ void MusicPlayer::OnFirstFrame() {
     // Wrapped both ways, so a stray stored index still picks a track.
     const engine::AudioClip* track = audioClip[((levelIndex % n) + n) % n];
     if (!track) return;
+    if (track->arriving()) _arriving = track;
+    else Start(track);
+}
+
+void MusicPlayer::Start(const engine::AudioClip* track) {
     _audioSource->SetClip(track);
     _audioSource->Play();
     _audioSource->SetMute(mute || GameBehaviour::paused);
 }
 
 void MusicPlayer::OnAfterFrame() {
+    if (_arriving && !_arriving->arriving() && _audioSource) Start(std::exchange(_arriving, nullptr));
     if (_audioSource) _audioSource->SetMute(mute || GameBehaviour::paused);
 }
 

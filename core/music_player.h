@@ -21,7 +21,11 @@ public:
     void OnAfterFrame() override;
 
 private:
+    void Start(const engine::AudioClip* track);
+
     engine::Ref<engine::AudioSource> _audioSource;
+    // The track picked while its file was still on its way: it starts once it arrives.
+    const engine::AudioClip* _arriving = nullptr;
 };
 
 }  // namespace Kite

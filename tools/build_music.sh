@@ -4,6 +4,7 @@
 # abc2midi -> MIDI, fluidsynth with the General MIDI sound font -> WAV,
 # sox folds the ringing tail over the start and levels it, oggenc encodes.
 #   build_music.sh SCORE.abc OUT.ogg
+# OGG_QUALITY is oggenc's quality, 5 unless given (the web build's smaller tracks).
 set -euo pipefail
 
 ABC2MIDI="${ABC2MIDI:-abc2midi}"
@@ -101,7 +102,7 @@ run_sox "$work/quiet.wav" "${float[@]}" "$work/level.wav" \
 trim="$(peak_of "$work/level.wav" | awk '{ db = 20 * log($1) / log(10); printf "%.3f", (db > -1.5 ? -1.5 - db : 0) }')"
 run_sox "$work/level.wav" -e signed-integer -b 16 "$work/track.wav" gain "$trim"
 title="$(sed -n 's/^T:[[:space:]]*//p' "$score" | head -n 1)"
-if ! log="$("$OGGENC" -Q -q 5 --serial 1 ${title:+--title "$title"} -o "$work/track.ogg" "$work/track.wav" 2>&1)"; then
+if ! log="$("$OGGENC" -Q -q "${OGG_QUALITY:-5}" --serial 1 ${title:+--title "$title"} -o "$work/track.ogg" "$work/track.wav" 2>&1)"; then
   fail "oggenc failed: $log"
 fi
 mv -f "$work/track.ogg" "$out"

@@ -2,11 +2,17 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
-#include <set>
+#include <fstream>
 
 namespace engine {
 
-Assets::Assets(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
+Assets::Assets(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {
+    for (const auto& root : roots_) {
+        std::ifstream list(root / "later.txt");
+        for (std::string line; std::getline(list, line);)
+            if (!line.empty() && line.find("..") == std::string::npos) later_.insert((root / line).lexically_normal());
+    }
+}
 
 bool Assets::IsSafeName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name.find("..") != std::string::npos) return false;
@@ -25,6 +31,34 @@ std::optional<std::filesystem::path> Assets::FindFile(const std::string& subfold
             if (std::filesystem::is_regular_file(path, ec)) return path;
         }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Assets::FindLater(const std::string& subfolder, const std::string& name,
+                                                       std::initializer_list<const char*> extensions) const {
+    if (later_.empty() || !IsSafeName(name)) return std::nullopt;
+    std::error_code ec;
+    for (auto& root : roots_)
+        for (const char* ext : extensions) {
+            auto path = (root / subfolder / (name + ext)).lexically_normal();
+            if (later_.contains(path) && !std::filesystem::exists(path, ec)) return path;
+        }
+    return std::nullopt;
+}
+
+void Assets::WaitFor(const std::filesystem::path& file, std::function<void(const std::filesystem::path&)> fill) {
+    waiting_.emplace(file.lexically_normal(), std::move(fill));
+    if (onWanted_) onWanted_(file);
+}
+
+void Assets::Arrived(const std::filesystem::path& file) {
+    const std::filesystem::path normal = file.lexically_normal();
+    later_.erase(normal);
+    // Taken out first: a fill may load further assets.
+    auto [first, last] = waiting_.equal_range(normal);
+    std::vector<std::function<void(const std::filesystem::path&)>> fills;
+    for (auto it = first; it != last; ++it) fills.push_back(std::move(it->second));
+    waiting_.erase(first, last);
+    for (auto& fill : fills) fill(normal);
 }
 
 std::vector<std::string> Assets::List(const std::string& subfolder, std::initializer_list<const char*> extensions) const {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,14 @@
 namespace engine {
 
 // Finds asset files by kind and name in the asset folders (the sources first, then what the
-// build generated) and keeps each loaded asset once. An asset type T provides
+// build generated) and keeps each loaded asset once.
+//
+// A build may deliver some files after the start (a page fetches its music and most sounds
+// once the home screen shows): a root's `later.txt` lists them, one path a line relative to
+// the root. An asset whose file is listed there and not yet in place may load empty and wait
+// for it (WaitFor); Arrived fills it in.
+//
+// An asset type T provides
 //   static constexpr const char* kAssetKind;                  // "sprite"
 //   static std::unique_ptr<T> Load(Assets&, const std::string& name, std::string& error);
 class Assets {
@@ -37,14 +46,33 @@ public:
     // Times its declared size an image made from a scalable file is made at (1 unless set).
     float rasterScale() const { return rasterScale_; }
     void SetRasterScale(float scale) { rasterScale_ = scale; }
+    // Large images from scalable files made a few rows each frame, shown coarse until then
+    // (a page, which must never stop answering for long); off unless set.
+    bool rasterInSteps() const { return rasterInSteps_; }
+    void SetRasterInSteps(bool inSteps) { rasterInSteps_ = inSteps; }
 
     static bool IsSafeName(const std::string& name);
+
+    // Where subfolder/name.ext will be when a file listed as coming later, not yet there, has
+    // that name (the first over the roots and extensions); nothing otherwise.
+    std::optional<std::filesystem::path> FindLater(const std::string& subfolder, const std::string& name,
+                                                   std::initializer_list<const char*> extensions) const;
+    // `fill` runs once, when `file` arrives. `wanted` (if set) hears of it at once, so a platform
+    // that fetches files can fetch this one before the rest.
+    void WaitFor(const std::filesystem::path& file, std::function<void(const std::filesystem::path&)> fill);
+    void SetOnWanted(std::function<void(const std::filesystem::path&)> wanted) { onWanted_ = std::move(wanted); }
+    // A file listed as coming later is in place now: whatever waits for it is filled in.
+    void Arrived(const std::filesystem::path& file);
 
 private:
     std::vector<std::filesystem::path> roots_;
     std::map<std::string, std::unique_ptr<Asset>> loaded_;
     std::map<std::string, std::string> failed_;
     float rasterScale_ = 1;
+    bool rasterInSteps_ = false;
+    std::set<std::filesystem::path> later_;  // listed in a root's later.txt, not arrived yet
+    std::multimap<std::filesystem::path, std::function<void(const std::filesystem::path&)>> waiting_;
+    std::function<void(const std::filesystem::path&)> onWanted_;
 };
 
 template <class T, class Fn>

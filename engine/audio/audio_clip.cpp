@@ -221,6 +221,13 @@ std::unique_ptr<AudioClip> AudioClip::Load(Assets& assets, const std::string& na
     std::optional<std::filesystem::path> file;
     for (const char* folder : {"sounds", "music"})
         if (!file) file = assets.FindFile(folder, name, {".wav", ".ogg"});
+    for (const char* folder : {"sounds", "music"})
+        if (auto later = file ? std::nullopt : assets.FindLater(folder, name, {".wav", ".ogg"})) {
+            auto clip = std::make_unique<AudioClip>(name, std::vector<float>{});
+            clip->arriving_ = true;
+            assets.WaitFor(*later, [raw = clip.get()](const std::filesystem::path& arrived) { raw->Fill(arrived); });
+            return clip;
+        }
     if (!file) {
         error = "no clip named \"" + name + "\" (looked for sounds/" + name + ".wav or .ogg and music/" + name +
                 ".wav or .ogg in the asset folders)";
@@ -230,6 +237,16 @@ std::unique_ptr<AudioClip> AudioClip::Load(Assets& assets, const std::string& na
     auto clip = LoadFile(file->string(), why);
     if (!clip) error = "cannot load sound " + file->string() + ": " + why;
     return clip;
+}
+
+void AudioClip::Fill(const std::filesystem::path& file) {
+    arriving_ = false;
+    std::unique_ptr<AudioClip> loaded = Load(file.string());
+    if (!loaded) return;
+    samples_ = std::move(loaded->samples_);
+    encoded_ = std::move(loaded->encoded_);
+    firstFrame_ = loaded->firstFrame_;
+    frames_ = loaded->frames_;
 }
 
 }  // namespace engine

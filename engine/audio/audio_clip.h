@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ inline constexpr int kMixChannels = 2;
 // the first asset folder that has one. An Ogg Vorbis file already in the mix format (music)
 // stays encoded and streams: each voice decodes it a block at a time as it plays, so loading
 // it costs the page checks and the headers, not the whole sound.
+//
+// A clip whose file comes later (Assets::FindLater) loads empty and is filled in when the file
+// arrives: until then it plays nothing, and whatever plays it decides whether to wait.
 class AudioClip final : public Asset {
 public:
     static constexpr const char* kAssetKind = "clip";
@@ -41,6 +45,8 @@ public:
     static std::unique_ptr<AudioClip> Load(Assets& assets, const std::string& name, std::string& error);
 
     const std::string& Name() const { return name(); }
+    // Empty, its file still to come.
+    bool arriving() const { return arriving_; }
     int Frames() const { return frames_; }
     double Length() const { return static_cast<double>(Frames()) / kMixRate; }
     // The decoded sound; empty for a streamed clip.
@@ -59,8 +65,12 @@ private:
 
     std::vector<float> samples_;
     OggStream::Bytes encoded_;
+    // Takes the sound of `file`; on failure logs it and stays empty.
+    void Fill(const std::filesystem::path& file);
+
     std::array<float, kMixChannels> firstFrame_{};
     int frames_ = 0;
+    bool arriving_ = false;
 };
 
 }  // namespace engine

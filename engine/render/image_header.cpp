@@ -118,6 +118,20 @@ float ImageHeader::FittingScale(std::string_view bytes, float wanted) {
     return longest * wanted <= kMaxSide ? wanted : static_cast<float>(std::floor(kMaxSide / longest * 100) / 100);
 }
 
+std::optional<ImageHeader::Pixels> ImageHeader::WholeSvgPixels(std::string_view bytes) {
+    size_t open = bytes.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    std::string_view tag = bytes.substr(open, bytes.find('>', open) - open);
+    auto whole = [](std::string text) {
+        if (text.ends_with("px")) text.resize(text.size() - 2);
+        if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+        return std::atoi(text.c_str());
+    };
+    Pixels size{whole(Attribute(tag, "width")), whole(Attribute(tag, "height"))};
+    if (size.width <= 0 || size.height <= 0) return std::nullopt;
+    return size;
+}
+
 std::string ImageHeader::Check(std::string_view bytes) {
     auto size = DeclaredSize(bytes);
     if (!size) return {};

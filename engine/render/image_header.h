@@ -27,6 +27,13 @@ public:
     // The raster scale for an image that passed Check: `wanted`, lowered where needed so that
     // neither side of the raster passes kMaxSide.
     static float FittingScale(std::string_view bytes, float wanted);
+
+    struct Pixels {
+        int width = 0, height = 0;
+    };
+    // An SVG's width and height when both are whole numbers of pixels ("80", "80px"): then
+    // they are the image's natural size exactly, and no raster is needed to learn it.
+    static std::optional<Pixels> WholeSvgPixels(std::string_view bytes);
 };
 
 }  // namespace engine

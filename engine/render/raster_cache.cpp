@@ -17,6 +17,7 @@
 
 #include "engine/platform/user_folders.h"
 #include "engine/render/folder_budget.h"
+#include "engine/render/image_header.h"
 
 namespace engine {
 namespace {
@@ -51,13 +52,21 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// At `scale` times the size the file declares; the natural raster tells that size.
+// At `scale` times the size the file declares. A size in whole pixels is read from the file;
+// any other is learnt from a natural raster, which costs as much again.
 SDL_Surface* Rasterise(const std::string& svg, float scale) {
     SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!data) return nullptr;
     // Asked by type, the image library still tries every decoder whose magic matches first.
-    SDL_Surface* loaded = IMG_isSVG(data) ? IMG_LoadSVG_RW(data) : nullptr;
-    if (loaded && scale != 1) {
+    const bool isSvg = IMG_isSVG(data);
+    const std::optional<ImageHeader::Pixels> declared = ImageHeader::WholeSvgPixels(svg);
+    SDL_Surface* loaded = nullptr;
+    if (isSvg && declared && scale != 1)
+        loaded = IMG_LoadSizedSVG_RW(data, static_cast<int>(std::lround(declared->width * scale)),
+                                     static_cast<int>(std::lround(declared->height * scale)));
+    else if (isSvg)
+        loaded = IMG_LoadSVG_RW(data);
+    if (loaded && scale != 1 && !declared) {
         const int width = static_cast<int>(std::lround(loaded->w * scale));
         const int height = static_cast<int>(std::lround(loaded->h * scale));
         SDL_FreeSurface(loaded);

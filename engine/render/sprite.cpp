@@ -10,6 +10,7 @@
 #include "engine/assets/assets.h"
 #include "engine/platform/log.h"
 #include "engine/platform/safe_file.h"
+#include "engine/render/banded_raster.h"
 #include "engine/render/image_header.h"
 #include "engine/render/png_file.h"
 #include "engine/render/premultiplied_image.h"
@@ -18,6 +19,12 @@
 
 namespace engine {
 namespace {
+// Made in steps: a raster of more than 2.5 million pixels (a level's backdrop; the panels stay
+// under it), and meanwhile one at an eighth of its scale, quick to make and good enough for a
+// backdrop's first moments.
+constexpr double kInStepsPixels = 2.5e6;
+constexpr float kCoarse = 0.125f;
+
 SDL_Surface* ToRgba(SDL_Surface* loaded) {
     if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -60,7 +67,9 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     }
     std::string why;
     const bool svg = file->extension() == ".svg";
-    const float scale = ImageHeader::FittingScale(contents.text, assets.rasterScale());
+    const float fitting = ImageHeader::FittingScale(contents.text, assets.rasterScale());
+    std::unique_ptr<BandedRaster> banded = svg && assets.rasterInSteps() ? InSteps(contents.text, fitting) : nullptr;
+    const float scale = banded ? fitting * kCoarse : fitting;
     SDL_Surface* surface = svg ? RasterCache::Load(contents.text, scale) : DecodePng(contents.text, why);
     if (!surface && svg) why = "not an SVG file";
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
@@ -78,7 +87,15 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     auto entry = manifest->Find(name);
     auto sprite = FromSurface(name, surface, entry.unitPixels, entry.pivot);
     if (svg) sprite->KeepSvg(std::move(contents.text), scale);
+    sprite->banded_ = std::move(banded);
     return sprite;
+}
+
+std::unique_ptr<BandedRaster> Sprite::InSteps(const std::string& svg, float scale) {
+    const auto declared = ImageHeader::WholeSvgPixels(svg);
+    if (!declared || static_cast<double>(declared->width) * declared->height * scale * scale < kInStepsPixels)
+        return nullptr;
+    return BandedRaster::Start(svg, scale);
 }
 
 void Sprite::KeepSvg(std::string svg, float scale) {
@@ -97,21 +114,49 @@ bool Sprite::Rasterise(float wanted) {
     if (scale == rasterScale_) return true;
     SDL_Surface* raster = RasterCache::Load(svg_, scale);
     if (!raster) return false;
+    banded_.reset();
+    Replace(raster, scale);
+    return true;
+}
+
+void Sprite::Replace(SDL_Surface* raster, float scale) {
     SDL_FreeSurface(surface_);
     SDL_FreeSurface(silhouette_);
     surface_ = raster, silhouette_ = nullptr;
     premultiplied_[0].reset(), premultiplied_[1].reset();
+    opaque_ = -1;
     rasterScale_ = scale;
     ++rasterVersion_;
-    return true;
 }
 
 void Sprite::RasteriseAll(Assets& assets, float scale) {
     assets.SetRasterScale(scale);
-    assets.ForEachLoaded<Sprite>([scale](Sprite& sprite) {
+    assets.ForEachLoaded<Sprite>([scale, &assets](Sprite& sprite) {
+        if (assets.rasterInSteps() && !sprite.svg_.empty())
+            if (const float fitting = ImageHeader::FittingScale(sprite.svg_, scale); fitting != sprite.rasterScale_)
+                if ((sprite.banded_ = InSteps(sprite.svg_, fitting))) return;
         if (!sprite.Rasterise(scale))
             Log::Warning("sprite " + sprite.name() + " cannot be rasterised at " + std::to_string(scale) +
                          " times its size; it keeps its pixels: " + IMG_GetError());
+    });
+}
+
+void Sprite::RasteriseInSteps(Assets& assets, double seconds) {
+    if (!assets.rasterInSteps()) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+    assets.ForEachLoaded<Sprite>([&](Sprite& sprite) {
+        const double left = seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / tick;
+        if (!sprite.banded_ || left <= 0 || !sprite.banded_->Step(left)) {
+            if (sprite.banded_ && sprite.banded_->failed()) {
+                Log::Warning("sprite " + sprite.name() + " cannot be rasterised in steps; it stays coarse: " +
+                             IMG_GetError());
+                sprite.banded_.reset();
+            }
+            return;
+        }
+        sprite.Replace(sprite.banded_->Take(), sprite.banded_->scale());
+        sprite.banded_.reset();
     });
 }
 

@@ -13,6 +13,7 @@ struct SDL_Surface;
 namespace engine {
 
 class Assets;
+class BandedRaster;
 class PremultipliedImage;
 
 // An image from assets/sprites/NAME.svg or NAME.png, with its pixels per world unit and pivot
@@ -44,6 +45,10 @@ public:
     static float RasterScaleFor(int viewPixelHeight);
     // Every SVG sprite loaded, and every one loaded from now on, at `scale`.
     static void RasteriseAll(Assets& assets, float scale);
+    // Goes on with the rasters made in steps (Assets::rasterInSteps) for about `seconds`.
+    static void RasteriseInSteps(Assets& assets, double seconds);
+    // Shown coarse while its raster is made in steps.
+    bool coarse() const { return banded_ != nullptr; }
     float unitPixels() const { return unitPixels_; }
     // 0..1 of the size, from the bottom left.
     Vec2 pivot() const { return pivot_; }
@@ -62,6 +67,9 @@ public:
 private:
     // An SVG sprite keeps its text; its declared size is the surface's less the scale.
     void KeepSvg(std::string svg, float scale);
+    // A raster of more than a screenful, made in steps: a coarse one first, to show meanwhile.
+    static std::unique_ptr<BandedRaster> InSteps(const std::string& svg, float scale);
+    void Replace(SDL_Surface* raster, float scale);
 
     SDL_Surface* surface_ = nullptr;
     mutable SDL_Surface* silhouette_ = nullptr;
@@ -69,6 +77,7 @@ private:
     mutable int opaque_ = -1;  // unknown until asked
     int width_ = 0, height_ = 0;
     std::string svg_;  // the file's text, to rasterise again; empty for a PNG
+    std::unique_ptr<BandedRaster> banded_;  // the raster being made in steps, if one is
     float rasterScale_ = 1;
     int rasterVersion_ = 0;
     float unitPixels_ = 100;

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/audio_channels.h"
 #include "core/game_behaviour.h"
 #include "core/music_player.h"
 #include "core/music_rotator.h"
 #include "core/sound_variation.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/wav_writer.h"
 #include "engine/scene/world.h"
 #include "tests/engine/audio/audio_test_support.h"
 
@@ -118,6 +124,34 @@ TEST_F(AudioChannelsTest, RotatorPlaysTheNextTrackEachScene) {
         world.Step(1.0 / 60);
     }
     EXPECT_EQ(played, (std::vector<const engine::AudioClip*>{&a, &b, &a}));
+}
+
+// The page's music comes after its first frame: a track still on its way starts, from its
+// beginning, once it arrives.
+TEST_F(AudioChannelsTest, MusicTrackStillOnItsWayStartsWhenItArrives) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("starwrap_music_later_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "music");
+    std::ofstream(root / "later.txt") << "music/track.wav\n";
+    engine::Assets assets({root});
+    const engine::AudioClip* track = assets.Get<engine::AudioClip>("track");
+    ASSERT_NE(track, nullptr);
+    auto& o = world.CreateObject("Music");
+    auto& source = o.Add<engine::AudioSource>();
+    o.Add<Kite::MusicPlayer>().audioClip = {track};
+    for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
+    EXPECT_FALSE(source.sounding());
+
+    const std::vector<float> second(2 * engine::kMixRate, 0.1f);
+    engine::WavWriter wav;
+    ASSERT_TRUE(wav.Open((root / "music" / "track.wav").string()));
+    wav.Write(second.data(), engine::kMixRate);
+    ASSERT_TRUE(wav.Close());
+    assets.Arrived(root / "music" / "track.wav");
+    world.Step(1.0 / 60);
+    EXPECT_EQ(source.clip(), track);
+    EXPECT_TRUE(source.sounding());
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

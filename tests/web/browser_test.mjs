@@ -30,6 +30,17 @@ function check(ok, what, detail = '') {
 // The page and the scripted input, from this machine only.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain',
   '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+// As a host would (docs/web.md): the build's gzip copy of a file, when the browser takes gzip.
+async function precompressed(request, file, headers) {
+  if (!/\bgzip\b/.test(request.headers['accept-encoding'] || '')) return null;
+  try {
+    const body = await readFile(`${file}.gz`);
+    headers['Content-Encoding'] = 'gzip';
+    return body;
+  } catch {
+    return null;
+  }
+}
 // `replaced` maps a path to the body served in place of the build's file.
 function serve(replaced = new Map()) {
   const server = createServer(async (request, response) => {
@@ -41,8 +52,9 @@ function serve(replaced = new Map()) {
     const file = url.pathname === '/autopilot.txt' ? autopilot : path.join(webTree, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
     if (!file.startsWith(webTree) && file !== autopilot) { response.writeHead(403).end(); return; }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+      const body = await precompressed(request, file, headers) || await readFile(file);
+      response.writeHead(200, headers).end(body);
     } catch {
       response.writeHead(404).end();
     }
@@ -356,7 +368,8 @@ async function backGesture(browser, base) {
 
 // Installable and offline: the browser's own check finds nothing missing, the service worker
 // keeps every file of the build in a cache named by its version, a build whose files do not
-// match its list is refused whole, and a reload with the server gone plays level 1.
+// match its list is refused whole, and a reload with the server gone plays level 1 and gets
+// the files fetched after the first frame, the music among them.
 async function installedAndOffline(browser) {
   const replaced = new Map();
   const server = await serve(replaced);
@@ -378,7 +391,7 @@ async function installedAndOffline(browser) {
     const version = /const version = '([0-9a-f]+)'/.exec(sw)[1];
     const listed = [...sw.matchAll(/\['([^']+)', '[0-9a-f]{64}'\]/g)].map((m) => `/${m[1]}`);
     const first = await kept();
-    const game = ['/index.html', '/starwrap.js', '/starwrap.wasm', '/starwrap.data', '/manifest.webmanifest', '/favicon.png'];
+    const game = ['/index.html', '/starwrap.js', '/starwrap.wasm', '/starwrap.data', '/manifest.webmanifest', '/favicon.png', '/later/music/home.ogg'];
     check(first.names.length === 1 && first.names[0] === `starwrap-${version}` && listed.every((f) => first.files.includes(f)) &&
       game.every((f) => listed.includes(f)), 'the service worker keeps every file of the build under its version',
       `${first.names.join(', ')}: ${first.files.length} of ${listed.length} files`);
@@ -410,6 +423,15 @@ async function installedAndOffline(browser) {
     await tap(page, await page.createCDPSession(), toPage(playButton.position));
     if (await waitFor(page, 'offline, touching play starts level 1', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 30))
       check(true, 'offline, the reloaded page plays level 1');
+    if (await waitFor(page, 'offline, the files fetched after the first frame arrive', () => Module.starwrapLater.doneMs !== null, 60)) {
+      const later = await page.evaluate(() => {
+        const listed = Module.FS.readFile('/built/later.txt', { encoding: 'utf8' }).split('\n').filter((line) => line !== '');
+        const here = listed.filter((file) => Module.FS.analyzePath(`/built/${file}`).exists);
+        return { listed: listed.length, here: here.length, tracks: here.filter((file) => file.startsWith('music/')).length };
+      });
+      check(later.here === later.listed && later.tracks > 0, 'offline, every sound and track fetched after the first frame comes from the kept build',
+        `${later.here} of ${later.listed} files, ${later.tracks} tracks`);
+    }
   } finally {
     await page.close();
     server.close();
@@ -693,6 +715,116 @@ async function figures(browser, base) {
   console.log(`download: ${(bytes / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`);
 }
 
+// The first load and the level load on a mid-range phone: the CPU slowed 4 times (and, for
+// one figure, a 10 Mbit/s line), each page in a context of its own with nothing cached.
+const slowCpu = 4;
+const line10Mbit = { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 };
+
+// Main-thread tasks over 50 ms (the browser's long tasks) and the bytes of every response,
+// from the page's own timing, so that they can be split at the first frame.
+async function loadPage(browser, base, network, query = '') {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowCpu });
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+  }
+  await page.evaluateOnNewDocument(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.longTasks.push({ start: e.startTime, ms: e.duration });
+    }).observe({ type: 'longtask', buffered: true });
+  });
+  await show(page, base, query);
+  const shown = await waitFor(page, 'the slowed page draws its first frame', () => window.starwrap.firstFrameMs !== null, 120);
+  return { context, page, cdp, shown };
+}
+
+const received = (page, untilMs) => page.evaluate((until) => performance.getEntriesByType('resource')
+  .concat(performance.getEntriesByType('navigation'))
+  .filter((e) => until === null || e.responseEnd <= until)
+  .reduce((sum, e) => sum + e.transferSize, 0), untilMs);
+const longest = (page, fromMs, toMs) => page.evaluate((from, to) => window.longTasks
+  .filter((t) => t.start + t.ms >= from && t.start <= to)
+  .reduce((most, t) => Math.max(most, t.ms), 0), fromMs, toMs);
+
+// Bytes before the first frame and in all, the first frame's time, the longest task from the
+// start until the later files are in, and the longest from a tap on play until the level runs.
+async function firstLoad(browser, base, network) {
+  const { context, page, cdp, shown } = await loadPage(browser, base, network);
+  const result = { firstFrameMs: null };
+  if (shown) {
+    result.firstFrameMs = await page.evaluate(() => window.starwrap.firstFrameMs);
+    const firstFrameAt = await page.evaluate(() => window.starwrap.firstFrameMs);
+    result.firstBytes = await received(page, firstFrameAt);
+    await waitFor(page, 'the files fetched after the first frame arrive', () => Module.starwrapLater.doneMs !== null, 120);
+    result.allBytes = await received(page, null);
+    result.laterMs = await page.evaluate(() => Module.starwrapLater.doneMs - Module.starwrapLater.startedMs);
+    const startedAt = await page.evaluate(() => performance.now());
+    result.startTaskMs = await longest(page, 0, startedAt);
+    const state = await dump(page);
+    const playButton = find(state, (o) => o.activeInScene && o.path.endsWith('/Play'));
+    const tapAt = await page.evaluate(() => performance.now());
+    await touch(cdp, 'touchStart', [{ ...toPage(playButton.position), id: 1 }]);
+    await frames(page, 3);
+    await touch(cdp, 'touchEnd', []);
+    await waitFor(page, 'the slowed page starts level 1', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 60);
+    await frames(page, 30);
+    result.levelTaskMs = await longest(page, tapAt, await page.evaluate(() => performance.now()));
+  }
+  await context.close();
+  return result;
+}
+
+// A drawn level at the phone's size with the CPU slowed: the median time between the frames
+// the game drew.
+async function slowDrawnFrame(browser, base) {
+  const { context, page, shown } = await loadPage(browser, base, null, '?level=1&seed=5&frames=600&input=/autopilot.txt');
+  let medianMs = null;
+  if (shown) {
+    await page.evaluate(() => {
+      const raf = window.requestAnimationFrame.bind(window);
+      window.frameStarts = [];
+      const tick = (t) => { window.frameStarts.push(t); if (window.starwrap.exitCode === null) raf(tick); };
+      raf(tick);
+    });
+    await waitFor(page, 'the slowed drawn run ends', () => window.starwrap.exitCode !== null, 300);
+    medianMs = await page.evaluate(() => {
+      const gaps = window.frameStarts.slice(1).map((t, i) => t - window.frameStarts[i]).sort((a, b) => a - b);
+      return gaps[Math.floor(gaps.length / 2)];
+    });
+  }
+  await context.close();
+  return medianMs;
+}
+
+async function loadFigures(browser, base) {
+  const plain = [], slowLine = [];
+  for (let i = 0; i < 3; i++) plain.push(await firstLoad(browser, base, null));
+  for (let i = 0; i < 3; i++) slowLine.push(await firstLoad(browser, base, line10Mbit));
+  const drawn = [];
+  for (let i = 0; i < 3; i++) drawn.push(await slowDrawnFrame(browser, base));
+  const mb = (v) => `${(v / 1e6).toFixed(2)} MB`;
+  const s = (v) => `${(v / 1000).toFixed(2)} s`;
+  const ms = (v) => `${Math.round(v)} ms`;
+  const all = (runs, key, shown) => runs.map((r) => (r[key] == null ? 'none' : shown(r[key]))).join(', ');
+  const first = plain[0];
+  console.log(`first load (gzip as served): ${mb(first.firstBytes)} before the first frame, ${mb(first.allBytes)} in all ` +
+    `(the rest in ${s(first.laterMs)})`);
+  console.log(`first frame at ${slowCpu}x CPU: ${all(plain, 'firstFrameMs', s)}; at 10 Mbit/s and ${slowCpu}x CPU: ${all(slowLine, 'firstFrameMs', s)}`);
+  console.log(`longest task at ${slowCpu}x CPU: at the start ${all(plain, 'startTaskMs', ms)}; at a level load ${all(plain, 'levelTaskMs', ms)}`);
+  console.log(`drawn frame at ${slowCpu}x CPU, 844x390@3: median ${all(drawn.map((v) => ({ v })), 'v', (v) => `${v.toFixed(1)} ms`)}`);
+  const worst = (runs, key) => Math.max(...runs.map((r) => (r[key] == null ? Infinity : r[key])));
+  check(first.firstBytes <= 3e6, 'at most 3 MB arrive before the first frame', mb(first.firstBytes));
+  check(first.allBytes <= 8e6, 'the whole game is at most 8 MB', mb(first.allBytes));
+  check(median(plain.map((r) => r.firstFrameMs ?? Infinity)) <= 1500, `the first frame within 1.5 s at ${slowCpu}x CPU`);
+  check(median(slowLine.map((r) => r.firstFrameMs ?? Infinity)) <= 4000, `the first frame within 4 s at 10 Mbit/s and ${slowCpu}x CPU`);
+  check(worst(plain, 'startTaskMs') <= 200 && worst(plain, 'levelTaskMs') <= 200, 'no task over 200 ms at the start or at a level load');
+  check(median(drawn.map((v) => v ?? Infinity)) <= 16.7 + 0.5, `a drawn frame's median within a 60 Hz refresh at ${slowCpu}x CPU`);
+}
+
 // Thumb-sized controls and readable text, read from the running layout: every control (a
 // button, toggle, tab, link or held on-screen control) shown on each home tab, each
 // information page, a level and its pause panel is at least 44 CSS px each way, and every
@@ -826,6 +958,7 @@ try {
   await settingsKept(browser, base);
   await thumbSizes(browser, base);
   if (measure) await figures(browser, base);
+  if (measure) await loadFigures(browser, base);
 } finally {
   await browser.close();
   server.close();

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "audio_test_support.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/mixer.h"
 
 namespace {
@@ -314,6 +315,58 @@ TEST_F(AudioClipLoad, AStreamedClipReadsTheBytesItKeeps) {
     std::vector<float> heard(static_cast<size_t>(clip->Frames()) * 2);
     mixer.Mix(heard.data(), clip->Frames());
     for (size_t i = 0; i < heard.size(); ++i) ASSERT_NEAR(heard[i], whole->Samples()[i], 1.0f / 32768) << "sample " << i;
+}
+
+// A page fetches most sounds after it starts: a clip whose file is listed in later.txt loads
+// empty, plays nothing, and takes the file's sound once it arrives; one that arrives damaged
+// stays empty and says which file.
+TEST_F(AudioClipLoad, AClipListedAsComingLaterLoadsEmptyAndIsFilledWhenItArrives) {
+    fs::create_directories(_dir / "sounds");
+    Write("later.txt", "sounds/late.wav\nsounds/broken.wav\nsounds/here.wav\n");
+    const std::string tone = WavBytes({Encoding::S16, 1, 22050}, 600.0, 0.5);
+    Write("sounds/here.wav", tone);
+    engine::Assets assets({_dir});
+    std::vector<fs::path> wanted;
+    assets.SetOnWanted([&wanted](const fs::path& file) { wanted.push_back(file); });
+
+    const struct {
+        const char* name;
+        std::string arrives;
+        bool sounds;
+    } cases[] = {{"late", tone, true}, {"broken", "RIFF and nothing else", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AudioClip* clip = assets.Get<AudioClip>(c.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->arriving());
+        EXPECT_EQ(clip->Frames(), 0);
+        engine::Mixer mixer;
+        EXPECT_FALSE(mixer.Play(clip, {}).IsValid()) << "nothing to play yet";
+        const fs::path file = _dir / "sounds" / (std::string(c.name) + ".wav");
+        EXPECT_EQ(wanted.back(), file) << "asked for before the rest";
+
+        Write("sounds/" + std::string(c.name) + ".wav", c.arrives);
+        LogCapture log;
+        assets.Arrived(file);
+        EXPECT_FALSE(clip->arriving());
+        EXPECT_EQ(assets.Get<AudioClip>(c.name), clip) << "the same clip, filled in";
+        if (c.sounds) {
+            ExpectHalfSecondOf600Hz(*clip, true);
+            EXPECT_TRUE(log.lines.empty());
+        } else {
+            EXPECT_EQ(clip->Frames(), 0);
+            ASSERT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_NE(log.lines[0].second.find(file.string()), std::string::npos) << log.lines[0].second;
+        }
+    }
+    const AudioClip* here = assets.Get<AudioClip>("here");
+    ASSERT_NE(here, nullptr);
+    EXPECT_FALSE(here->arriving()) << "a listed file already in place loads as any other";
+    EXPECT_GT(here->Frames(), 0);
+    std::string error;
+    EXPECT_EQ(assets.Get<AudioClip>("unlisted", &error), nullptr);
+    EXPECT_NE(error.find("no clip named \"unlisted\""), std::string::npos) << error;
+    EXPECT_EQ(wanted.size(), 2u);
 }
 
 }  // namespace

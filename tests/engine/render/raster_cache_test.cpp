@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
 
 #include <cstdlib>
 #include <cstring>
@@ -122,4 +124,42 @@ TEST_F(RasterCacheTest, EachScaleIsRasterisedAndKeptApart) {
     for (SDL_Surface* s : {small, large, again}) SDL_FreeSurface(s);
 }
 
+// A size in whole pixels is read from the file instead of from a first raster at the natural
+// size; either way the image is the one the natural raster's size gives, pixel for pixel.
+TEST_F(RasterCacheTest, AScaledRasterIsTheSameWhereverItsSizeComesFrom) {
+    const std::string body = R"svg(><defs><radialGradient id="g" cx="0.3" cy="0.4" r="0.8"><stop offset="0" stop-color="#ffd080"/>)svg"
+                             R"(<stop offset="1" stop-color="#2040a0" stop-opacity="0.4"/></radialGradient></defs>)"
+                             R"svg(<circle cx="10" cy="7" r="6.5" fill="url(#g)"/><path d="M1 1 L19 3 L4 13 Z" fill="#c03" fill-opacity="0.6"/></svg>)svg";
+    const char* roots[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="14")",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20px" height="14px" viewBox="0 0 40 28")",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="5.3mm" height="3.7mm" viewBox="0 0 20 14")",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 14")",
+    };
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        const std::string svg = root + body;
+        for (float scale : {1.5f, 2.25f}) {
+            SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+            SDL_Surface* natural = IMG_LoadSVG_RW(data);
+            ASSERT_NE(natural, nullptr);
+            SDL_RWseek(data, 0, RW_SEEK_SET);
+            SDL_Surface* sized = IMG_LoadSizedSVG_RW(data, static_cast<int>(std::lround(natural->w * scale)),
+                                                     static_cast<int>(std::lround(natural->h * scale)));
+            SDL_RWclose(data);
+            SDL_Surface* expected = SDL_ConvertSurfaceFormat(sized, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_Surface* image = RasterCache::Load(svg, scale);
+            ASSERT_NE(image, nullptr);
+            ASSERT_EQ(image->w, expected->w);
+            ASSERT_EQ(image->h, expected->h);
+            for (int y = 0; y < image->h; ++y)
+                ASSERT_EQ(std::memcmp(static_cast<Uint8*>(image->pixels) + y * image->pitch,
+                                      static_cast<Uint8*>(expected->pixels) + y * expected->pitch, 4 * image->w), 0)
+                    << "row " << y << " at scale " << scale;
+            for (SDL_Surface* s : {natural, sized, expected, image}) SDL_FreeSurface(s);
+        }
+    }
+}
+
 }  // namespace
+

@@ -78,6 +78,38 @@ TEST_F(SpriteRasterTest, ASpriteTooLargeForTheScaleIsRasterisedAtTheLargestThatF
     EXPECT_LE(wide->surface()->w, 4096);
 }
 
+// On a page a large image is first shown coarse, then whole once its rows are all made, at
+// the declared size throughout; a small one is made at once as anywhere.
+TEST_F(SpriteRasterTest, OnAPageALargeImageIsShownCoarseUntilItIsMadeInSteps) {
+    scratch.Write("sprites/backdrop.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080"><rect width="1920" height="1080" fill="#123"/>)"
+                  R"(<circle cx="900" cy="500" r="300" fill="#fc0"/></svg>)");
+    world.assets().SetRasterInSteps(true);
+    Sprite::RasteriseAll(world.assets(), 1.5f);
+    const Sprite* dot = world.assets().Get<Sprite>("dot");
+    const Sprite* backdrop = world.assets().Get<Sprite>("backdrop");
+    ASSERT_TRUE(dot && backdrop);
+    EXPECT_FALSE(dot->coarse());
+    EXPECT_EQ(dot->surface()->w, 12);
+    EXPECT_TRUE(backdrop->coarse());
+    EXPECT_EQ(backdrop->surface()->w, 360);
+    EXPECT_EQ(backdrop->width(), 1920);
+    EXPECT_EQ(backdrop->height(), 1080);
+    const engine::Vec2 worldSize = backdrop->worldSize();
+    const int version = backdrop->rasterVersion();
+
+    Sprite::RasteriseInSteps(world.assets(), 1e-4);
+    EXPECT_TRUE(backdrop->coarse()) << "a short step leaves rows to make";
+    for (int i = 0; i < 10000 && backdrop->coarse(); ++i) Sprite::RasteriseInSteps(world.assets(), 1e-3);
+    EXPECT_FALSE(backdrop->coarse());
+    EXPECT_EQ(backdrop->surface()->w, 2880);
+    EXPECT_EQ(backdrop->surface()->h, 1620);
+    EXPECT_EQ(backdrop->rasterScale(), 1.5f);
+    EXPECT_NE(backdrop->rasterVersion(), version);
+    EXPECT_EQ(backdrop->worldSize().x, worldSize.x);
+    EXPECT_TRUE(backdrop->opaque());
+}
+
 TEST(SpriteRasterScaleTest, ViewsTallerThan720PixelsGetSpritesInStepsOfAHalf) {
     const std::pair<int, float> cases[] = {{400, 1}, {720, 1}, {900, 1.5f}, {1080, 1.5f},
                                            {1440, 2}, {1600, 2}, {1800, 2.5f}, {2160, 3}};

@@ -1,0 +1,79 @@
+// A large SVG made a band of rows at a time comes out as the whole raster would.
+#include "engine/render/banded_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using engine::BandedRaster;
+
+const char kBody[] =
+    R"svg(<defs><radialGradient id="g" cx="0.3" cy="0.4" r="0.8"><stop offset="0" stop-color="#ffd080"/>)svg"
+    R"svg(<stop offset="1" stop-color="#2040a0"/></radialGradient></defs><rect width="300" height="200" fill="url(#g)"/>)svg"
+    R"(<circle cx="150" cy="90" r="70" fill="#c03" fill-opacity="0.6"/><path d="M10 190 L290 20 L280 190 Z" fill="#3c9"/></svg>)";
+
+SDL_Surface* Whole(const std::string& svg, int width, int height) {
+    SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(data, width, height);
+    SDL_RWclose(data);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+TEST(BandedRasterTest, BandsMakeTheWholeRasterWhateverTheRootSays) {
+    const char* roots[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200")",
+        R"(<?xml version="1.0"?><svg id="x" xmlns="http://www.w3.org/2000/svg" viewBox="0,0,300,200" width='300px' height="200" preserveAspectRatio="xMidYMid")",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="150" height="100" viewBox="0 0 300 200")",
+    };
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        const std::string svg = std::string(root) + ">" + kBody;
+        auto banded = BandedRaster::Start(svg, 1.5f);
+        ASSERT_NE(banded, nullptr);
+        int steps = 0;
+        while (!banded->Step(1e-4)) ASSERT_LT(++steps, 10000);
+        EXPECT_GT(steps, 3) << "a short step makes a few rows, not the whole";
+        SDL_Surface* image = banded->Take();
+        ASSERT_NE(image, nullptr);
+        SDL_Surface* whole = Whole(svg, image->w, image->h);
+        ASSERT_EQ(whole->w, image->w);
+        ASSERT_EQ(whole->h, image->h);
+        // An edge's curves are flattened afresh in each band, so a few edge pixels come out a
+        // little more or less covered; nothing else moves.
+        int off = 0, worst = 0;
+        for (int y = 0; y < image->h; ++y)
+            for (int x = 0; x < image->w; ++x) {
+                int most = 0;
+                for (int c = 0; c < 4; ++c)
+                    most = std::max(most, std::abs(static_cast<Uint8*>(image->pixels)[y * image->pitch + 4 * x + c] -
+                                                   static_cast<Uint8*>(whole->pixels)[y * whole->pitch + 4 * x + c]));
+                off += most > 0;
+                worst = std::max(worst, most);
+            }
+        EXPECT_LE(worst, 48) << "a fifth of a pixel's coverage at most";
+        EXPECT_LT(off, image->w * image->h / 66) << "under 1.5% of the pixels";
+        SDL_FreeSurface(image);
+        SDL_FreeSurface(whole);
+    }
+}
+
+TEST(BandedRasterTest, ARootThatCannotBeCutIsLeftToAWholeRaster) {
+    const char* roots[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="3in" height="2in")",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 200")",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 0 200")",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" id=bare)",
+    };
+    for (const char* root : roots) EXPECT_EQ(BandedRaster::Start(std::string(root) + ">" + kBody, 1.5f), nullptr) << root;
+}
+
+}  // namespace
