@@ -111,9 +111,15 @@ void Autopilot::Steer(engine::World& world) {
     else if (BackOff(*ship, course.heading)) course.thrust = true;
     else {
         bool target = Aim(p, course.heading, distance);
-        if ((!target || distance > THREAT_REACH) && Rescue(p, course.heading)) course.thrust = true;
+        // Chasing a pilot or a pickup past a boss would fly into it: they wait for the boss's end.
+        float bossDistance = 0;
+        const Kite::GameBehaviour* boss = SeenBoss(p, bossDistance);
+        bool calm = (!target || distance > THREAT_REACH) && !boss;
+        if (calm && Rescue(p, course.heading)) course.thrust = true;
         else if (target) course.thrust = distance > FIRING_RANGE;
         else course.thrust = p.Length() > FIRING_RANGE, course.heading = HeadingTo(p, {});
+        // A ship coasting towards the height a boss sweeps at is stopped, as a player would.
+        if (boss) course.brake = ship->speed.y * (boss->object().position().y - p.y) > 0;
     }
     course = beams_.Choose(world, *ship, course, brake_ != nullptr);
     float facing = ship->object().angle();
@@ -197,16 +203,20 @@ engine::Vec3 Autopilot::SeenVelocity(const Kite::GameBehaviour& o) const {
     return threats_.Moved(o) * (frameSeconds_ > 0 ? 1 / frameSeconds_ : 0);
 }
 
+const Kite::GameBehaviour* Autopilot::SeenBoss(engine::Vec3 ship, float& distance) const {
+    auto forEachBoss = [](auto&& visit) {
+        for (size_t i = 0; i < Boss::bosses.size(); ++i) visit(*Boss::bosses[i]);
+    };
+    return NearestSeen(forEachBoss, ship, camera_, distance);
+}
+
 bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
     float best = 0;
     const Kite::GameBehaviour* nearest = NearestSeen([](auto&& visit) { ForEachEnemy(visit); }, ship, camera_, best);
     if (!nearest) return false;
     // A boss is what ends the level: it is shot at unless something else is close.
     float bossDistance = 0;
-    auto forEachBoss = [](auto&& visit) {
-        for (size_t i = 0; i < Boss::bosses.size(); ++i) visit(*Boss::bosses[i]);
-    };
-    const Kite::GameBehaviour* boss = NearestSeen(forEachBoss, ship, camera_, bossDistance);
+    const Kite::GameBehaviour* boss = SeenBoss(ship, bossDistance);
     bool focus = boss && best > BOSS_FOCUS;
     if (focus) nearest = boss, best = bossDistance;
     // Lead the target by the bullet's flight time; a boss's motion is read from the screen.
