@@ -45,6 +45,9 @@ void RenderSystem::AfterDestructions(World&) {
     // Looked up once a pass: the world finds it by type, which is too dear for every renderer.
     const auto& cameras = Camera::Active(world_);
     for (Renderer* r : Renderer::all()) {
+        // Stored templates and pooled copies are most of the list: neither running nor seen,
+        // they have nothing to change.
+        if (!r->visible_ && !r->running()) continue;
         if (!r->hasObject() || &r->object().world() != &world_) continue;
         bool seen = SeenByAnyCamera(*r, cameras);
         if (r->visible_ && !seen) leftView_.emplace_back(r);

@@ -85,7 +85,10 @@ public:
     // Rotation about the view axis, degrees in [0, 360).
     float angle() const { return angles().z; }
     Vec3 worldScale() const { return Placed().scale; }
-    Vec3 PointToWorld(Vec3 local) const;
+    Vec3 PointToWorld(Vec3 local) const {
+        const Placement& w = Placed();
+        return w.position + w.rotation.Rotate(w.scale.Scaled(local));
+    }
     Vec3 PointFromWorld(Vec3 world) const;
     // Changes each time the world transform of this object changes (its own or a parent's
     // move), so what is worked out from it can be kept until then.
@@ -123,7 +126,8 @@ private:
     // Marks the world values of this object and everything below it out of date. An object
     // out of date has every descendant out of date too, so the walk stops at one.
     void TransformChanged();
-    const Placement& Placed() const;
+    const Placement& Placed() const { return worldStale_ ? PlaceAgain() : placed_; }
+    const Placement& PlaceAgain() const;
 
     World* world_;
     std::string name_;

@@ -55,7 +55,7 @@ void World::DestroyAll() {
         for (auto& root : roots_) Destroy(root.get());
         ApplyDestructions();
     }
-    frameList_.clear();
+    frameList_.clear(), firstFrameList_.clear(), onFrameList_.clear(), afterFrameList_.clear();
     roots_.clear();
     templates_.clear();
 }
@@ -174,6 +174,10 @@ void World::Register(Component& component) {
     if (component.listed_) return;
     component.listed_ = true;
     frameList_.push_back(&component);
+    const FrameHooks hooks = component.type_ ? component.type_->frameHooks() : FrameHooks{};
+    if (hooks.firstFrame || hooks.frame || hooks.afterFrame) firstFrameList_.push_back(&component);
+    if (hooks.frame) onFrameList_.push_back(&component);
+    if (hooks.afterFrame) afterFrameList_.push_back(&component);
 }
 
 void World::SyncComponents(SceneObject& root) {
@@ -288,7 +292,8 @@ void World::ApplyDestructions() {
         objects.clear();
     }
     if (graveyard.empty() && componentGraveyard.empty()) return;
-    std::erase_if(frameList_, [](Component* c) { return c->destroying_; });
+    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
+        std::erase_if(*list, [](Component* c) { return c->destroying_; });
     graveyard.clear();
     componentGraveyard.clear();
 }
@@ -418,19 +423,19 @@ void World::Step(double frameSeconds) {
     ApplyPendingLoads();
     DispatchInput();
     for (FrameSystem* system : systems_) system->AfterInput(*this);
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
+    for (size_t i = 0; i < firstFrameList_.size(); ++i) {
+        Component* c = firstFrameList_[i];
         if (c->on_ && !c->firstFrameDone_) {
             c->firstFrameDone_ = true;
             c->OnFirstFrame();
         }
     }
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
+    for (size_t i = 0; i < onFrameList_.size(); ++i) {
+        Component* c = onFrameList_[i];
         if (c->on_ && c->firstFrameDone_) c->OnFrame();
     }
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
+    for (size_t i = 0; i < afterFrameList_.size(); ++i) {
+        Component* c = afterFrameList_[i];
         if (c->on_ && c->firstFrameDone_) c->OnAfterFrame();
     }
     ApplyDestructions();

@@ -183,6 +183,9 @@ private:
     std::vector<std::string> comingToLife_;
     std::set<std::string> reportedSelfCopies_;
     std::vector<Component*> frameList_;
+    // The frame list's components whose types have the hook (any of the three for the first),
+    // in the same order.
+    std::vector<Component*> firstFrameList_, onFrameList_, afterFrameList_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     // Kept between frames so that their room is reused.
