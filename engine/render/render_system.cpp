@@ -15,11 +15,7 @@ namespace {
 constexpr Color kFrameColour{0.004f, 0.005f, 0.012f, 1};
 
 bool SeenByAnyCamera(const Renderer& r, const std::vector<Camera::Sight>& sights) {
-    if (!r.running() || !r.HasContent()) return false;
-    Bounds box = r.bounds();
-    for (const Camera::Sight& sight : sights)
-        if (sight.Sees(box)) return true;
-    return false;
+    return r.running() && r.HasContent() && r.SeenIn(sights);
 }
 }  // namespace
 
