@@ -19,10 +19,10 @@
 
 namespace engine {
 namespace {
-// Made in steps: a raster of more than 2.5 million pixels (a level's backdrop; the panels stay
-// under it), and meanwhile one at an eighth of its scale, quick to make and good enough for a
-// backdrop's first moments.
-constexpr double kInStepsPixels = 2.5e6;
+// Made in steps: a raster of more than a million pixels (a level's backdrop, even at its own
+// size; the panels stay under it), and meanwhile one at an eighth of its scale, quick to make
+// and good enough for a backdrop's first moments.
+constexpr double kInStepsPixels = 1e6;
 constexpr float kCoarse = 0.125f;
 
 SDL_Surface* ToRgba(SDL_Surface* loaded) {
