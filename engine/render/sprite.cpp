@@ -146,9 +146,10 @@ void Sprite::RasteriseInSteps(Assets& assets, double seconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
     assets.ForEachLoaded<Sprite>([&](Sprite& sprite) {
+        if (!sprite.banded_) return;
         const double left = seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / tick;
-        if (!sprite.banded_ || left <= 0 || !sprite.banded_->Step(left)) {
-            if (sprite.banded_ && sprite.banded_->failed()) {
+        if (left <= 0 || !sprite.banded_->Step(left)) {
+            if (sprite.banded_->failed()) {
                 Log::Warning("sprite " + sprite.name() + " cannot be rasterised in steps; it stays coarse: " +
                              IMG_GetError());
                 sprite.banded_.reset();

@@ -158,13 +158,14 @@ async function play(browser, base) {
     await frames(page, 1);
   }
   const pushed = await dump(page);
-  await frames(page, 5);
+  // A quarter of a second of the game's time, however many frames that is on this machine.
+  await page.waitForFunction((since) => window.starwrap.dump().time > since + 0.25, { timeout: 30000, polling: 100 }, pushed.time);
   state = await dump(page);
   const push = joystickPush(state);
   check(push && Math.hypot(...push) > 0, 'the finger drives the joystick',
     push ? `direction ${push.map((v) => v.toFixed(1)).join(', ')}` : 'no joystick');
-  // A few frames of a full push right turn the ship clockwise by far less than a half turn
-  // (250° a second), so the signed difference of the angles is the turn itself.
+  // A quarter of a second of a full push right turns the ship clockwise by far less than a
+  // half turn (250° a second), so the signed difference of the angles is the turn itself.
   const turned = ((withComponent(state, 'Player').rotation - withComponent(pushed, 'Player').rotation + 540) % 360) - 180;
   check(turned < -10, 'the ship turned clockwise under the finger', `${turned.toFixed(1)}°`);
 
