@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/platform/log.h"
 #include "engine/render/png_file.h"
+#include "engine/render/scaled_copy.h"
 #include "engine/render/premultiplied_image.h"
 #include "engine/render/software_rasteriser.h"
 #include "engine/render/sprite.h"
@@ -97,7 +99,7 @@ void Painter::Free(Source& source) {
 void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind) {
     bool flash = kind == Material::Kind::Flash;
     // Software drawing reads the sprite's own premultiplied copy: nothing kept that could outlive it.
-    if (software_) return Draw(sprite.premultiplied(flash), quad, color, kind);
+    if (software_) return DrawSoftware(sprite, flash, quad, color, kind);
     Source& source = spriteTextures_[{&sprite, flash}];
     if (source.version != sprite.rasterVersion()) {
         SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
@@ -108,6 +110,15 @@ void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Ma
         source.opaque = !flash && sprite.opaque();
     }
     Draw(source, quad, color, kind);
+}
+
+void Painter::DrawSoftware(const Sprite& sprite, bool flash, const Quad& quad, Color color, Material::Kind kind) {
+    const PremultipliedImage& image = sprite.premultiplied(flash);
+    const bool plain = kind == Material::Kind::Normal && ToByte(color.r) == 255 && ToByte(color.g) == 255 &&
+                       ToByte(color.b) == 255 && ToByte(color.a) == 255;
+    if (!plain || !ScaledCopy::Suits(image, quad, width_, height_)) return Draw(image, quad, color, kind);
+    copies_[{&sprite, flash}].Draw(*software_, image, sprite.rasterVersion(), quad);
+    ++quadsDrawn_;
 }
 
 void Painter::DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind) {
@@ -181,6 +192,8 @@ void Painter::SetClip(const Quad* rect) {
 
 void Painter::EndFrame() {
     if (software_) HandOver();
+    // A copy not drawn in a frame is let go: its sprite may be gone, and so may its memory.
+    for (auto it = copies_.begin(); it != copies_.end();) it = it->second.TakeUsed() ? std::next(it) : copies_.erase(it);
     for (auto it = imageTextures_.begin(); it != imageTextures_.end();) {
         if (!it->second.used) {
             Free(it->second);

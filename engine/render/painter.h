@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/render/material.h"
+#include "engine/render/scaled_copy.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -19,9 +20,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-class PremultipliedImage;
 class Sprite;
-class SoftwareRasteriser;
 
 // An image made at run time (rendered text): the painter keeps one texture per id and
 // drops it once the image is no longer drawn.
@@ -85,6 +84,8 @@ private:
     Source SourceOf(SDL_Surface* surface);
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
+    // A large upright backdrop is laid from a copy made at its drawn size.
+    void DrawSoftware(const Sprite& sprite, bool flash, const Quad& quad, Color color, Material::Kind kind);
     void Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind);
     void Draw(SDL_Texture* texture, bool opaque, const Quad& quad, Color color, Material::Kind kind);
     // Copies the software frame into the renderer's target, or the window's surface.
@@ -102,6 +103,7 @@ private:
     int quadsDrawn_ = 0;
     std::map<std::pair<const Sprite*, bool>, Source> spriteTextures_;  // by sprite and silhouette
     std::unordered_map<uint64_t, Source> imageTextures_;
+    std::map<std::pair<const Sprite*, bool>, ScaledCopy> copies_;  // by sprite and silhouette
 };
 
 }  // namespace engine

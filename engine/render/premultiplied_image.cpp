@@ -32,13 +32,30 @@ PremultipliedImage::PremultipliedImage(const SDL_Surface& image) {
     SDL_FreeSurface(converted);
 }
 
+void PremultipliedImage::Clear(int width, int height) {
+    width_ = std::max(width, 0), height_ = std::max(height, 0);
+    if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+    texels_.assign(width_ ? static_cast<size_t>(stride()) * (height_ + 2) : 0, 0);
+}
+
 void PremultipliedImage::Fill(const SDL_Surface& rgba) {
-    width_ = rgba.w, height_ = rgba.h;
-    texels_.resize(static_cast<size_t>(stride()) * (height_ + 2));
+    Clear(rgba.w, rgba.h);
     for (int y = 0; y < height_; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba.pixels) + static_cast<ptrdiff_t>(y) * rgba.pitch;
         uint32_t* out = texels_.data() + (y + 1) * stride();
         for (int x = 0; x < width_; ++x) out[x + 1] = Premultiplied(row + x * 4);
+    }
+    Settle();
+}
+
+void PremultipliedImage::Settle() {
+    if (width_ == 0) {
+        faintBorder_ = opaque_ = false;
+        content_ = {};
+        return;
+    }
+    for (int y = 1; y <= height_; ++y) {
+        uint32_t* out = texels_.data() + y * stride();
         out[0] = out[1], out[width_ + 1] = out[width_];
     }
     // The frame's columns hold copies of the ring's, so the ring is faint when they are.
@@ -55,9 +72,12 @@ void PremultipliedImage::Fill(const SDL_Surface& rgba) {
 
 void PremultipliedImage::FindContent() {
     Content c{width_, -1, height_, -1, width_ + height_, -1, width_, -height_};
+    opaque_ = true;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            if (texels_[(y + 1) * stride() + x + 1] == 0) continue;
+            const uint32_t texel = texels_[(y + 1) * stride() + x + 1];
+            opaque_ = opaque_ && texel >> 24 == 0xFF;
+            if (texel == 0) continue;
             c.left = std::min(c.left, x), c.right = std::max(c.right, x);
             c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
             c.sumLow = std::min(c.sumLow, x + y), c.sumHigh = std::max(c.sumHigh, x + y);

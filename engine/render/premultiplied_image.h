@@ -24,6 +24,15 @@ public:
     // From an image with straight alpha, in any format SDL converts.
     explicit PremultipliedImage(const SDL_Surface& image);
     PremultipliedImage() = default;  // empty: draws nothing
+    // Made clear at this size, then painted in place by `paint(texels, stride)`, which lays
+    // premultiplied texels from the top-left one on, rows `stride` apart. Painting again keeps
+    // the room: only a new size allocates.
+    template <class Fn>
+    void Paint(int width, int height, Fn&& paint) {
+        Clear(width, height);
+        if (width_ > 0) paint(texels_.data() + stride() + 1, stride());
+        Settle();
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -35,14 +44,20 @@ public:
     bool faintBorder() const { return faintBorder_; }
     const Content& content() const { return content_; }
     bool clear() const { return content_.right < content_.left; }
+    // Every texel fully opaque: laid upright at its own size it is a copy of rows.
+    bool opaque() const { return opaque_; }
 
 private:
     void Fill(const SDL_Surface& rgba);
+    void Clear(int width, int height);
+    // Copies the edge texels into the frame round them, then finds the content.
+    void Settle();
     void FindContent();
 
     std::vector<uint32_t> texels_;
     int width_ = 0, height_ = 0;
     bool faintBorder_ = false;
+    bool opaque_ = false;
     Content content_;
 };
 

@@ -7,6 +7,16 @@
 #include "engine/render/raster_path.h"
 
 namespace engine {
+namespace {
+void Lay(const raster::Frame& frame, const PremultipliedImage& image, const SoftwareRasteriser::Quad& quad,
+         SoftwareRasteriser::Tint tint, bool additive) {
+#ifdef STARWRAP_RASTER_SSE2
+    raster::DrawSse2(frame, image, quad, tint, additive);
+#else
+    raster::DrawScalar(frame, image, quad, tint, additive);
+#endif
+}
+}  // namespace
 
 void SoftwareRasteriser::Resize(int width, int height) {
     width = std::max(width, 0), height = std::max(height, 0);
@@ -30,12 +40,16 @@ void SoftwareRasteriser::SetClip(int x0, int y0, int x1, int y1) {
 }
 
 void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive) {
-    const raster::Frame frame{pixels_.data(), width_, height_, clipX0_, clipY0_, clipX1_, clipY1_};
-#ifdef STARWRAP_RASTER_SSE2
-    raster::DrawSse2(frame, image, quad, tint, additive);
-#else
-    raster::DrawScalar(frame, image, quad, tint, additive);
-#endif
+    Lay({pixels_.data(), width_, height_, clipX0_, clipY0_, clipX1_, clipY1_}, image, quad, tint, additive);
+}
+
+void SoftwareRasteriser::DrawInto(uint32_t* buffer, int stride, Area area, Area clip, const PremultipliedImage& image,
+                                  const Quad& quad, Tint tint, bool additive) const {
+    clip = {std::max(clip.x0, area.x0), std::max(clip.y0, area.y0), std::min(clip.x1, area.x1),
+            std::min(clip.y1, area.y1)};
+    if (clip.empty()) return;
+    Lay({buffer, width_, height_, clip.x0, clip.y0, clip.x1, clip.y1, stride, area.x0, area.y0}, image, quad, tint,
+        additive);
 }
 
 }  // namespace engine

@@ -23,6 +23,11 @@ public:
     struct Tint {
         uint8_t r = 255, g = 255, b = 255, a = 255;
     };
+    // Pixels x0 <= x < x1 of rows y0 <= row < y1 from the top.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
 
     // Resizes (and so allocates) only when the size changes.
     void Resize(int width, int height);
@@ -36,9 +41,15 @@ public:
     // Limits drawing to x0 <= x < x1, y0 <= y < y1 in rows from the top; clamped to the frame.
     void SetClip(int x0, int y0, int x1, int y1);
     void ClearClip() { SetClip(0, 0, width_, height_); }
+    Area clip() const { return {clipX0_, clipY0_, clipX1_, clipY1_}; }
     // The image's bottom-left pixel lands on the quad's first corner. Additive adds the tinted
     // colour, else it blends over.
     void Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive);
+    // Draws as Draw would on this frame, into `buffer` instead: it holds `area` of the frame's
+    // plane (which may reach past the frame's edges), `stride` pixels a row; only `clip`, inside
+    // `area`, is drawn. The pixels come out as a draw on the frame with that clip lays them.
+    void DrawInto(uint32_t* buffer, int stride, Area area, Area clip, const PremultipliedImage& image, const Quad& quad,
+                  Tint tint, bool additive) const;
 
 private:
     std::vector<uint32_t> pixels_;
