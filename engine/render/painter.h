@@ -92,6 +92,10 @@ private:
     void HandOver();
     void HandOverToWindow();
     void MakeWhite();
+    // The software rasteriser's tint of a colour, in the frame's order of channels.
+    SoftwareRasteriser::Tint TintOf(Color color) const;
+    // The software frame's SDL pixel format.
+    uint32_t FrameFormat() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -101,6 +105,9 @@ private:
     int width_ = 0, height_ = 0;
     int viewX0_ = 0, viewY0_ = 0, viewX1_ = 0, viewY1_ = 0;  // rows from the top
     int quadsDrawn_ = 0;
+    // The software frame is blue, green, red, alpha (a window's surface of that order), not red first.
+    bool blueFirst_ = false;
+    bool inPlace_ = false;  // drawn straight into the window's surface
     std::map<std::pair<const Sprite*, bool>, Source> spriteTextures_;  // by sprite and silhouette
     std::unordered_map<uint64_t, Source> imageTextures_;
     std::map<std::pair<const Sprite*, bool>, ScaledCopy> copies_;  // by sprite and silhouette

@@ -21,8 +21,9 @@ public:
         int sumLow = 0, sumHigh = -1, differenceLow = 0, differenceHigh = -1;
     };
 
-    // From an image with straight alpha, in any format SDL converts.
-    explicit PremultipliedImage(const SDL_Surface& image);
+    // From an image with straight alpha, in any format SDL converts; its texels in the order
+    // red, green, blue, alpha, or with `blueFirst` blue, green, red, alpha (a window's own).
+    explicit PremultipliedImage(const SDL_Surface& image, bool blueFirst = false);
     PremultipliedImage() = default;  // empty: draws nothing
     // Made clear at this size, then painted in place by `paint(texels, stride)`, which lays
     // premultiplied texels from the top-left one on, rows `stride` apart. Painting again keeps
@@ -48,7 +49,7 @@ public:
     bool opaque() const { return opaque_; }
 
 private:
-    void Fill(const SDL_Surface& rgba);
+    void Fill(const SDL_Surface& rgba, bool blueFirst);
     void Clear(int width, int height);
     // Copies the edge texels into the frame round them, then finds the content.
     void Settle();

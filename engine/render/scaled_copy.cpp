@@ -43,25 +43,27 @@ bool Inside(SoftwareRasteriser::Area inner, SoftwareRasteriser::Area outer) {
 }
 }  // namespace
 
-bool ScaledCopy::Suits(const PremultipliedImage& image, const Quad& q, int frameWidth, int frameHeight) {
+bool ScaledCopy::Suits(const Quad& q, int frameWidth, int frameHeight) {
     const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
     const float width = q[1].x - q[0].x, height = q[3].y - q[0].y;
     if (!upright || !(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return false;
-    if (Near({width, height}, {static_cast<float>(image.width()), static_cast<float>(image.height())})) return false;
     const float w = static_cast<float>(frameWidth), h = static_cast<float>(frameHeight);
-    return width * height >= 0.25f * w * h && width <= (1 + 2 * kMostPast) * w && height <= (1 + 2 * kMostPast) * h &&
-           q[0].x >= -kMostPast * w && q[0].y >= -kMostPast * h && q[2].x <= (1 + kMostPast) * w &&
-           q[2].y <= (1 + kMostPast) * h;
+    return width * height >= 0.25f * w * h && q[0].x >= -kMostPast * w && q[0].y >= -kMostPast * h &&
+           q[2].x <= (1 + kMostPast) * w && q[2].y <= (1 + kMostPast) * h;
 }
 
-bool ScaledCopy::Fits(const PremultipliedImage& image, int version, const Quad& quad) const {
-    return source_ == &image && version_ == version && Near(Across(quad), Across(madeAt_)) &&
-           Near(Up(quad), Up(madeAt_));
+bool ScaledCopy::Wants(int version, const Quad& quad) {
+    used_ = true;
+    if (version_ != version || !Near(Across(quad), Across(madeAt_)) || !Near(Up(quad), Up(madeAt_))) return true;
+    if (quad == madeAt_) return false;
+    framesAtLast_ = quad == lastAt_ ? framesAtLast_ + 1 : 1;
+    lastAt_ = quad;
+    return framesAtLast_ >= kFramesToSettle;
 }
 
 void ScaledCopy::Make(const SoftwareRasteriser& frame, const PremultipliedImage& image, int version,
                       const Quad& quad) {
-    source_ = &image, version_ = version, madeAt_ = lastAt_ = quad, framesAtLast_ = 0;
+    version_ = version, madeAt_ = lastAt_ = quad, framesAtLast_ = 0;
     area_ = image.opaque() ? Inner(quad, frame.height()) : Touched(quad, frame.height());
     // The part inside the frame's clip is drawn with that clip, as a plain draw of the frame
     // would be, so its pixels are that draw's to the bit; the rest, seen only when the copy
@@ -76,30 +78,16 @@ void ScaledCopy::Make(const SoftwareRasteriser& frame, const PremultipliedImage&
     });
 }
 
-bool ScaledCopy::Place(const SoftwareRasteriser& frame, const Quad& quad, Quad& placed) const {
+bool ScaledCopy::Lay(SoftwareRasteriser& frame, const Quad& quad) {
     const int dx = static_cast<int>(std::lround(quad[0].x - madeAt_[0].x));
     const int dy = static_cast<int>(std::lround(quad[0].y - madeAt_[0].y));
     const SoftwareRasteriser::Area moved{area_.x0 + dx, area_.y0 - dy, area_.x1 + dx, area_.y1 - dy};
-    if (!Inside(Overlap(Touched(quad, frame.height()), frame.clip()), moved)) return false;
+    if (version_ < 0 || !Inside(Overlap(Touched(quad, frame.height()), frame.clip()), moved)) return false;
     const float h = static_cast<float>(frame.height());
     const float x0 = static_cast<float>(moved.x0), x1 = static_cast<float>(moved.x1);
     const float y0 = h - static_cast<float>(moved.y1), y1 = h - static_cast<float>(moved.y0);
-    placed = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+    frame.Draw(copy_, {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}, {}, false);
     return true;
-}
-
-void ScaledCopy::Draw(SoftwareRasteriser& frame, const PremultipliedImage& image, int version, const Quad& quad) {
-    used_ = true;
-    if (!Fits(image, version, quad)) {
-        Make(frame, image, version, quad);
-    } else if (quad != madeAt_) {
-        framesAtLast_ = quad == lastAt_ ? framesAtLast_ + 1 : 1;
-        lastAt_ = quad;
-        if (framesAtLast_ >= kFramesToSettle) Make(frame, image, version, quad);
-    }
-    Quad placed;
-    if (Place(frame, quad, placed)) frame.Draw(copy_, placed, {}, false);
-    else frame.Draw(image, quad, {}, false);
 }
 
 bool ScaledCopy::TakeUsed() { return std::exchange(used_, false); }

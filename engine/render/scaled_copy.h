@@ -15,25 +15,24 @@ class ScaledCopy {
 public:
     using Quad = SoftwareRasteriser::Quad;
 
-    // Worth a copy: upright, not mirrored, scaled (at its own size it is copied anyway),
-    // covering at least a quarter of the frame and not reaching far past it.
-    static bool Suits(const PremultipliedImage& image, const Quad& quad, int frameWidth, int frameHeight);
+    // Worth a copy: upright, not mirrored, covering at least a quarter of the frame and not
+    // reaching far past it.
+    static bool Suits(const Quad& quad, int frameWidth, int frameHeight);
 
-    // Lays `image`, version `version` of what it shows, as a plain draw at `quad` would.
-    void Draw(SoftwareRasteriser& frame, const PremultipliedImage& image, int version, const Quad& quad);
-    // Drawn since the last call.
+    // To be made (again) before it is laid at `quad`: never made, made of another version of
+    // what it shows or at another size, or resting at a new place for a while.
+    bool Wants(int version, const Quad& quad);
+    // Made from `image`, version `version` of what it shows, as a plain draw at `quad` lays it.
+    void Make(const SoftwareRasteriser& frame, const PremultipliedImage& image, int version, const Quad& quad);
+    // Laid where a plain draw at `quad` would draw; false, laying nothing, when moved there
+    // it would not cover all of that inside the clip (a plain draw must do).
+    bool Lay(SoftwareRasteriser& frame, const Quad& quad);
+    // Laid since the last call.
     bool TakeUsed();
     // Frames resting at one new place before the copy is made there.
     static constexpr int kFramesToSettle = 30;
 
 private:
-    bool Fits(const PremultipliedImage& image, int version, const Quad& quad) const;
-    void Make(const SoftwareRasteriser& frame, const PremultipliedImage& image, int version, const Quad& quad);
-    // Where the copy lands, moved by whole pixels, or false when it would not cover the
-    // quad's part of the clip as the plain draw would.
-    bool Place(const SoftwareRasteriser& frame, const Quad& quad, Quad& placed) const;
-
-    const PremultipliedImage* source_ = nullptr;
     int version_ = -1;
     Quad madeAt_{};
     SoftwareRasteriser::Area area_;  // the copy's place on the frame's plane where it was made

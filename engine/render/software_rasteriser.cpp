@@ -20,10 +20,17 @@ void Lay(const raster::Frame& frame, const PremultipliedImage& image, const Soft
 
 void SoftwareRasteriser::Resize(int width, int height) {
     width = std::max(width, 0), height = std::max(height, 0);
-    if (width != width_ || height != height_) {
+    if (width != width_ || height != height_ || frame_ != pixels_.data()) {
         width_ = width, height_ = height;
         pixels_.assign(static_cast<size_t>(width) * height, 0);
+        frame_ = pixels_.data();
     }
+    ClearClip();
+}
+
+void SoftwareRasteriser::DrawOn(uint32_t* pixels, int width, int height) {
+    if (!pixels_.empty()) std::vector<uint32_t>().swap(pixels_);
+    frame_ = pixels, width_ = std::max(width, 0), height_ = std::max(height, 0);
     ClearClip();
 }
 
@@ -31,7 +38,7 @@ void SoftwareRasteriser::Clear(Tint colour) {
     uint8_t bytes[4] = {colour.r, colour.g, colour.b, colour.a};
     uint32_t packed;
     std::memcpy(&packed, bytes, 4);
-    std::fill(pixels_.begin(), pixels_.end(), packed);
+    std::fill(frame_, frame_ + static_cast<size_t>(width_) * height_, packed);
 }
 
 void SoftwareRasteriser::SetClip(int x0, int y0, int x1, int y1) {
@@ -40,7 +47,7 @@ void SoftwareRasteriser::SetClip(int x0, int y0, int x1, int y1) {
 }
 
 void SoftwareRasteriser::Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive) {
-    Lay({pixels_.data(), width_, height_, clipX0_, clipY0_, clipX1_, clipY1_}, image, quad, tint, additive);
+    Lay({frame_, width_, height_, clipX0_, clipY0_, clipX1_, clipY1_}, image, quad, tint, additive);
 }
 
 void SoftwareRasteriser::DrawInto(uint32_t* buffer, int stride, Area area, Area clip, const PremultipliedImage& image,

@@ -29,12 +29,15 @@ public:
         bool empty() const { return x0 >= x1 || y0 >= y1; }
     };
 
-    // Resizes (and so allocates) only when the size changes.
+    // Draws into a frame of its own; resizes (and so allocates) only when the size changes.
     void Resize(int width, int height);
+    // Draws into someone else's pixels from now on (a window's surface), rows `width` apart;
+    // its own frame is let go.
+    void DrawOn(uint32_t* pixels, int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
-    // Bytes in SDL_PIXELFORMAT_RGBA32 order, rows from the top.
-    const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
+    // Bytes in the order of the images drawn (PremultipliedImage), rows from the top.
+    const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(frame_); }
     int pitch() const { return width_ * 4; }
 
     void Clear(Tint colour);
@@ -52,7 +55,8 @@ public:
                   Tint tint, bool additive) const;
 
 private:
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> pixels_;  // its own frame, if it draws into one
+    uint32_t* frame_ = nullptr;
     int width_ = 0, height_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/assets/assets.h"
 #include "engine/platform/log.h"
@@ -123,7 +124,7 @@ void Sprite::Replace(SDL_Surface* raster, float scale) {
     SDL_FreeSurface(surface_);
     SDL_FreeSurface(silhouette_);
     surface_ = raster, silhouette_ = nullptr;
-    premultiplied_[0].reset(), premultiplied_[1].reset();
+    for (auto& kept : premultiplied_) kept.reset();
     opaque_ = -1;
     rasterScale_ = scale;
     ++rasterVersion_;
@@ -180,13 +181,27 @@ Sprite::~Sprite() {
     SDL_FreeSurface(silhouette_);
 }
 
+SDL_Surface* Sprite::surface() const {
+    if (!surface_ && !svg_.empty()) surface_ = RasterCache::Load(svg_, rasterScale_);
+    return surface_;
+}
+
+bool Sprite::ReleasePixels() const {
+    if (svg_.empty() || banded_) return false;
+    SDL_FreeSurface(std::exchange(surface_, nullptr));
+    SDL_FreeSurface(std::exchange(silhouette_, nullptr));
+    for (auto& kept : premultiplied_) kept.reset();
+    return true;
+}
+
 bool Sprite::opaque() const {
     if (opaque_ >= 0) return opaque_ == 1;
     opaque_ = 0;
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    for (int y = 0; y < surface_->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        for (int x = 0; x < surface_->w; ++x)
+    const SDL_Surface* pixels = surface();
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+        for (int x = 0; x < pixels->w; ++x)
             if (row[x * 4 + 3] != 255) return false;
     }
     opaque_ = 1;
@@ -194,24 +209,25 @@ bool Sprite::opaque() const {
 }
 
 bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) const {
-    if (!surface_) {
+    SDL_Surface* pixels = surface();
+    if (!pixels) {
         error = "the sprite has no pixels";
         return false;
     }
-    return PngFile::Save(*surface_, file, error);
+    return PngFile::Save(*pixels, file, error);
 }
 
-const PremultipliedImage& Sprite::premultiplied(bool silhouette) const {
-    std::unique_ptr<PremultipliedImage>& kept = premultiplied_[silhouette];
+const PremultipliedImage& Sprite::premultiplied(bool silhouette, bool blueFirst) const {
+    std::unique_ptr<PremultipliedImage>& kept = premultiplied_[silhouette + 2 * blueFirst];
     if (!kept) {
-        SDL_Surface* from = silhouette ? this->silhouette() : surface_;
-        kept = from ? std::make_unique<PremultipliedImage>(*from) : std::make_unique<PremultipliedImage>();
+        SDL_Surface* from = silhouette ? this->silhouette() : surface();
+        kept = from ? std::make_unique<PremultipliedImage>(*from, blueFirst) : std::make_unique<PremultipliedImage>();
     }
     return *kept;
 }
 
 SDL_Surface* Sprite::silhouette() const {
-    if (silhouette_ || !surface_) return silhouette_;
+    if (silhouette_ || !surface()) return silhouette_;
     silhouette_ = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
     if (!silhouette_) return nullptr;
     SDL_LockSurface(silhouette_);
