@@ -37,6 +37,10 @@ SoftwareRasteriser::Area Overlap(SoftwareRasteriser::Area a, SoftwareRasteriser:
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+bool Same(SoftwareRasteriser::Area a, SoftwareRasteriser::Area b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
 bool Inside(SoftwareRasteriser::Area inner, SoftwareRasteriser::Area outer) {
     return inner.empty() ||
            (inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
@@ -63,7 +67,7 @@ bool ScaledCopy::Wants(int version, const Quad& quad) {
 
 void ScaledCopy::Make(const SoftwareRasteriser& frame, const PremultipliedImage& image, int version,
                       const Quad& quad) {
-    version_ = version, madeAt_ = lastAt_ = quad, framesAtLast_ = 0;
+    version_ = version, madeAt_ = lastAt_ = quad, framesAtLast_ = 0, laidOn_ = 0;
     area_ = image.opaque() ? Inner(quad, frame.height()) : Touched(quad, frame.height());
     // The part inside the frame's clip is drawn with that clip, as a plain draw of the frame
     // would be, so its pixels are that draw's to the bit; the rest, seen only when the copy
@@ -83,10 +87,17 @@ bool ScaledCopy::Lay(SoftwareRasteriser& frame, const Quad& quad) {
     const int dy = static_cast<int>(std::lround(quad[0].y - madeAt_[0].y));
     const SoftwareRasteriser::Area moved{area_.x0 + dx, area_.y0 - dy, area_.x1 + dx, area_.y1 - dy};
     if (version_ < 0 || !Inside(Overlap(Touched(quad, frame.height()), frame.clip()), moved)) return false;
+    const SoftwareRasteriser::Area clip = frame.clip();
+    if (copy_.opaque() && laidOn_ == frame.generation() && Same(laidAt_, moved) && Same(laidClip_, clip)) {
+        frame.LayTouched(copy_.framed() + copy_.stride() + 1, copy_.stride(), moved);
+        return true;
+    }
     const float h = static_cast<float>(frame.height());
     const float x0 = static_cast<float>(moved.x0), x1 = static_cast<float>(moved.x1);
     const float y0 = h - static_cast<float>(moved.y1), y1 = h - static_cast<float>(moved.y0);
     frame.Draw(copy_, {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}, {}, false);
+    frame.ForgetTouched();
+    laidOn_ = frame.generation(), laidAt_ = moved, laidClip_ = clip;
     return true;
 }
 

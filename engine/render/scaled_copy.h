@@ -10,7 +10,8 @@ namespace engine {
 // it is opaque, instead of filtered pixel by pixel. Drawn where it was made it gives the very
 // pixels a filtered draw gives. Moved (a camera's shake) it is laid at the nearest whole pixel,
 // so the frame differs from a filtered draw by that fraction of a pixel; once it rests
-// somewhere new for a while it is made there again. A new size makes it again.
+// somewhere new for a while it is made there again. A new size makes it again. Laid again
+// where it lay in the last frame, an opaque one is put back only under what was drawn since.
 class ScaledCopy {
 public:
     using Quad = SoftwareRasteriser::Quad;
@@ -37,6 +38,10 @@ private:
     Quad madeAt_{};
     SoftwareRasteriser::Area area_;  // the copy's place on the frame's plane where it was made
     PremultipliedImage copy_;
+    // Where it was last laid, inside what clip, on which frame: laid there again, only what
+    // was drawn over it since is put back.
+    SoftwareRasteriser::Area laidAt_, laidClip_;
+    uint64_t laidOn_ = 0;
     Quad lastAt_{};
     int framesAtLast_ = 0;
     bool used_ = false;

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/vec2.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class PremultipliedImage;
+class TouchedTiles;
 
 // Draws textured quads into an RGBA frame in memory, for renderers without a GPU: SDL's
 // software renderer rotates a whole copy of the image for every rotated sprite, this maps
@@ -29,6 +31,11 @@ public:
         bool empty() const { return x0 >= x1 || y0 >= y1; }
     };
 
+    SoftwareRasteriser();
+    ~SoftwareRasteriser();
+    SoftwareRasteriser(SoftwareRasteriser&&) noexcept;
+    SoftwareRasteriser& operator=(SoftwareRasteriser&&) noexcept;
+
     // Draws into a frame of its own; resizes (and so allocates) only when the size changes.
     void Resize(int width, int height);
     // Draws into someone else's pixels from now on (a window's surface), rows `width` apart;
@@ -48,6 +55,14 @@ public:
     // The image's bottom-left pixel lands on the quad's first corner. Additive adds the tinted
     // colour, else it blends over.
     void Draw(const PremultipliedImage& image, const Quad& quad, Tint tint, bool additive);
+    // Changes whenever the frame's pixels may be other than what was drawn into it (a new size,
+    // someone else's pixels): what was laid before is then not there.
+    uint64_t generation() const { return generation_; }
+    // Copies `from`, which holds `area` of the frame, `stride` pixels a row, into the tiles drawn
+    // on since ForgetTouched (inside the clip), and forgets them: an opaque image laid again
+    // where it lay before, but for what was drawn over it since.
+    void LayTouched(const uint32_t* from, int stride, Area area);
+    void ForgetTouched();
     // Draws as Draw would on this frame, into `buffer` instead: it holds `area` of the frame's
     // plane (which may reach past the frame's edges), `stride` pixels a row; only `clip`, inside
     // `area`, is drawn. The pixels come out as a draw on the frame with that clip lays them.
@@ -55,10 +70,14 @@ public:
                   Tint tint, bool additive) const;
 
 private:
+    void NewFrame(uint32_t* pixels, int width, int height);
+
     std::vector<uint32_t> pixels_;  // its own frame, if it draws into one
     uint32_t* frame_ = nullptr;
     int width_ = 0, height_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+    uint64_t generation_ = 0;
+    std::unique_ptr<TouchedTiles> touched_;
 };
 
 }  // namespace engine
