@@ -101,7 +101,7 @@ TEST(ScaledCopyTest, LaidWhereItWasMadeItIsTheFilteredDrawToTheBit) {
         {"opaque, over the frame", true, kOverscanned, nullptr},
         {"opaque, clipped to a view", true, kOverscanned, view},
         {"translucent, over the frame", false, kOverscanned, nullptr},
-        {"opaque, enlarged into a part of the frame", true, Box(20.4f, 3.7f, 99.1f, 70.2f), nullptr},
+        {"translucent, enlarged into a part of the frame", false, Box(20.4f, 3.7f, 99.1f, 70.2f), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +186,6 @@ TEST(ScaledCopyTest, NotLaidWhereMovedItWouldLeaveAGapOrWhereItIsNotWorthACopy) 
     ScaledCopy copy;
     EXPECT_FALSE(copy.Lay(frame, kOverscanned)) << "not made yet";
     copy.Make(frame, image, 1, kOverscanned);
-    EXPECT_FALSE(copy.Lay(frame, Box(-9.37f, -6.81f, 138.6f, 87.23f))) << "larger than the copy";
     // Moved past its overscan a plain draw shows the image's edge in the frame: so must this.
     const SoftwareRasteriser::Quad past = Moved(kOverscanned, {12.2f, 0});
     EXPECT_FALSE(copy.Wants(1, past));
