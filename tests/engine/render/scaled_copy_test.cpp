@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/premultiplied_image.h"
+#include "tests/support/texel_hash.h"
 #include "engine/render/scaled_copy.h"
 #include "engine/render/software_rasteriser.h"
 
@@ -24,10 +25,7 @@ using engine::Vec2;
 
 constexpr int kWidth = 120, kHeight = 80;
 
-uint32_t Hash(uint32_t v) {
-    v ^= v >> 16, v *= 0x7feb352dU, v ^= v >> 15, v *= 0x846ca68bU;
-    return v ^ (v >> 16);
-}
+using testing_support::TexelHash;
 
 // A backdrop's kind of image: every texel a colour of its own, opaque or, for the second
 // kind, of varied alpha.
@@ -36,7 +34,7 @@ engine::PremultipliedImage Image(int w, int h, bool opaque) {
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const uint32_t r = Hash(static_cast<uint32_t>(y * w + x));
+            const uint32_t r = TexelHash(static_cast<uint32_t>(y * w + x));
             const uint8_t texel[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(r >> 8),
                                       static_cast<uint8_t>(r >> 16), static_cast<uint8_t>(opaque ? 255 : r >> 24)};
             std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, texel, 4);
