@@ -140,9 +140,9 @@ void Painter::DrawSoftware(const Sprite& sprite, bool flash, const Quad& quad, C
         return Draw(sprite.premultiplied(flash, blueFirst_), quad, color, kind);
     ScaledCopy& copy = copies_[{&sprite, flash}];
     if (copy.Wants(sprite.rasterVersion(), quad)) {
-        copy.Make(*software_, sprite.premultiplied(flash, blueFirst_), sprite.rasterVersion(), quad);
         // Drawn from the copy, the sprite need not keep its own pixels meanwhile.
-        sprite.ReleasePixels();
+        const std::unique_ptr<PremultipliedImage> taken = sprite.ReleasePixels(flash, blueFirst_);
+        copy.Make(*software_, taken ? *taken : sprite.premultiplied(flash, blueFirst_), sprite.rasterVersion(), quad);
     }
     if (copy.Lay(*software_, quad)) ++quadsDrawn_;
     else Draw(sprite.premultiplied(flash, blueFirst_), quad, color, kind);

@@ -39,6 +39,15 @@ void PremultipliedImage::Clear(int width, int height) {
     texels_.assign(width_ ? static_cast<size_t>(stride()) * (height_ + 2) : 0, 0);
 }
 
+void PremultipliedImage::PremultiplyInPlace(bool blueFirst) {
+    for (int y = 1; y <= height_; ++y)
+        for (uint32_t *texel = texels_.data() + y * stride() + 1, *end = texel + width_; texel < end; ++texel) {
+            uint8_t straight[4];
+            std::memcpy(straight, texel, 4);
+            *texel = Premultiplied(straight, blueFirst);
+        }
+}
+
 void PremultipliedImage::Fill(const SDL_Surface& rgba, bool blueFirst) {
     Clear(rgba.w, rgba.h);
     for (int y = 0; y < height_; ++y) {

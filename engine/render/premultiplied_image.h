@@ -34,6 +34,18 @@ public:
         if (width_ > 0) paint(texels_.data() + stride() + 1, stride());
         Settle();
     }
+    // The same, `read(texels, stride)` laying straight-alpha RGBA texels, premultiplied (and
+    // put in the order asked for) in place: an image read with no copy beside it. Empty when
+    // `read` fails.
+    template <class Fn>
+    bool Read(int width, int height, bool blueFirst, Fn&& read) {
+        Clear(width, height);
+        const bool ok = width_ > 0 && read(texels_.data() + stride() + 1, stride());
+        if (ok) PremultiplyInPlace(blueFirst);
+        else Clear(0, 0);
+        Settle();
+        return ok;
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -51,6 +63,7 @@ public:
 private:
     void Fill(const SDL_Surface& rgba, bool blueFirst);
     void Clear(int width, int height);
+    void PremultiplyInPlace(bool blueFirst);
     // Copies the edge texels into the frame round them, then finds the content.
     void Settle();
     void FindContent();

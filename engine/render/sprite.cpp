@@ -186,12 +186,24 @@ SDL_Surface* Sprite::surface() const {
     return surface_;
 }
 
-bool Sprite::ReleasePixels() const {
-    if (svg_.empty() || banded_) return false;
+std::unique_ptr<PremultipliedImage> Sprite::ReleasePixels(bool silhouette, bool blueFirst) const {
+    if (svg_.empty() || banded_) return nullptr;
+    const int slot = silhouette + 2 * blueFirst;
+    std::unique_ptr<PremultipliedImage> taken = std::move(premultiplied_[slot]);
+    if (!taken && !silhouette) {
+        // Read from the cache once the pixels are gone, so that the two are never held at once.
+        SDL_FreeSurface(std::exchange(surface_, nullptr));
+        taken = std::make_unique<PremultipliedImage>();
+        if (!RasterCache::ReadPremultiplied(svg_, rasterScale_, blueFirst, *taken)) taken.reset();
+    }
+    if (!taken) {
+        premultiplied(silhouette, blueFirst);  // from the pixels, read again if need be
+        taken = std::move(premultiplied_[slot]);
+    }
     SDL_FreeSurface(std::exchange(surface_, nullptr));
     SDL_FreeSurface(std::exchange(silhouette_, nullptr));
     for (auto& kept : premultiplied_) kept.reset();
-    return true;
+    return taken;
 }
 
 bool Sprite::opaque() const {

@@ -56,10 +56,11 @@ public:
     Vec2 worldSize() const { return {width_ / unitPixels_, height_ / unitPixels_}; }
     // Null only when there are no pixels; after ReleasePixels, read again on this ask.
     SDL_Surface* surface() const;
-    // Lets go of the pixels and everything made from them, for a large image drawn only from a
-    // copy made elsewhere (a backdrop's at the screen's size); they come back from the raster
-    // cache when next asked for. Only an SVG's, whose raster the cache keeps: false for the rest.
-    bool ReleasePixels() const;
+    // Lets go of the pixels and everything made from them, handing over their premultiplied
+    // copy (made first if need be), for a large image drawn only from a copy made of that (a
+    // backdrop's at the screen's size); the pixels come back from the raster cache when next
+    // asked for. Only an SVG's, whose raster the cache keeps: null for the rest, which keep all.
+    std::unique_ptr<PremultipliedImage> ReleasePixels(bool silhouette, bool blueFirst) const;
     // The same shape in opaque white, for the flash material.
     SDL_Surface* silhouette() const;
     // The image, or its silhouette, as the software rasteriser reads it, in either order of
