@@ -10,8 +10,8 @@
 
 #include "engine/platform/log.h"
 #include "engine/render/png_file.h"
-#include "engine/render/scaled_copy.h"
 #include "engine/render/premultiplied_image.h"
+#include "engine/render/scaled_copy.h"
 #include "engine/render/software_rasteriser.h"
 #include "engine/render/sprite.h"
 #include "engine/math/angle.h"
