@@ -57,8 +57,10 @@ bool ScaledCopy::Suits(const Quad& q, int frameWidth, int frameHeight) {
 }
 
 bool ScaledCopy::Wants(int version, const Quad& quad) {
-    used_ = true;
-    if (version_ != version || !Near(Across(quad), Across(madeAt_)) || !Near(Up(quad), Up(madeAt_))) return true;
+    // Drawn at two sizes in one frame, it stays at the first: the other is drawn plainly, not
+    // made afresh twice a frame.
+    const bool again = std::exchange(used_, true);
+    if (version_ != version || !SameSize(quad)) return !again;
     if (quad == madeAt_) return false;
     framesAtLast_ = quad == lastAt_ ? framesAtLast_ + 1 : 1;
     lastAt_ = quad;
@@ -82,11 +84,16 @@ void ScaledCopy::Make(const SoftwareRasteriser& frame, const PremultipliedImage&
     });
 }
 
+bool ScaledCopy::SameSize(const Quad& quad) const {
+    return Near(Across(quad), Across(madeAt_)) && Near(Up(quad), Up(madeAt_));
+}
+
 bool ScaledCopy::Lay(SoftwareRasteriser& frame, const Quad& quad) {
     const int dx = static_cast<int>(std::lround(quad[0].x - madeAt_[0].x));
     const int dy = static_cast<int>(std::lround(quad[0].y - madeAt_[0].y));
     const SoftwareRasteriser::Area moved{area_.x0 + dx, area_.y0 - dy, area_.x1 + dx, area_.y1 - dy};
-    if (version_ < 0 || !Inside(Overlap(Touched(quad, frame.height()), frame.clip()), moved)) return false;
+    if (version_ < 0 || !SameSize(quad) || !Inside(Overlap(Touched(quad, frame.height()), frame.clip()), moved))
+        return false;
     const SoftwareRasteriser::Area clip = frame.clip();
     if (copy_.opaque() && laidOn_ == frame.generation() && Same(laidAt_, moved) && Same(laidClip_, clip)) {
         frame.LayTouched(copy_.framed() + copy_.stride() + 1, copy_.stride(), moved);

@@ -34,6 +34,8 @@ public:
     static constexpr int kFramesToSettle = 30;
 
 private:
+    bool SameSize(const Quad& quad) const;
+
     int version_ = -1;
     Quad madeAt_{};
     SoftwareRasteriser::Area area_;  // the copy's place on the frame's plane where it was made

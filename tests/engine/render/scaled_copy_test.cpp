@@ -136,8 +136,17 @@ TEST(ScaledCopyTest, MadeAgainForANewSizeVersionOrRestingPlace) {
     EXPECT_TRUE(copy.Wants(1, kOverscanned));
     copy.Make(frame, image, 1, kOverscanned);
     EXPECT_FALSE(copy.Wants(1, kOverscanned));
+    EXPECT_TRUE(copy.TakeUsed());
     EXPECT_TRUE(copy.Wants(2, kOverscanned)) << "a new raster of the image";
-    EXPECT_TRUE(copy.Wants(1, Box(-9.37f, -6.81f, 130.6f, 87.23f))) << "a new size";
+    EXPECT_TRUE(copy.TakeUsed());
+    const SoftwareRasteriser::Quad larger = Box(-9.37f, -6.81f, 130.6f, 87.23f);
+    EXPECT_TRUE(copy.Wants(1, larger)) << "a new size";
+    EXPECT_FALSE(copy.Lay(frame, larger)) << "never laid at another size";
+    EXPECT_TRUE(copy.TakeUsed());
+    EXPECT_FALSE(copy.TakeUsed());
+    EXPECT_FALSE(copy.Wants(1, kOverscanned));
+    EXPECT_FALSE(copy.Wants(1, larger)) << "drawn at two sizes in a frame, made for the first alone";
+    EXPECT_TRUE(copy.TakeUsed());
 
     // A shake moves it about: never made again for that. Resting somewhere new, it is.
     const SoftwareRasteriser::Quad elsewhere = Moved(kOverscanned, {1.25f, -0.5f});
