@@ -10,6 +10,6 @@
 void Wreck::Show(Kite::GameBehaviour& killed, float explosionSize, const engine::AudioClip* sound, float volume,
                  float pitch) {
     Kite::Emitter2D::Explode(killed.object(), explosionSize, 0);
-    Kite::AudioChannels::Play(sound, volume, 0, pitch);
-    Kite::TextMessage::Show(std::to_string(killed.collisionData.points) + "+", killed.object().position());
+    Kite::AudioChannels::Play(killed.world(), sound, volume, 0, pitch);
+    Kite::TextMessage::Show(killed.world(), std::to_string(killed.collisionData.points) + "+", killed.object().position());
 }
