@@ -198,7 +198,8 @@ bool Autopilot::FleeCollision(Player& ship, const Kite::GameBehaviour* prey, Thr
 
 bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
     float best = 0;
-    const Kite::GameBehaviour* nearest = NearestSeen([this](auto&& visit) { ForEachEnemy(*world_, visit); }, ship, camera_, best);
+    auto forEachEnemy = [this](auto&& visit) { ForEachEnemy(*world_, visit); };
+    const Kite::GameBehaviour* nearest = NearestSeen(forEachEnemy, ship, camera_, best);
     if (!nearest) return false;
     // Lead the target by the bullet's flight time.
     engine::Vec3 at = nearest->object().position() + Velocity(*nearest) * (best / Player::BULLET_SPEED);

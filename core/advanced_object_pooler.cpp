@@ -13,7 +13,6 @@ namespace Kite {
 
 STARWRAP_COMPONENT(AdvancedObjectPooler);
 
-
 void AdvancedObjectPooler::Visit(engine::Fields& f) {
     f("id", id)("pooledObject", pooledObject)("initialize", initialize)("autoGrow", autoGrow);
 }

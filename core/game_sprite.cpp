@@ -6,7 +6,6 @@
 
 namespace Kite {
 
-
 namespace {
 constexpr float DETECTION_RADIUS = 8;
 }

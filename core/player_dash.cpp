@@ -9,7 +9,6 @@
 
 STARWRAP_COMPONENT(PlayerDash);
 
-
 PlayerDash::Area PlayerDash::ScreenArea() {
     Area area;
     bool any = false;

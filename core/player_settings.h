@@ -28,7 +28,9 @@ private:
     struct Comfort {
         Shake shake = Shake::Full;
         Flashes flashes = Flashes::Full;
-        nlohmann::json Dump() const { return {{"shake", static_cast<int>(shake)}, {"flashes", static_cast<int>(flashes)}}; }
+        nlohmann::json Dump() const {
+            return {{"shake", static_cast<int>(shake)}, {"flashes", static_cast<int>(flashes)}};
+        }
     };
     static Comfort& _Record(engine::World& world) { return WorldRecord<Comfort, "PlayerSettings">::In(world); }
 };

@@ -11,7 +11,6 @@ namespace Kite {
 
 STARWRAP_COMPONENT(CameraShake);
 
-
 void CameraShake::Visit(engine::Fields& f) {
     f("camTransform", camTransform)("shakeDuration", shakeDuration)("shakeAmount", shakeAmount)(
         "decreaseFactor", decreaseFactor);

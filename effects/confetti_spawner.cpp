@@ -11,7 +11,6 @@ namespace Kite {
 
 STARWRAP_COMPONENT(ConfettiSpawner);
 
-
 void ConfettiSpawner::Visit(engine::Fields& f) {
     f("pieceTemplates", pieceTemplates)("sizeRange", sizeRange)("speedRange", speedRange)("rotationSpeed",
                                                                                           rotationSpeed);

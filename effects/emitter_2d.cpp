@@ -20,9 +20,7 @@ namespace Kite {
 
 STARWRAP_COMPONENT(Emitter2D);
 
-
 namespace {
-
 
 // What a range string means once read. Strings are authored data, so a malformed one never
 // stops a burst: it is read as the nearest sound meaning (below) or as a blank string, and

@@ -13,7 +13,6 @@ namespace Kite {
 
 STARWRAP_COMPONENT(Faders);
 
-
 void Faders::Visit(engine::Fields& f) { f("debugKeys", debugKeys); }
 
 Faders::Overlay Faders::_Find(engine::World& world, const char* name) {

@@ -14,7 +14,6 @@ namespace Kite {
 
 STARWRAP_COMPONENT(TextMessage);
 
-
 namespace {
 // How many messages a new one climbs over at most: a burst of kills in one place.
 constexpr int MAX_CLIMB = 8;

@@ -17,7 +17,6 @@
 
 STARWRAP_COMPONENT(Alien);
 
-
 namespace {
 // Velocity kept per frame: light damping, tuned for 60 frames per second.
 constexpr float DAMPING = 0.99f;

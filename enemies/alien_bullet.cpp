@@ -11,7 +11,6 @@
 
 STARWRAP_COMPONENT(AlienBullet);
 
-
 namespace {
 constexpr float EXPLOSION_SIZE = 0.75f;
 constexpr float IMPACT_VOLUME = 0.25f;

@@ -23,7 +23,6 @@
 
 STARWRAP_COMPONENT(Asteroid);
 
-
 namespace {
 // Only the small rocks of this name carry a surprise; copies keep the name with a suffix.
 constexpr const char* CARRIER_NAME = "Asteroid - 3 - 1";

@@ -19,7 +19,6 @@
 
 STARWRAP_COMPONENT(Boss);
 
-
 namespace {
 constexpr const char* BULLET_POOL = "Boss Bullets";
 // The patrol figure: 12 units wide, with a ripple of one unit that repeats six times a crossing.

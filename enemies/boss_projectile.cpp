@@ -12,7 +12,6 @@
 
 STARWRAP_COMPONENT(BossProjectile);
 
-
 namespace {
 // Units of scale gained a second while growing.
 constexpr float GROWTH = 5;

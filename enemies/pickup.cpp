@@ -13,7 +13,6 @@
 
 STARWRAP_COMPONENT(Pickup);
 
-
 namespace {
 // Sprites belong to a world's assets: a new world must not show the last one's picture.
 

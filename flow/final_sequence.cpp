@@ -26,7 +26,6 @@
 
 STARWRAP_COMPONENT(FinalSequence);
 
-
 namespace {
 constexpr engine::Color WHITE{1, 1, 1, 1};
 constexpr engine::Color RED{1, 0, 0, 1};
@@ -351,5 +350,6 @@ void FinalSequence::_Activate(const engine::Ref<engine::SceneObject>& figure, bo
 }
 
 void FinalSequence::_Missing(const char* cause) {
-    if (Kite::ReportOnce::First(world(), this, cause)) engine::Log::Warning(object().Path() + ": FinalSequence " + cause);
+    if (Kite::ReportOnce::First(world(), this, cause))
+        engine::Log::Warning(object().Path() + ": FinalSequence " + cause);
 }

@@ -75,9 +75,10 @@ void Game::_ResetMaterials() {
     Player* ship = Player::instance(world());
     // Once the ship is gone its collision passes no longer end the impact flashes.
     if (!ship || ship->running()) return;
-    for (const std::vector<Kite::GameBehaviour*>* list :
-         {&Alien::aliens(world()).items(), &AlienBullet::alienBullets(world()).items(), &Asteroid::asteroids(world()).items(), &Boss::bosses(world()).items(),
-          &BossProjectile::bossProjectiles(world()).items(), &Pickup::pickups(world()).items(), &StrandedPilot::strandedPilots(world()).items()})
+    engine::World& w = world();
+    for (const Kite::Members<Kite::GameBehaviour>* list :
+         {&Alien::aliens(w), &AlienBullet::alienBullets(w), &Asteroid::asteroids(w), &Boss::bosses(w),
+          &BossProjectile::bossProjectiles(w), &Pickup::pickups(w), &StrandedPilot::strandedPilots(w)})
         ship->ResetMaterials(*list);
 }
 
@@ -135,7 +136,8 @@ void Game::_WaitForPickups() {
 }
 
 Kite::ScoreRecord Game::_RecordScore() {
-    int score = Player::instance(world()) ? Player::instance(world())->collisionData.score : 0;
+    const Player* ship = Player::instance(world());
+    int score = ship ? ship->collisionData.score : 0;
     // The ending belongs to the campaign's last level, even played on its own.
     int level = EndingRunning() ? LevelManager::LEVEL_COUNT : LevelManager::StoredLevelIndex(world()) + 1;
     Kite::ScoreRecord record = BestScores::Record(world().preferences(), level, score);
@@ -154,7 +156,9 @@ void Game::_ShowWin(const Kite::ScoreRecord& record) {
 
 void Game::_CountDownToGameOver() {
     Kite::Faders* faders = Kite::Faders::instance(world());
-    if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused(world()) || Player::state(world()) != Player::Mode::UserControl) return;
+    if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused(world()) ||
+        Player::state(world()) != Player::Mode::UserControl)
+        return;
     timer -= world().clock().frameSeconds;
     if (timer > 0) return;
     Player* ship = Player::instance(world());
@@ -176,5 +180,6 @@ void Game::_DebugKeys() {
         if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->SetGameFader(1);
         gameState = State::Leaving;
     }
-    if (input.Pressed(engine::Key::P)) Kite::GameBehaviour::paused(world()) = !Kite::GameBehaviour::paused(world());
+    bool& paused = Kite::GameBehaviour::paused(world());
+    if (input.Pressed(engine::Key::P)) paused = !paused;
 }

@@ -18,7 +18,6 @@
 
 STARWRAP_COMPONENT(LevelManager);
 
-
 namespace {
 
 void CheckLevelList(const LevelManager& manager, const std::string& where, engine::World& world,

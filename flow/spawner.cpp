@@ -20,7 +20,6 @@
 STARWRAP_COMPONENT(Spawner);
 STARWRAP_COMPONENT(SpawnerWithRotatingPositions);
 
-
 namespace {
 // A level list is two-digit level numbers, 01 to 40, with any separator or none.
 std::string LevelsProblem(const std::string& levels) {
@@ -52,7 +51,6 @@ std::string LevelsProblem(const std::string& levels) {
     });
 });
 }  // namespace
-
 
 void Spawner::VisitSpawnerFields(engine::Fields& f) {
     f("delay", delay)("source", source)("objects", objects)("time", time)("waves", waves)(

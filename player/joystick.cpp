@@ -9,7 +9,6 @@
 
 STARWRAP_COMPONENT(Joystick);
 
-
 void Joystick::Visit(engine::Fields& f) {
     f("range", range)("image", image)("baseRing", baseRing).Runtime("direction", direction);
 }

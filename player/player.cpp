@@ -14,7 +14,6 @@
 
 STARWRAP_COMPONENT(Player);
 
-
 namespace {
 // Every level starts with the ship coasting up from below the centre, nose up, its guns
 // holding fire for a while.

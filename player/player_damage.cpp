@@ -133,7 +133,8 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
     LowerInto(name, _pickupKind);
     auto has = [this](const char* keyword) { return _pickupKind.find(keyword) != std::string::npos; };
     if (has("nuke")) {
-        if (PlayerControls* controls = PlayerControls::instance(world())) controls->StoreNukeStock(controls->NukeStock() + 1);
+        if (PlayerControls* controls = PlayerControls::instance(world()))
+            controls->StoreNukeStock(controls->NukeStock() + 1);
     } else if (has("extra firepower") || has("laser") || has("phaser") || has("shield")) {
         weaponType = has("extra firepower") ? WeaponType::Cannons
                      : has("laser")         ? WeaponType::Laser

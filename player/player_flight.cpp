@@ -52,8 +52,10 @@ void Player::_UserMode() {
                 thrusting = true;
             }
         }
-        if (input.Held(Key::Left) || input.Held(Key::A) || PlayerControls::left(world())) _Rotate(ROTATION_SPEED * dt);
-        if (input.Held(Key::Right) || input.Held(Key::D) || PlayerControls::right(world())) _Rotate(-ROTATION_SPEED * dt);
+        if (input.Held(Key::Left) || input.Held(Key::A) || PlayerControls::left(world()))
+            _Rotate(ROTATION_SPEED * dt);
+        if (input.Held(Key::Right) || input.Held(Key::D) || PlayerControls::right(world()))
+            _Rotate(-ROTATION_SPEED * dt);
         if (input.Held(Key::Down) || input.Held(Key::S)) speed *= BRAKE;
         if (input.Held(Key::Up) || input.Held(Key::W) || PlayerControls::throttle(world())) {
             speed += Facing() * SPEED;

@@ -11,7 +11,6 @@
 
 STARWRAP_COMPONENT(PlayerPilot);
 
-
 namespace {
 constexpr float EJECT_SPEED = 6;
 // Per frame: the push along the nose and the share of the speed kept, which balance at

@@ -19,7 +19,6 @@ constexpr float PULSE_SMALLEST = 0.6f;
 constexpr float PULSE_LARGEST = 1.2f;
 }  // namespace
 
-
 void StrandedPilot::Visit(engine::Fields& f) {
     GameBehaviour::Visit(f);
     f("delay", delay)("minSpeed", minSpeed)("maxSpeed", maxSpeed)("maxRotationSpeed", maxRotationSpeed)

@@ -9,7 +9,6 @@
 
 STARWRAP_COMPONENT(GameOverUI);
 
-
 void GameOverUI::Describe(engine::ComponentType& type) {
     type.Bind("ExitGame", &LevelPanel::ExitGame).Bind("Replay", &LevelPanel::Replay);
     Kite::PublishWhileAlive<GameOverUI, instance, Kite::PanelState::gameOver>(type);

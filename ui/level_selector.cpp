@@ -20,7 +20,6 @@
 
 STARWRAP_COMPONENT(LevelSelector);
 
-
 namespace {
 // Shown on a locked level's button in place of its number.
 constexpr const char* kLock = "Lock";

@@ -13,7 +13,6 @@
 
 STARWRAP_COMPONENT(Notice);
 
-
 namespace {
 // Above every other canvas, the faders' included: a fade to black must not hide it.
 constexpr int kDrawOrder = 1000;

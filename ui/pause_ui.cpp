@@ -22,7 +22,6 @@
 
 STARWRAP_COMPONENT(PauseUI);
 
-
 namespace {
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActivated(shown);

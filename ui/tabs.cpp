@@ -10,7 +10,6 @@
 
 STARWRAP_COMPONENT(Tabs);
 
-
 void Tabs::Describe(engine::ComponentType& type) { type.Bind("Response", &Tabs::Response); }
 
 void Tabs::OnCreate() {
