@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/single_instance.h"
 #include "core/sound.h"
@@ -20,7 +21,7 @@ public:
     // The sound the ship plays once when the weapon it just gained runs out.
     virtual void SetDeactivateSound(const Sound& sound) = 0;
     // Names what just hurt the ship without touching it (a beam), for the cause of a loss.
-    virtual void NoteHarm(const std::string& kind) = 0;
+    virtual void NoteHarm(std::string_view kind) = 0;
 };
 
 }  // namespace Kite

@@ -83,7 +83,7 @@ public:
 
     float WeaponTimeLeft() const override { return weaponTimer; }
     void SetDeactivateSound(const Kite::Sound& sound) override;
-    void NoteHarm(const std::string& kind) override;
+    void NoteHarm(std::string_view kind) override;
 
     // The ship's facing: its local x axis in the world.
     engine::Vec3 Facing() const;

@@ -102,12 +102,10 @@ void Player::UpdateScoreSystem(Kite::GameBehaviour* opponent, Kite::GameBehaviou
 void Player::_NoteHarm(const Kite::GameBehaviour& opponent) {
     // Assigned in place, never through a temporary text: a hit in play allocates nothing.
     auto* bullet = dynamic_cast<const AlienBullet*>(&opponent);
-    if (bullet && bullet->firedBy) lastHarm.assign(bullet->firedBy);
-    else lastHarm.assign(opponent.object().name());
-    RemoveAll(lastHarm, "(Clone)");
+    NoteHarm(bullet && bullet->firedBy ? std::string_view(bullet->firedBy) : std::string_view(opponent.object().name()));
 }
 
-void Player::NoteHarm(const std::string& kind) {
+void Player::NoteHarm(std::string_view kind) {
     lastHarm.assign(kind);
     RemoveAll(lastHarm, "(Clone)");
 }

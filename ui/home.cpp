@@ -41,8 +41,6 @@ void Home::Play() {
 }
 
 void Home::OnAfterFrame() {
-    // Back from the home screen leaves the game.
-    if (!_playFade && world().input().Pressed(engine::Key::Escape)) world().services().Quit();
     Kite::Faders* faders = Kite::Faders::instance(world());
     if (!_playFade || (faders && faders->IsScreenFading())) return;
     _playFade = false;

@@ -25,7 +25,7 @@ std::optional<Declared> PngSize(std::string_view bytes) {
         for (size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
         return v;
     };
-    return Declared{word(16), word(20)};
+    return Declared{word(16), word(20), {}};
 }
 
 constexpr const char* kSvgUnits = "px, in, cm, mm, pt or pc";

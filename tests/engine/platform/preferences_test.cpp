@@ -105,7 +105,7 @@ TEST(PreferencesTest, OutsideValuesAreBoundedAndNeverWrap) {
 TEST(PreferencesTest, ADamagedStoreIsKeptUnderADatedNameAtTheNextSave) {
     // The second: the JSON parser reads a NUL as the end of the text, so what followed it
     // was overwritten unseen.
-    for (const std::string damaged : {std::string("{\"levelIndex\": 3, \"nukes\": \"many\""),
+    for (const std::string& damaged : {std::string("{\"levelIndex\": 3, \"nukes\": \"many\""),
                                       std::string("{\"levelIndex\": 3}") + '\0' + "\x7f garbage {{"}) {
         SCOPED_TRACE(damaged.substr(0, 18));
         testing_support::TempAssets folder;
