@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/brake_key.h"
@@ -43,6 +44,8 @@ constexpr float CROWD_REACH = 3.5f;
 constexpr long NUKE_FRAMES = 300;
 // Nearer targets are shot from where the ship is; farther ones it closes on.
 constexpr float FIRING_RANGE = 5;
+// With a boss on screen, only what comes this close is shot before it.
+constexpr float BOSS_FOCUS = 2.0f;
 // A pilot adrift is picked up, as a player would, unless an enemy is this close.
 constexpr float THREAT_REACH = 3;
 
@@ -110,9 +113,15 @@ void Autopilot::Steer(engine::World& world) {
     else if (BackOff(*ship, course.heading)) course.thrust = true;
     else {
         bool target = Aim(p, course.heading, distance);
-        if ((!target || distance > THREAT_REACH) && Rescue(p, course.heading)) course.thrust = true;
+        // Chasing a pilot or a pickup past a boss would fly into it: they wait for the boss's end.
+        float bossDistance = 0;
+        const Kite::GameBehaviour* boss = SeenBoss(p, bossDistance);
+        bool calm = (!target || distance > THREAT_REACH) && !boss;
+        if (calm && Rescue(p, course.heading)) course.thrust = true;
         else if (target) course.thrust = distance > FIRING_RANGE;
         else course.thrust = p.Length() > FIRING_RANGE, course.heading = HeadingTo(p, {});
+        // A ship coasting towards the height a boss sweeps at is stopped, as a player would.
+        if (boss) course.brake = ship->speed.y * (boss->object().position().y - p.y) > 0;
     }
     course = beams_.Choose(world, *ship, course, brake_ != nullptr);
     float facing = ship->object().angle();
@@ -175,7 +184,7 @@ bool Autopilot::FleeCollision(Player& ship, const Kite::GameBehaviour* prey, Thr
         // Only a boss's motion is read from the screen: a homing missile read so would be run
         // from for ever, never turned on and shot.
         bool boss = dynamic_cast<const Boss*>(&o);
-        engine::Vec3 own = boss ? threats_.Moved(o) * (frameSeconds_ > 0 ? 1 / frameSeconds_ : 0) : Velocity(o);
+        engine::Vec3 own = SeenVelocity(o);
         engine::Vec3 d = o.object().position() - at, v = own - ship.speed;
         float closing = v.Dot(v);
         if (closing < 1e-4f) return;
@@ -196,15 +205,34 @@ bool Autopilot::FleeCollision(Player& ship, const Kite::GameBehaviour* prey, Thr
     return found;
 }
 
+engine::Vec3 Autopilot::SeenVelocity(const Kite::GameBehaviour& o) const {
+    if (!dynamic_cast<const Boss*>(&o)) return Velocity(o);
+    return threats_.Moved(o) * (frameSeconds_ > 0 ? 1 / frameSeconds_ : 0);
+}
+
+const Kite::GameBehaviour* Autopilot::SeenBoss(engine::Vec3 ship, float& distance) const {
+    auto forEachBoss = [this](auto&& visit) {
+        const Kite::Members<Kite::GameBehaviour>& bosses = Boss::bosses(*world_);
+        for (size_t i = 0; i < bosses.size(); ++i) visit(*bosses[i]);
+    };
+    return NearestSeen(forEachBoss, ship, camera_, distance);
+}
+
 bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
     float best = 0;
     auto forEachEnemy = [this](auto&& visit) { ForEachEnemy(*world_, visit); };
     const Kite::GameBehaviour* nearest = NearestSeen(forEachEnemy, ship, camera_, best);
     if (!nearest) return false;
-    // Lead the target by the bullet's flight time.
-    engine::Vec3 at = nearest->object().position() + Velocity(*nearest) * (best / Player::BULLET_SPEED);
+    // A boss is what ends the level: it is shot at unless something else is close.
+    float bossDistance = 0;
+    const Kite::GameBehaviour* boss = SeenBoss(ship, bossDistance);
+    bool focus = boss && best > BOSS_FOCUS;
+    if (focus) nearest = boss, best = bossDistance;
+    // Lead the target by the bullet's flight time; a boss's motion is read from the screen.
+    engine::Vec3 at = nearest->object().position() + SeenVelocity(*nearest) * (best / Player::BULLET_SPEED);
     heading = HeadingTo(ship, at);
-    distance = best;
+    // A boss is not closed on: it sinks to the ship's height by itself.
+    distance = focus ? std::min(best, FIRING_RANGE) : best;
     return true;
 }
 

@@ -44,6 +44,10 @@ private:
     bool BackOff(Player& ship, float& heading) const;
     // A boss on screen weaker than the ship by a margin, which a ram destroys; null when none is.
     const Kite::GameBehaviour* Rammable(const Player& ship) const;
+    // A boss moves without a velocity of its own: its motion over the last frame stands for one.
+    engine::Vec3 SeenVelocity(const Kite::GameBehaviour& o) const;
+    // The nearest boss the camera sees and how far it is; null when none is seen.
+    const Kite::GameBehaviour* SeenBoss(engine::Vec3 ship, float& distance) const;
     // Heading in degrees that leads the nearest target; false when none is on screen.
     bool Aim(engine::Vec3 ship, float& heading, float& distance) const;
     // Heading in degrees for the nearest pilot adrift or pickup on screen; false when none is seen.

@@ -4,9 +4,12 @@
 // window's surface included.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/window.h"
 #include "tests/support/counting_allocator.h"
@@ -61,6 +64,48 @@ void LevelFrame(benchmark::State& state) {
         state.SkipWithError(("frames that make no object allocate " + std::to_string(quietAllocations) + " times").c_str());
 }
 BENCHMARK(LevelFrame)->Arg(1)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3600);
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// A level's game step as a flown level takes it, from the end of the first second until the
+// next level is asked for: the autopilot's steering is left out, and each step is timed in
+// this thread's processor time, so other work on the machine weighs little. The time column
+// is the mean step; the counters say how many steps a second that is, and how far the worst
+// step stands above the median one.
+void LevelStep(benchmark::State& state) {
+    testing_support::FlownLevel run(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kFirstSecond; ++i) run.Step();
+    const engine::World& world = run.run().world();
+    std::vector<double> steps;
+    steps.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        if (world.loadPending()) {
+            state.SetIterationTime(0);
+            continue;
+        }
+        run.Steer();
+        const double started = ProcessorSeconds();
+        run.Advance();
+        const double took = ProcessorSeconds() - started;
+        state.SetIterationTime(took);
+        if (!world.loadPending()) steps.push_back(took);
+    }
+    if (steps.empty()) return;
+    double total = 0;
+    for (double s : steps) total += s;
+    std::sort(steps.begin(), steps.end());
+    const double median = steps[steps.size() / 2];
+    state.counters["steps per second"] = static_cast<double>(steps.size()) / total;
+    state.counters["median us"] = 1e6 * median;
+    state.counters["worst us"] = 1e6 * steps.back();
+    state.counters["worst / median"] = steps.back() / median;
+    state.counters["steps"] = static_cast<double>(steps.size());
+}
+BENCHMARK(LevelStep)->DenseRange(1, 40)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3600);
 
 void DrawnLevelFrame(benchmark::State& state) {
     LevelRun run(1);

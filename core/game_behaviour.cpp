@@ -53,12 +53,21 @@ void GameBehaviour::UpdateCollisions(const std::vector<GameBehaviour*>& opponent
     // The list may change under the walk (a kill deactivates, a copy adds): count read anew.
     // A tester killed by one member meets no more of them: it would die again at each. A
     // member worn to nothing earlier this frame is gone too, or a second hit would pay again.
+    // The tester's place and box are read once, and again only after a collision, which may
+    // move it or take its renderer.
+    engine::Renderer* own = GetRenderer();
+    engine::Vec3 at = object().position(), size = own->bounds().size;
     for (size_t i = 0; i < opponentList.size() && object().activeInScene() && !object().leaving(); ++i) {
         GameBehaviour* member = opponentList[i];
         if (member == this || member->_KilledThisFrame() || !member->IsCollidable()) continue;
         member->_EndFlashAfter(frame);
-        if (_BoxCollider(this, member, true, collisionData.scale, member->collisionData.scale))
-            OnCollision(member, collisionId);
+        if (!own) continue;
+        engine::Vec3 theirs = member->object().position(), theirSize = member->GetRenderer()->bounds().size;
+        if (!_BoxCollider(at.x, at.y, size.x, size.y, theirs.x, theirs.y, theirSize.x, theirSize.y, true,
+                          collisionData.scale, member->collisionData.scale))
+            continue;
+        OnCollision(member, collisionId);
+        if ((own = GetRenderer())) at = object().position(), size = own->bounds().size;
     }
 }
 

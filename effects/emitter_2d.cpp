@@ -152,9 +152,23 @@ void Emitter2D::_ReportMalformedFields() const {
     }
 }
 
+const Emitter2D::KeptRange& Emitter2D::_Read(const std::string& field, bool whole) {
+    KeptRange* kept = &_unkept;
+    for (KeptRange& entry : _kept)
+        if (!entry.field || (entry.field == &field && entry.whole == whole)) {
+            kept = &entry;
+            break;
+        }
+    if (kept->field == &field && kept->whole == whole && kept->text == field) return *kept;
+    Range r = Read(field, whole);
+    kept->field = &field, kept->whole = whole, kept->text = field;
+    kept->kind = static_cast<int>(r.kind), kept->a = r.a, kept->b = r.b;
+    return *kept;
+}
+
 int Emitter2D::_RandomInt(const std::string& text, int fallback) {
-    Range r = Read(text, true);
-    switch (r.kind) {
+    const KeptRange& r = _Read(text, true);
+    switch (static_cast<Range::Kind>(r.kind)) {
         case Range::Kind::Blank: return fallback;
         case Range::Kind::Number: return static_cast<int>(r.a);
         case Range::Kind::Pair: return world().random().WholeBetween(static_cast<int>(r.a), static_cast<int>(r.b));
@@ -163,8 +177,8 @@ int Emitter2D::_RandomInt(const std::string& text, int fallback) {
 }
 
 float Emitter2D::_RandomFloat(const std::string& text, float fallback) {
-    Range r = Read(text, false);
-    switch (r.kind) {
+    const KeptRange& r = _Read(text, false);
+    switch (static_cast<Range::Kind>(r.kind)) {
         case Range::Kind::Blank: return fallback;
         case Range::Kind::Number: return static_cast<float>(r.a);
         case Range::Kind::Pair:
@@ -232,8 +246,13 @@ engine::SceneObject* Emitter2D::_CreateClone() {
 }
 
 engine::SceneObject* Emitter2D::_GetAvailableObject() {
-    for (auto& entry : _pool)
-        if (entry && !entry->activeInScene()) return entry.get();
+    // The copies before the start were busy at this burst's earlier searches and are still.
+    for (size_t i = _searchFrom; i < _pool.size(); ++i)
+        if (auto& entry = _pool[i]; entry && !entry->activeInScene()) {
+            _searchFrom = i + 1;
+            return entry.get();
+        }
+    _searchFrom = _pool.size() + 1;
     if (!autoGrow || !pooledObject || _pool.size() >= static_cast<size_t>(kMostPooled)) return nullptr;
     engine::SceneObject* copy = _CreateClone();
     if (copy) _pool.emplace_back(copy);
@@ -242,6 +261,7 @@ engine::SceneObject* Emitter2D::_GetAvailableObject() {
 
 void Emitter2D::Play(engine::Vec3 position, float size, int order) {
     _Init();
+    _searchFrom = 0;
     for (int count = 0; count < _RandomInt(particles, 8); ++count) {
         engine::SceneObject* copy = _GetAvailableObject();
         if (!copy) return;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,22 @@ private:
     // Names every authored string that is not well formed and what will be used instead.
     void _ReportMalformedFields() const;
 
+    // A range string's meaning, kept with the text it was read from: a burst reads the same
+    // few fields for every particle.
+    struct KeptRange {
+        const std::string* field = nullptr;
+        bool whole = false;
+        std::string text;
+        int kind = 0;
+        double a = 0, b = 0;
+    };
+    const KeptRange& _Read(const std::string& field, bool whole);
+
     std::vector<engine::Ref<engine::SceneObject>> _pool;
+    // Where the search for a free copy starts: within a burst, past the last one handed out.
+    size_t _searchFrom = 0;
+    std::array<KeptRange, 12> _kept;
+    KeptRange _unkept;
     int _initialized = 0;
     bool _reportedNoRenderer = false;
 };

@@ -53,10 +53,9 @@ Bounds Camera::ViewBounds() const {
     return {centre, {aspect() * 2 * halfHeight, 2 * halfHeight, 0}};
 }
 
-bool Camera::IsVisible(const Bounds& box) const {
-    Bounds view = ViewBounds();
-    float z = object().position().z;
-    return view.Intersects2D(box) && box.min().z <= z + kDepth && box.max().z >= z - kDepth;
+Camera::Sight Camera::sight() const {
+    const float z = object().position().z;
+    return {ViewBounds(), z - kDepth, z + kDepth};
 }
 
 float Camera::unitPixels() const {

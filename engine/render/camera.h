@@ -34,8 +34,17 @@ public:
     float aspect() const;
     // The world rectangle this camera sees (z size 0).
     Bounds ViewBounds() const;
+    // The view volume, worked out once to test many boxes against it.
+    struct Sight {
+        Bounds view;
+        float nearestZ = 0, farthestZ = 0;
+        bool Sees(const Bounds& box) const {
+            return view.Intersects2D(box) && box.min().z <= farthestZ && box.max().z >= nearestZ;
+        }
+    };
+    Sight sight() const;
     // Whether a world box meets the view volume.
-    bool IsVisible(const Bounds& box) const;
+    bool IsVisible(const Bounds& box) const { return sight().Sees(box); }
     // Screen pixels with the origin at the bottom left of the whole screen.
     Vec2 WorldToScreen(Vec3 world) const;
     float unitPixels() const;

@@ -14,12 +14,8 @@ namespace {
 // The bands round a view narrower or wider than the game is laid out for.
 constexpr Color kFrameColour{0.004f, 0.005f, 0.012f, 1};
 
-bool SeenByAnyCamera(const Renderer& r, const std::vector<Camera*>& cameras) {
-    if (!r.running() || !r.HasContent()) return false;
-    Bounds box = r.bounds();
-    for (Camera* camera : cameras)
-        if (camera->IsVisible(box)) return true;
-    return false;
+bool SeenByAnyCamera(const Renderer& r, const std::vector<Camera::Sight>& sights) {
+    return r.running() && r.HasContent() && r.SeenIn(sights);
 }
 }  // namespace
 
@@ -42,11 +38,16 @@ void RenderSystem::AfterDestructions(World&) {
     leftView_.clear();
     // Room for every renderer to leave at once: the count grows only as objects are made.
     if (leftView_.capacity() < Renderer::all().size()) leftView_.reserve(2 * Renderer::all().size());
-    // Looked up once a pass: the world finds it by type, which is too dear for every renderer.
-    const auto& cameras = Camera::Active(world_);
+    // Looked up once a pass (the world finds them by type) and each view worked out once:
+    // both are too dear for every renderer.
+    sights_.clear();
+    for (Camera* camera : Camera::Active(world_)) sights_.push_back(camera->sight());
     for (Renderer* r : Renderer::all()) {
+        // Stored templates and pooled copies are most of the list: neither running nor seen,
+        // they have nothing to change.
+        if (!r->visible_ && !r->running()) continue;
         if (!r->hasObject() || &r->object().world() != &world_) continue;
-        bool seen = SeenByAnyCamera(*r, cameras);
+        bool seen = SeenByAnyCamera(*r, sights_);
         if (r->visible_ && !seen) leftView_.emplace_back(r);
         r->visible_ = seen;
     }

@@ -2,11 +2,11 @@
 #pragma once
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 
-class Camera;
 class DrawLayer;
 class Painter;
 class Renderer;
@@ -35,6 +35,7 @@ private:
     std::vector<DrawLayer*> layers_;
     std::vector<Renderer*> drawList_;
     std::vector<Ref<Renderer>> leftView_;  // kept so that its room is reused
+    std::vector<Camera::Sight> sights_;    // the same
 };
 
 }  // namespace engine

@@ -29,6 +29,13 @@ Renderer::~Renderer() {
 
 const std::vector<Renderer*>& Renderer::all() { return Registry(); }
 
+bool Renderer::SeenIn(const std::vector<Camera::Sight>& sights) const {
+    const Bounds box = bounds();
+    for (const Camera::Sight& sight : sights)
+        if (sight.Sees(box)) return true;
+    return false;
+}
+
 void Renderer::VisitRendererFields(Fields& f) { f("drawOrder", drawOrder)("material", material); }
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/math/bounds.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
-class Camera;
 class Painter;
 
 // Something drawn in the world: it has a world box, a sorting order, a material, and knows
@@ -24,6 +24,8 @@ public:
     const Material* material = nullptr;  // null draws as "normal"
 
     virtual Bounds bounds() const = 0;
+    // Whether the box meets any of the views; a renderer that can tell more cheaply says so.
+    virtual bool SeenIn(const std::vector<Camera::Sight>& sights) const;
     virtual void Draw(Painter& painter, const Camera& camera) const = 0;
     // False while there is nothing to draw (no sprite, empty text).
     virtual bool HasContent() const = 0;

@@ -2,6 +2,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
@@ -50,6 +51,31 @@ const SpriteRenderer::Placed& SpriteRenderer::Place() const {
 const std::array<Vec3, 4>& SpriteRenderer::ScreenCorners() const { return Place().corners; }
 
 Bounds SpriteRenderer::bounds() const { return Place().box; }
+
+bool SpriteRenderer::SeenIn(const std::vector<Camera::Sight>& sights) const {
+    if (placed_.valid && placed_.transformVersion == object().transformVersion()) return Renderer::SeenIn(sights);
+    // A moved sprite lies within a ball about its object, its farthest corner away: a ball
+    // well inside a view or well outside every one answers without turning the four corners.
+    // The margin is far above the rounding of the corners, so the answer is the box's.
+    const SceneObject& o = object();
+    const Vec3 at = o.position(), scale = o.worldScale();
+    const Vec2 size = sprite ? sprite->worldSize() : Vec2{};
+    const Vec2 pivot = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
+    const float x = std::max(pivot.x, 1 - pivot.x) * size.x, y = std::max(pivot.y, 1 - pivot.y) * size.y;
+    const float stretch = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const float reach = std::sqrt(x * x + y * y) * stretch * 1.001f + 1e-3f;
+    bool near = false;
+    for (const Camera::Sight& sight : sights) {
+        const Vec3 lo = sight.view.min(), hi = sight.view.max();
+        const bool inside = at.x - reach >= lo.x && at.x + reach <= hi.x && at.y - reach >= lo.y &&
+                            at.y + reach <= hi.y && at.z - reach >= sight.nearestZ && at.z + reach <= sight.farthestZ;
+        if (inside) return true;
+        const bool apart = at.x + reach < lo.x || at.x - reach > hi.x || at.y + reach < lo.y || at.y - reach > hi.y ||
+                           at.z + reach < sight.nearestZ || at.z - reach > sight.farthestZ;
+        near = near || !apart;
+    }
+    return near && Renderer::SeenIn(sights);
+}
 
 bool SpriteRenderer::Covers(const Camera& camera, int width, int height) const {
     if (!sprite || materialKind() != Material::Kind::Normal || color.a < 1.0f || !sprite->opaque()) return false;

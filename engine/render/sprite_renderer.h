@@ -19,6 +19,7 @@ public:
 
     void Visit(Fields& f) override;
     Bounds bounds() const override;
+    bool SeenIn(const std::vector<Camera::Sight>& sights) const override;
     void Draw(Painter& painter, const Camera& camera) const override;
     bool HasContent() const override { return sprite != nullptr; }
     bool Covers(const Camera& camera, int width, int height) const override;

@@ -22,6 +22,7 @@ public:
     template <class T>
     bool Register(const char* name) {
         auto& type = Add(typeid(T), name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        type.SetFrameHooks(FrameHooks::Of<T>());
         if constexpr (requires(ComponentType& t) { T::Describe(t); }) T::Describe(type);
         return true;
     }

@@ -26,8 +26,26 @@ struct Operation {
     std::function<void(Component&, const Argument&)> call;
 };
 
-// Everything the engine knows of one component type: its data name, how to make one, and
-// the operations data may call.
+// Which per-frame hooks a component type has of its own: the frame loop calls only those,
+// so the many components that never act in a frame (renderers, particles' pools) cost it
+// nothing. A type the engine only meets in code has all three, as nothing tells otherwise.
+struct FrameHooks {
+    bool firstFrame = true;
+    bool frame = true;
+    bool afterFrame = true;
+
+    template <class T>
+    static constexpr FrameHooks Of() {
+        // A member pointer's class is the one that last declared the hook, so it names the
+        // base only when nothing on the way down overrides it.
+        using Hook = void (Component::*)();
+        return {!std::is_same_v<decltype(&T::OnFirstFrame), Hook>, !std::is_same_v<decltype(&T::OnFrame), Hook>,
+                !std::is_same_v<decltype(&T::OnAfterFrame), Hook>};
+    }
+};
+
+// Everything the engine knows of one component type: its data name, how to make one, its
+// frame hooks and the operations data may call.
 class ComponentType {
 public:
     ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create)
@@ -46,6 +64,8 @@ public:
         return *this;
     }
     bool wakesFirst() const { return wakesFirst_; }
+    const FrameHooks& frameHooks() const { return frameHooks_; }
+    void SetFrameHooks(FrameHooks hooks) { frameHooks_ = hooks; }
     // What the type does for every one of its components around the component's own hooks:
     // `created` just before its OnCreate, `destroyed` just before its OnDestroyed (the game
     // publishes its single-instance components in their world so).
@@ -97,6 +117,7 @@ private:
     std::function<std::unique_ptr<Component>()> create_;
     std::map<std::string, Operation> operations_;
     bool wakesFirst_ = false;
+    FrameHooks frameHooks_;
     LifeHook created_ = nullptr;
     LifeHook destroyed_ = nullptr;
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -41,12 +43,16 @@ struct LoadContext {
 };
 
 // Copying a tree: every object and component of the original mapped to its copy.
+// Each original of a tree being copied with its copy; sorted by original before use. A
+// list rather than a hash map, so a context kept from one copy to the next reuses its room.
 struct CopyContext {
-    std::unordered_map<const Object*, Object*> map;
+    std::vector<std::pair<const Object*, Object*>> map;
 
+    void Add(const Object* original, Object* copy) { map.emplace_back(original, copy); }
+    void Sort() { std::sort(map.begin(), map.end()); }
     Object* Remap(Object* original) const {
-        auto it = map.find(original);
-        return it == map.end() ? original : it->second;
+        auto it = std::lower_bound(map.begin(), map.end(), std::pair<const Object*, Object*>{original, nullptr});
+        return it != map.end() && it->first == original ? it->second : original;
     }
 };
 

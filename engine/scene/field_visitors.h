@@ -41,6 +41,7 @@ class FieldCollector final : public Fields {
 public:
     void Field(const char*, void* value, const FieldKind& kind, FieldUse) override { fields_.emplace_back(value, &kind); }
     const std::vector<std::pair<void*, const FieldKind*>>& fields() const { return fields_; }
+    void Clear() { fields_.clear(); }
 
 private:
     std::vector<std::pair<void*, const FieldKind*>> fields_;

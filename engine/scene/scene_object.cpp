@@ -157,8 +157,7 @@ void SceneObject::TransformChanged() {
     for (auto& child : children_) child->TransformChanged();
 }
 
-const SceneObject::Placement& SceneObject::Placed() const {
-    if (!worldStale_) return placed_;
+const SceneObject::Placement& SceneObject::PlaceAgain() const {
     if (parent_) {
         const Placement& above = parent_->Placed();
         placed_.position = above.position + above.rotation.Rotate(above.scale.Scaled(relativePosition_));
@@ -179,11 +178,6 @@ void SceneObject::SetPosition(Vec3 world) {
 void SceneObject::SetRotation(Quat world) {
     relativeRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
     TransformChanged();
-}
-
-Vec3 SceneObject::PointToWorld(Vec3 local) const {
-    const Placement& w = Placed();
-    return w.position + w.rotation.Rotate(w.scale.Scaled(local));
 }
 
 Vec3 SceneObject::PointFromWorld(Vec3 world) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/quat.h"
@@ -85,7 +86,10 @@ public:
     // Rotation about the view axis, degrees in [0, 360).
     float angle() const { return angles().z; }
     Vec3 worldScale() const { return Placed().scale; }
-    Vec3 PointToWorld(Vec3 local) const;
+    Vec3 PointToWorld(Vec3 local) const {
+        const Placement& w = Placed();
+        return w.position + w.rotation.Rotate(w.scale.Scaled(local));
+    }
     Vec3 PointFromWorld(Vec3 world) const;
     // Changes each time the world transform of this object changes (its own or a parent's
     // move), so what is worked out from it can be kept until then.
@@ -123,7 +127,11 @@ private:
     // Marks the world values of this object and everything below it out of date. An object
     // out of date has every descendant out of date too, so the walk stops at one.
     void TransformChanged();
-    const Placement& Placed() const;
+    // The component as a T, or null.
+    template <class T>
+    static T* As(Component& c);
+    const Placement& Placed() const { return worldStale_ ? PlaceAgain() : placed_; }
+    const Placement& PlaceAgain() const;
 
     World* world_;
     std::string name_;
@@ -150,9 +158,35 @@ T& SceneObject::Add(Args&&... args) {
 }
 
 template <class T>
+T* SceneObject::As(Component& c) {
+    // Whether components of a type are Ts is kept per T, for the first types asked about:
+    // the language's cast compares type names on its way, too dear for the lookups a frame
+    // makes. A type's record stands for its C++ type alone, so the answer holds for good.
+    constexpr int kKept = 32;
+    struct Answers {
+        const void* types[kKept];
+        bool yes[kKept];
+        int count;
+    };
+    static Answers kept{};
+    const void* type = c.type_;
+    int at = 0;
+    while (at < kept.count && kept.types[at] != type) ++at;
+    if (at == kept.count) {
+        T* cast = dynamic_cast<T*>(&c);
+        if (!type || kept.count == kKept) return cast;
+        kept.types[at] = type, kept.yes[at] = cast != nullptr, ++kept.count;
+        return cast;
+    }
+    if (!kept.yes[at]) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&c);
+    else return dynamic_cast<T*>(&c);
+}
+
+template <class T>
 T* SceneObject::Get() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        if (auto* t = As<T>(*c); t && !c->destroyed()) return t;
     return nullptr;
 }
 
@@ -160,7 +194,7 @@ template <class T>
 std::vector<T*> SceneObject::GetAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(*c)) out.push_back(t);
     return out;
 }
 

@@ -60,7 +60,7 @@ void World::DestroyAll() {
         for (auto& root : roots_) Destroy(root.get());
         ApplyDestructions();
     }
-    frameList_.clear();
+    frameList_.clear(), firstFrameList_.clear(), onFrameList_.clear(), afterFrameList_.clear();
     roots_.clear();
     templates_.clear();
 }
@@ -76,13 +76,18 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     return created;
 }
 
-std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyContext& context) {
-    auto copy = std::make_unique<SceneObject>(*this, original.name_);
-    context.map[&original] = copy.get();
+std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyContext& context, std::string_view suffix) {
+    std::string name;
+    name.reserve(original.name_.size() + suffix.size());
+    name.append(original.name_).append(suffix);
+    auto copy = std::make_unique<SceneObject>(*this, std::move(name));
+    context.Add(&original, copy.get());
     copy->relativePosition_ = original.relativePosition_;
     copy->relativeRotation_ = original.relativeRotation_;
     copy->relativeScale_ = original.relativeScale_;
     copy->active_ = original.active_;
+    copy->components_.reserve(original.components_.size());
+    copy->children_.reserve(original.children_.size());
     for (auto& component : original.components_) {
         if (component->destroyed()) continue;
         auto made = component->type().Create();
@@ -94,21 +99,26 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyCo
         made->owner_ = copy.get();
         made->type_ = &component->type();
         made->enabled_ = component->enabled_;
-        context.map[component.get()] = made.get();
+        context.Add(component.get(), made.get());
         copy->components_.push_back(std::move(made));
     }
     for (auto& child : original.children_) copy->AttachChild(CopyTree(*child, context));
     return copy;
 }
 
-std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original) {
-    CopyContext context;
-    auto tree = CopyTree(original, context);
+std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original, std::string_view suffix) {
+    // The context and the collector are the world's, kept so that copying reuses their room:
+    // a copy makes no other copy before its fields are in.
+    CopyContext& context = copyContext_;
+    context.map.clear();
+    auto tree = CopyTree(original, context, suffix);
+    context.Sort();
     // Fields are copied once the whole tree exists, so references inside it can be remapped.
     for (auto& [from, to] : context.map) {
         auto* source = dynamic_cast<Component*>(const_cast<Object*>(from));
         if (!source) continue;
-        FieldCollector collector;
+        FieldCollector& collector = copyCollector_;
+        collector.Clear();
         source->Visit(collector);
         FieldCopier copier(collector, context);
         static_cast<Component*>(to)->Visit(copier);
@@ -126,10 +136,11 @@ SceneObject* World::Copy(const SceneObject& original, Vec3 position, Quat rotati
 SceneObject* World::PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement) {
     // A copy whose creation hooks copy the same original, or a copy of it, again (a pool or a
     // copier holding its own template) would recurse until the stack runs out.
-    std::string origin = original.name_;
-    while (origin.ends_with(kCopySuffix)) origin.resize(origin.size() - std::strlen(kCopySuffix));
-    if (std::find(comingToLife_.begin(), comingToLife_.end(), origin) != comingToLife_.end()) {
-        if (reportedSelfCopies_.insert(origin).second) {
+    std::string_view origin = original.name_;
+    while (origin.ends_with(kCopySuffix)) origin.remove_suffix(std::strlen(kCopySuffix));
+    const auto living = comingToLife_.begin() + static_cast<std::ptrdiff_t>(comingToLifeDepth_);
+    if (std::find(comingToLife_.begin(), living, origin) != living) {
+        if (reportedSelfCopies_.emplace(origin).second) {
             auto name = original.TemplateName();
             Log::Error("not copied: " + (name.empty() ? original.Path() : "template \"" + name + "\"") +
                        " copies itself as it comes to life");
@@ -137,11 +148,12 @@ SceneObject* World::PlaceCopy(const SceneObject& original, SceneObject* parent, 
         return nullptr;
     }
     ++objectsMade_;
-    auto tree = CopyDetached(original);
-    tree->name_ += kCopySuffix;
-    comingToLife_.push_back(std::move(origin));
+    auto tree = CopyDetached(original, kCopySuffix);
+    // The names stay in the list past their depth, so their room is reused.
+    if (comingToLifeDepth_ == comingToLife_.size()) comingToLife_.emplace_back();
+    comingToLife_[comingToLifeDepth_++].assign(origin);
     SceneObject* placed = Place(std::move(tree), parent, placement);
-    comingToLife_.pop_back();
+    --comingToLifeDepth_;
     return placed;
 }
 
@@ -153,32 +165,41 @@ SceneObject* World::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent
         placed->SetPosition(placement->first);
         placed->SetRotation(placement->second);
     }
-    if (!parent || parent->inScene_) BringToLife({placed});
+    SceneObject* const placedRoot[] = {placed};
+    if (!parent || parent->inScene_) BringToLife(placedRoot);
     return placed;
 }
 
-void World::BringToLife(const std::vector<SceneObject*>& roots) {
+void World::BringToLife(std::span<SceneObject* const> roots) {
     for (SceneObject* root : roots)
         Walk(*root, [this](SceneObject& o) {
             o.inScene_ = true;
             for (auto& c : o.components_) Register(*c);
         });
     for (SceneObject* root : roots) root->UpdateActiveInScene();
-    std::vector<Ref<SceneObject>> alive(roots.begin(), roots.end());
-    for (auto& root : alive)
-        if (root)
+    // Hooks may bring more to life, so calls nest on one kept list, as in SyncComponents.
+    const size_t start = comingAlive_.size();
+    for (SceneObject* root : roots) comingAlive_.emplace_back(root);
+    const size_t end = comingAlive_.size();
+    for (size_t at = start; at < end; ++at)
+        if (SceneObject* root = comingAlive_[at].get())
             Walk(*root, [this](SceneObject& o) {
                 for (size_t i = 0; i < o.components_.size(); ++i)
                     if (o.components_[i]->type().wakesFirst()) SyncComponent(*o.components_[i]);
             });
-    for (auto& root : alive)
-        if (root) SyncComponents(*root);
+    for (size_t at = start; at < end; ++at)
+        if (SceneObject* root = comingAlive_[at].get()) SyncComponents(*root);
+    comingAlive_.resize(start);
 }
 
 void World::Register(Component& component) {
     if (component.listed_) return;
     component.listed_ = true;
     frameList_.push_back(&component);
+    const FrameHooks hooks = component.type_ ? component.type_->frameHooks() : FrameHooks{};
+    if (hooks.firstFrame || hooks.frame || hooks.afterFrame) firstFrameList_.push_back(&component);
+    if (hooks.frame) onFrameList_.push_back(&component);
+    if (hooks.afterFrame) afterFrameList_.push_back(&component);
 }
 
 void World::SyncComponents(SceneObject& root) {
@@ -300,7 +321,8 @@ void World::ApplyDestructions() {
         objects.clear();
     }
     if (graveyard.empty() && componentGraveyard.empty()) return;
-    std::erase_if(frameList_, [](Component* c) { return c->destroying_; });
+    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
+        std::erase_if(*list, [](Component* c) { return c->destroying_; });
     graveyard.clear();
     componentGraveyard.clear();
 }
@@ -430,19 +452,19 @@ void World::Step(double frameSeconds) {
     ApplyPendingLoads();
     DispatchInput();
     for (FrameSystem* system : systems_) system->AfterInput(*this);
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
+    for (size_t i = 0; i < firstFrameList_.size(); ++i) {
+        Component* c = firstFrameList_[i];
         if (c->on_ && !c->firstFrameDone_) {
             c->firstFrameDone_ = true;
             c->OnFirstFrame();
         }
     }
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
+    for (size_t i = 0; i < onFrameList_.size(); ++i) {
+        Component* c = onFrameList_[i];
         if (c->on_ && c->firstFrameDone_) c->OnFrame();
     }
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
+    for (size_t i = 0; i < afterFrameList_.size(); ++i) {
+        Component* c = afterFrameList_[i];
         if (c->on_ && c->firstFrameDone_) c->OnAfterFrame();
     }
     ApplyDestructions();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "engine/platform/services.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/field_context.h"
+#include "engine/scene/field_visitors.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
@@ -151,9 +153,10 @@ private:
     void DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObject>>& graveyard);
     void RunDestroyHooks(SceneObject& object);
     void DispatchInput();
-    void BringToLife(const std::vector<SceneObject*>& roots);
-    std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, CopyContext& context);
-    std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
+    void BringToLife(std::span<SceneObject* const> roots);
+    // The root's name takes the suffix.
+    std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, CopyContext& context, std::string_view suffix = {});
+    std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original, std::string_view suffix = {});
     SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
     SceneObject* PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
     void DestroyAll();
@@ -188,8 +191,12 @@ private:
     // asked again of one of them would never end (copies of a template that holds itself
     // hold themselves).
     std::vector<std::string> comingToLife_;
+    size_t comingToLifeDepth_ = 0;
     std::set<std::string> reportedSelfCopies_;
     std::vector<Component*> frameList_;
+    // The frame list's components whose types have the hook (any of the three for the first),
+    // in the same order.
+    std::vector<Component*> firstFrameList_, onFrameList_, afterFrameList_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     // Kept between frames so that their room is reused.
@@ -198,6 +205,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Ref<SceneObject>> syncOrder_;
+    std::vector<Ref<SceneObject>> comingAlive_;
+    CopyContext copyContext_;
+    FieldCollector copyCollector_;
     std::vector<InputEvent> polledEvents_;
     std::vector<PendingLoad> pendingLoads_;
     std::vector<std::string> loadedScenes_;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -105,6 +106,35 @@ TEST_F(RenderTest, OffscreenFrameHasTheSpriteWhereTheCameraPutsIt) {
     EXPECT_EQ(pixel(270, 504), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(352, 550), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(640, 360), (std::array<int, 3>{0, 0, 0}));
+}
+
+// A moved sprite is judged by a ball about its object before its corners are turned; along the
+// view's edges, turned, scaled, mirrored and under a turned, scaled parent, the pass must still
+// say what the box says.
+TEST_F(RenderTest, AMovedSpriteIsSeenExactlyAsItsBoxMeetsTheView) {
+    auto& holder = world.CreateObject("Holder");
+    holder.SetRelativeAngles({0, 0, 30});
+    holder.SetRelativeScale({1.5f, 0.75f, 1});
+    std::vector<engine::SpriteRenderer*> made;
+    for (float x = 7.5f; x <= 10.5f; x += 0.05f)
+        for (float degrees : {0.0f, 15.0f, 45.0f, 80.0f})
+            for (float scale : {0.5f, 1.0f, 2.5f}) {
+                auto& r = Make({x, 4.5f, 0}, degrees, {scale, scale, 1});
+                r.mirrorX = degrees == 15.0f;
+                if (scale == 2.5f) r.object().MoveUnder(&holder);
+                made.push_back(&r);
+            }
+    for (int frame = 0; frame < 3; ++frame) {
+        for (auto* r : made) r->object().SetPosition(r->object().position() + engine::Vec3{0.013f, 0.011f, 0});
+        world.Step(1.0 / 60);
+        int seen = 0;
+        for (auto* r : made) {
+            ASSERT_EQ(r->seen(), camera->IsVisible(r->bounds())) << r->object().position().x << ", frame " << frame;
+            seen += r->seen();
+        }
+        EXPECT_GT(seen, 0);
+        EXPECT_LT(seen, static_cast<int>(made.size()));
+    }
 }
 
 // Boxes are kept between reads, so they must follow the object, its parents, the sprite and

@@ -53,6 +53,45 @@ private:
 };
 STARWRAP_COMPONENT(MidFrameMaker);
 
+// The frame loop calls only the hooks a type has of its own, found where it is registered:
+// one taken from a base class counts too.
+class FrameCounter : public engine::Component {
+public:
+    int frames = 0;
+    void OnFrame() override { ++frames; }
+};
+class InheritsItsFrame final : public FrameCounter {};
+STARWRAP_COMPONENT(InheritsItsFrame);
+
+class FirstAndAfterOnly final : public engine::Component {
+public:
+    int first = 0, after = 0;
+    void OnFirstFrame() override { ++first; }
+    void OnAfterFrame() override { ++after; }
+};
+STARWRAP_COMPONENT(FirstAndAfterOnly);
+
+TEST(FrameHooksTest, EveryHookATypeHasIsCalledInheritedOnesToo) {
+    engine::World world;
+    auto& o = world.CreateObject("Hooked");
+    auto& inherits = o.Add<InheritsItsFrame>();
+    auto& partial = o.Add<FirstAndAfterOnly>();
+    for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(inherits.frames, 3);
+    EXPECT_EQ(partial.first, 1);
+    EXPECT_EQ(partial.after, 3);
+    // Switched off and on again, it goes on being called; destroyed, it leaves the loop (left
+    // in, the sanitizers would catch the next frame reading it after it is freed).
+    o.SetActivated(false);
+    world.Step(1.0 / 60);
+    o.SetActivated(true);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(inherits.frames, 4);
+    world.Destroy(&o);
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+}
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
