@@ -31,9 +31,9 @@ constexpr double kLongestFrame = 0.1;
 // While the window is away the loop wakes this often (or at once for an event).
 constexpr int kAwayWaitMilliseconds = 250;
 // A paused level is drawn at full rate while its panel comes in and for a while after any
-// input (the focus ring, a pressed button), then about five times a second.
+// input (the focus ring, a pressed button), then twice a second.
 constexpr Uint64 kPausedLivelyMilliseconds = 600;
-constexpr int kPausedWaitMilliseconds = 200;
+constexpr int kPausedWaitMilliseconds = 500;
 // What a frame spends on the images made in steps: well under what makes a page feel stuck.
 constexpr double kRasterStepSeconds = 0.03;
 constexpr const char* kPicturesSubfolder = "Starwrap";

@@ -157,7 +157,7 @@ TEST_F(WindowLifeTest, F12SavesANewPictureInThePicturesFolderEachTime) {
     for (const std::string& name : saved) EXPECT_TRUE(name.starts_with("starwrap-20") && name.ends_with(".png")) << name;
 }
 
-// A paused level stands still: once its panel is in, it is drawn about five times a second
+// A paused level stands still: once its panel is in, it is drawn twice a second
 // instead of every frame, and costs well under what play does.
 TEST_F(WindowLifeTest, APausedLevelCostsLessThanPlay) {
     // The manager gives the window the focus, without which the level would pause by itself.
