@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the page fetches after its first frame: the sounds the home screen does not play
 // and the music, each a file of its own under later/, listed in the packed /built/later.txt in
 // the order they are wanted. Each is written aside and renamed into place, then the game is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A large SVG made a band of rows at a time comes out as the whole raster would.
 #include "engine/render/banded_raster.h"
 
