@@ -24,6 +24,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/data_check.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
@@ -198,6 +199,7 @@ int Session::RunHeadless() {
     if (options_.timing) std::printf("%s\n", timing.Report().c_str());
     if (!aids.Finish() || !audio_->FinishRecording()) return 1;
     if (options_.screenshot.empty()) return 0;
+    engine::Sprite::FinishRasters(world_->assets());
     engine::OffscreenTarget target(world_->screen().width, world_->screen().height);
     render_->Draw(target.painter());
     return target.painter().SavePng(options_.screenshot) ? 0 : 1;
