@@ -25,6 +25,7 @@ namespace {
 app::Options options;
 engine::BrowserServices services;
 std::unique_ptr<app::Session> session;
+bool begun = false;
 long framesShown = 0;
 // What the page has to tell the player, shown at the start of the next frame.
 std::string notice;
@@ -40,12 +41,39 @@ void Ended(int code) {
     EM_ASM({ if (Module.starwrapEnded) Module.starwrapEnded($0); }, code);
 }
 
+// The window opens and the first scene is asked for in the first frame, a task of its own
+// after the start's.
+bool Begin() {
+    session->world().assets().SetOnWanted([](const std::filesystem::path& file) {
+        EM_ASM({ if (Module.starwrapWant) Module.starwrapWant(UTF8ToString($0)); }, file.c_str());
+    });
+    if (session->Begin()) return true;
+    emscripten_cancel_main_loop();
+    Ended(session->End());
+    return false;
+}
+
 void Frame() {
+    if (!begun) {
+        begun = true;
+        Begin();
+        return;
+    }
     if (!notice.empty()) {
         Notice::Show(session->world(), notice);
         notice.clear();
     }
     if (session->Frame()) {
+        // The first scene is made ready over frames under the page's loading bar: the first
+        // frame shown is the first one with a scene.
+        engine::World& world = session->world();
+        if (world.loadedScenes().empty()) {
+            if (world.loadPending()) return;
+            engine::Log::Error("the first scene could not be loaded");
+            emscripten_cancel_main_loop();
+            Ended(1);
+            return;
+        }
         if (++framesShown == 1) {
             EM_ASM({ if (Module.starwrapFirstFrame) Module.starwrapFirstFrame(); });
             EM_ASM({ if (Module.starwrapFetchLater) Module.starwrapFetchLater(); });
@@ -62,6 +90,16 @@ void Frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* starwrap_dump() {
     static std::string text;
     text = session ? engine::StateDump::Write(session->world()).dump() : "null";
+    return text.c_str();
+}
+
+// The scenes loaded, a line each: what the whole state says of them, at a fraction of its cost
+// (a test that waits for a scene reads it every few frames). The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* starwrap_scenes() {
+    static std::string text;
+    text.clear();
+    if (session)
+        for (const std::string& scene : session->world().loadedScenes()) text += scene + '\n';
     return text.c_str();
 }
 
@@ -118,14 +156,6 @@ int main(int argc, char** argv) {
         engine::Log::Error(e.what());
         Ended(1);
         return 1;
-    }
-    session->world().assets().SetOnWanted([](const std::filesystem::path& file) {
-        EM_ASM({ if (Module.starwrapWant) Module.starwrapWant(UTF8ToString($0)); }, file.c_str());
-    });
-    if (!session->Begin()) {
-        int code = session->End();
-        Ended(code);
-        return code;
     }
     // The browser's own frame rate (requestAnimationFrame); returns at once.
     emscripten_set_main_loop(Frame, 0, false);

@@ -13,6 +13,7 @@
 #include "app/field_setter.h"
 #include "app/frame_timing.h"
 #include "app/input_setup.h"
+#include "app/scene_preparation.h"
 #include "app/testing_aids.h"
 #include "app/windowed_loop.h"
 #include "engine/assets/load_error.h"
@@ -35,6 +36,8 @@ namespace app {
 namespace {
 // The level list every level scene shares.
 constexpr const char* kLevelList = "Level Manager";
+// What a page's frame spends on getting a scene ready, well under what makes a page feel stuck.
+constexpr double kPreparationSeconds = 0.03;
 
 bool WriteDump(const engine::World& world, const std::string& path) {
     std::string error;
@@ -152,9 +155,22 @@ bool Session::Begin() {
         // A headless run plays in the shape of its screenshot from the first frame.
         if (options_.headless && options_.windowWidth)
             world_->screen() = engine::Screen::Fit(options_.windowWidth, options_.windowHeight);
-        auto start = [this] {
-            world_->LoadSceneNow(StartScene(options_, *world_));
+        auto sets = [this] {
             for (const std::string& assignment : options_.sets) FieldSetter::Apply(*world_, assignment);
+        };
+        // A page's scenes are made ready over frames, the first one too: the page shows its
+        // loading bar meanwhile and answers its player throughout.
+        if (windowHost_ == WindowHost::Page && !options_.headless) {
+            preparation_ = std::make_unique<ScenePreparation>(kPreparationSeconds);
+            world_->SetLoadPreparation(preparation_.get());
+        }
+        auto start = [this, sets] {
+            if (preparation_) {
+                world_->LoadScene(StartScene(options_, *world_), engine::LoadMode::Replace, sets);
+                return;
+            }
+            world_->LoadSceneNow(StartScene(options_, *world_));
+            sets();
         };
         if (options_.headless) {
             start();

@@ -18,6 +18,7 @@ class World;
 
 namespace app {
 
+class ScenePreparation;
 class WindowedLoop;
 
 // One run of the game from its command line: SDL, the preferences, the world and its
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<engine::RenderSystem> render_;
     std::unique_ptr<engine::InterfaceSystem> interface_;
     std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<ScenePreparation> preparation_;  // a page's, for as long as the world
     std::unique_ptr<WindowedLoop> loop_;
     WindowHost windowHost_;
     int code_ = 0;

@@ -35,7 +35,7 @@ constexpr int kAwayWaitMilliseconds = 250;
 constexpr Uint64 kPausedLivelyMilliseconds = 600;
 constexpr int kPausedWaitMilliseconds = 200;
 // What a frame spends on the images made in steps: well under what makes a page feel stuck.
-constexpr double kRasterStepSeconds = 0.06;
+constexpr double kRasterStepSeconds = 0.03;
 constexpr const char* kPicturesSubfolder = "Starwrap";
 
 // A path as the player would type it: the home folder as "~".
@@ -91,7 +91,8 @@ WindowedLoop::WindowedLoop(const Options& options, engine::World& world, engine:
     world.assets().SetRasterInSteps(host == WindowHost::Page);
     RasteriseForTheView(world, window_->painter());
     start();
-    SetIcon(*window_, world);
+    // A page's icons are the page's own (its manifest and favicon).
+    if (host == WindowHost::Desktop) SetIcon(*window_, world);
     engine::GamepadKeys::AddMappings(world.services().DataFolder() / "gamecontrollerdb.txt");
     auto live = std::make_unique<engine::SdlInput>(window_->sdl(),
                                                    [this](int key, int mods) { return host_.Take(key, mods); });
@@ -159,7 +160,8 @@ bool WindowedLoop::Frame() {
     const double dt = options_.dt > 0 ? options_.dt : std::min(measured, kLongestFrame);
     RasteriseForTheView(world_, window_->painter());
     world_.screen().covered = CoveredPixels();
-    engine::Sprite::RasteriseInSteps(world_.assets(), kRasterStepSeconds);
+    // A scene being made ready has the frame's share to itself.
+    if (!world_.loadPending()) engine::Sprite::RasteriseInSteps(world_.assets(), kRasterStepSeconds);
     aids_->BeforeFrame(world_);
     world_.Step(frame_ == 0 && options_.dt <= 0 ? 1.0 / world_.clock().refreshRate : dt);
     const bool campaignOver = aids_->AfterFrame(world_);

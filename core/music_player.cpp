@@ -22,14 +22,18 @@ namespace {
 
 void MusicPlayer::Visit(engine::Fields& f) { f("audioClip", audioClip); }
 
+const engine::AudioClip* MusicPlayer::Track() const {
+    const int n = static_cast<int>(audioClip.size());
+    if (n == 0) return nullptr;
+    const int levelIndex = world().preferences().Integer("levelIndex", 0);
+    // Wrapped both ways, so a stray stored index still picks a track.
+    return audioClip[((levelIndex % n) + n) % n];
+}
+
 void MusicPlayer::OnFirstFrame() {
     _audioSource = object().Get<engine::AudioSource>();
-    int n = static_cast<int>(audioClip.size());
-    if (!_audioSource || n == 0) return;
-    int levelIndex = world().preferences().Integer("levelIndex", 0);
-    // Wrapped both ways, so a stray stored index still picks a track.
-    const engine::AudioClip* track = audioClip[((levelIndex % n) + n) % n];
-    if (!track) return;
+    const engine::AudioClip* track = Track();
+    if (!_audioSource || !track) return;
     if (track->arriving()) _arriving = track;
     else Start(track);
 }

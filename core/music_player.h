@@ -17,6 +17,8 @@ public:
     std::vector<const engine::AudioClip*> audioClip;
 
     void Visit(engine::Fields& f) override;
+    // The track it plays: the one the stored level index picks.
+    const engine::AudioClip* Track() const;
     void OnFirstFrame() override;
     void OnAfterFrame() override;
 

@@ -1,7 +1,8 @@
 // The files the page fetches after its first frame: the sounds the home screen does not play
 // and the music, each a file of its own under later/, listed in the packed /built/later.txt in
 // the order they are wanted. Each is written aside and renamed into place, then the game is
-// told (starwrap_arrived), so it never reads half of one. A file the game asks for
+// told (starwrap_arrived), so it never reads half of one; a file that cannot be fetched is
+// told too, so that no level waits for it. A file the game asks for
 // (Module.starwrapWant) goes before the rest. A headless run, which steps all its frames at
 // once, has every file before it starts. Module.starwrapLaterDone is called once none is left.
 (function () {
@@ -30,20 +31,25 @@
     });
   }
 
+  function fetchAndTell(path) {
+    running += 1;
+    fetchOne(path).catch(function (e) {
+      console.error('starwrap: ' + e.message + '; the game goes on without it');
+      return '/built/' + path;
+    }).then(function (file) {
+      // Told even when lost, so that nothing waits for it: the game finds no file and says so.
+      Module.ccall('starwrap_arrived', null, ['string'], [file]);
+      running -= 1;
+      next();
+    });
+  }
+
   function next() {
     while (running < kAtOnce && queue.length > 0) {
       var path = queue.shift();
       if (fetched[path]) continue;
       fetched[path] = true;
-      running += 1;
-      fetchOne(path).then(function (file) {
-        Module.ccall('starwrap_arrived', null, ['string'], [file]);
-      }).catch(function (e) {
-        console.error('starwrap: ' + e.message + '; the game goes on without it');
-      }).then(function () {
-        running -= 1;
-        next();
-      });
+      fetchAndTell(path);
     }
     if (queue.length === 0 && running === 0 && timing.doneMs === null) {
       timing.doneMs = performance.now();

@@ -22,10 +22,10 @@
 
 namespace engine {
 namespace {
-// Made in steps: a raster of more than 2.5 million pixels (a level's backdrop; the panels stay
-// under it), and meanwhile one at an eighth of its scale, quick to make and good enough for a
-// backdrop's first moments.
-constexpr double kInStepsPixels = 2.5e6;
+// Made in steps: a raster of more than a million pixels (a level's backdrop, even at its own
+// size; the panels stay under it), and meanwhile one at an eighth of its scale, quick to make
+// and good enough for a backdrop's first moments.
+constexpr double kInStepsPixels = 1e6;
 constexpr float kCoarse = 0.125f;
 // Off the page, made on another thread when the cache lacks it: a raster of a million pixels
 // or more (every backdrop, 0.25 s each; the largest of the rest is a third of that size).
@@ -194,9 +194,10 @@ void Sprite::RasteriseInSteps(Assets& assets, double seconds) {
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
     assets.ForEachLoaded<Sprite>([&](Sprite& sprite) {
         sprite.TakeAside(false);
+        if (!sprite.banded_) return;
         const double left = seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / tick;
-        if (!sprite.banded_ || left <= 0 || !sprite.banded_->Step(left)) {
-            if (sprite.banded_ && sprite.banded_->failed()) {
+        if (left <= 0 || !sprite.banded_->Step(left)) {
+            if (sprite.banded_->failed()) {
                 Log::Warning("sprite " + sprite.name() + " cannot be rasterised in steps; it stays coarse: " +
                              IMG_GetError());
                 sprite.banded_.reset();

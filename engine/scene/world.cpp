@@ -360,23 +360,30 @@ SceneObject& World::LoadTemplate(const std::string& name) {
 
 bool World::SceneExists(const std::string& name) const { return assets_.FindFile("scenes", name, {".json"}).has_value(); }
 
-bool World::LoadScene(const std::string& name, LoadMode mode) {
+bool World::LoadScene(const std::string& name, LoadMode mode, std::function<void()> loaded) {
     if (!SceneExists(name)) {
         Log::Error("no scene named \"" + name + "\" (looked for scenes/" + name + ".json in the asset folders)");
         return false;
     }
-    pendingLoads_.push_back({name, mode});
+    // A second tap on a button while its scene is being prepared asks for it once.
+    if (!loaded && !pendingLoads_.empty() && pendingLoads_.back().name == name && pendingLoads_.back().mode == mode)
+        return true;
+    pendingLoads_.push_back({name, mode, std::move(loaded)});
     return true;
 }
 
-void World::LoadSceneNow(const std::string& name, LoadMode mode) { ApplyLoad({name, mode}); }
+void World::LoadSceneNow(const std::string& name, LoadMode mode) { ApplyLoad({name, mode, {}}); }
 
 void World::ApplyPendingLoads() {
-    auto loads = std::move(pendingLoads_);
-    pendingLoads_.clear();
-    for (auto& load : loads) {
+    // Loads asked for while these apply wait for the next frame; one not prepared yet waits
+    // with every one asked after it.
+    for (size_t left = pendingLoads_.size(); left > 0; --left) {
+        if (preparation_ && !preparation_->Ready(*this, pendingLoads_.front().name)) return;
+        PendingLoad load = std::move(pendingLoads_.front());
+        pendingLoads_.erase(pendingLoads_.begin());
         try {
             ApplyLoad(load);
+            if (load.loaded) load.loaded();
         } catch (const LoadError& e) {
             Log::Error(std::string("scene not loaded: ") + e.what());
         }

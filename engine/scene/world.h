@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -25,6 +26,7 @@
 #include "engine/platform/clock.h"
 #include "engine/scene/field_context.h"
 #include "engine/scene/field_visitors.h"
+#include "engine/scene/load_preparation.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
@@ -86,15 +88,19 @@ public:
     // Throws LoadError.
     SceneObject& LoadTemplate(const std::string& name);
 
-    // Scenes: assets/scenes/NAME.json. A request is applied at the start of the next frame;
-    // false (and logged) when there is no such scene.
-    bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Replace);
+    // Scenes: assets/scenes/NAME.json. A request is applied at the start of the next frame
+    // (or, with a preparation, of the first frame after it is ready), then `loaded` runs;
+    // false (and logged) when there is no such scene. A request the same as the last one
+    // waiting is that one.
+    bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Replace, std::function<void()> loaded = {});
     // Applies a load at once, throwing LoadError (nothing of a broken scene is kept).
     void LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::Replace);
     bool SceneExists(const std::string& name) const;
     const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
     // A load was asked for and is applied at the start of the next frame.
     bool loadPending() const { return !pendingLoads_.empty(); }
+    // What a load waits for before it is applied; none unless set (the caller keeps it).
+    void SetLoadPreparation(LoadPreparation* preparation) { preparation_ = preparation; }
 
     // One frame of the architecture's frame order, drawing excepted.
     void Step(double frameSeconds);
@@ -145,6 +151,7 @@ private:
     struct PendingLoad {
         std::string name;
         LoadMode mode;
+        std::function<void()> loaded;
     };
 
     void ApplyPendingLoads();
@@ -203,6 +210,7 @@ private:
     FieldCollector copyCollector_;
     std::vector<InputEvent> polledEvents_;
     std::vector<PendingLoad> pendingLoads_;
+    LoadPreparation* preparation_ = nullptr;
     std::vector<std::string> loadedScenes_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;

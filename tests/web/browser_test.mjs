@@ -83,8 +83,12 @@ const joystickPush = (state) => {
   return j ? field(j, 'direction') : null;
 };
 
+// The page draws at most 720 pixels across the canvas's short side (the browser scales them up
+// to the screen), never fewer than one a CSS pixel: drawing pixels per CSS pixel. The first
+// check below holds the canvas to it.
+const pixels = () => Math.min(phone.deviceScaleFactor, Math.max(1, 720 / Math.min(phone.width, phone.height)));
 // Screen pixels (origin bottom left, drawing pixels) to the page's CSS pixels.
-const toPage = (p) => ({ x: p[0] / phone.deviceScaleFactor, y: phone.height - p[1] / phone.deviceScaleFactor });
+const toPage = (p) => ({ x: p[0] / pixels(), y: phone.height - p[1] / pixels() });
 
 async function touch(cdp, type, points) {
   await cdp.send('Input.dispatchTouchEvent', {
@@ -119,9 +123,12 @@ async function play(browser, base) {
 
   let state = await dump(page);
   check(state.scenes.includes('Home'), 'the game opens on the home screen', state.scenes.join(', '));
-  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  check(canvas[0] === phone.width * phone.deviceScaleFactor && canvas[1] === phone.height * phone.deviceScaleFactor,
-    'the canvas fills the page at the device pixel ratio', canvas.join('×'));
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height, c.clientWidth, c.clientHeight];
+  });
+  check(Math.abs(canvas[0] - phone.width * pixels()) < 1 && canvas[1] === 720 && canvas[2] === phone.width && canvas[3] === phone.height,
+    'the canvas fills the page, drawn at 720 pixels across its short side', `${canvas[0]}×${canvas[1]} for ${canvas[2]}×${canvas[3]} CSS px`);
 
   const playButton = find(state, (o) => o.activeInScene && o.path.endsWith('/Play'));
   if (!playButton) { check(false, 'the home screen has a play button'); return null; }
@@ -151,13 +158,14 @@ async function play(browser, base) {
     await frames(page, 1);
   }
   const pushed = await dump(page);
-  await frames(page, 5);
+  // A quarter of a second of the game's time, however many frames that is on this machine.
+  await page.waitForFunction((since) => window.starwrap.dump().time > since + 0.25, { timeout: 30000, polling: 100 }, pushed.time);
   state = await dump(page);
   const push = joystickPush(state);
   check(push && Math.hypot(...push) > 0, 'the finger drives the joystick',
     push ? `direction ${push.map((v) => v.toFixed(1)).join(', ')}` : 'no joystick');
-  // A few frames of a full push right turn the ship clockwise by far less than a half turn
-  // (250° a second), so the signed difference of the angles is the turn itself.
+  // A quarter of a second of a full push right turns the ship clockwise by far less than a
+  // half turn (250° a second), so the signed difference of the angles is the turn itself.
   const turned = ((withComponent(state, 'Player').rotation - withComponent(pushed, 'Player').rotation + 540) % 360) - 180;
   check(turned < -10, 'the ship turned clockwise under the finger', `${turned.toFixed(1)}°`);
 
@@ -314,7 +322,7 @@ async function coveredEdges(browser, base) {
     check(false, 'the browser emulates covered screen edges', e.message);
   }
   if (!plain || !covered) return;
-  const ratio = phone.deviceScaleFactor;
+  const ratio = pixels();
   // The layout also shrinks a little with the clear part's height, so a control moves by
   // nearly the edge it faces.
   check(plain.score[0] < insets.left * ratio && covered.score[0] >= insets.left * ratio, 'the score moves out of the cut-out',
@@ -770,7 +778,8 @@ async function firstLoad(browser, base, network) {
     await touch(cdp, 'touchStart', [{ ...toPage(playButton.position), id: 1 }]);
     await frames(page, 3);
     await touch(cdp, 'touchEnd', []);
-    await waitFor(page, 'the slowed page starts level 1', () => window.starwrap.dump().scenes.some((s) => /^Level/.test(s)), 60);
+    // The scenes alone: the whole state's dump is itself a long task on a slowed page.
+    await waitFor(page, 'the slowed page starts level 1', () => window.starwrap.scenes().some((s) => /^Level/.test(s)), 60);
     await frames(page, 30);
     result.levelTaskMs = await longest(page, tapAt, await page.evaluate(() => performance.now()));
   }
@@ -847,12 +856,12 @@ function shownControls(state) {
   const sized = (o) => {
     const rect = component(o, 'InterfaceRect');
     const [sx, sy] = scaleOf(o);
-    return rect ? [rect.sizeOffset[0] * sx / phone.deviceScaleFactor, rect.sizeOffset[1] * sy / phone.deviceScaleFactor] : null;
+    return rect ? [rect.sizeOffset[0] * sx / pixels(), rect.sizeOffset[1] * sy / pixels()] : null;
   };
   const controls = state.objects.filter((o) => shown(o) && o.components.some((c) => controlTypes.includes(c.type)))
     .map((o) => ({ path: o.path, css: sized(o) }));
   const texts = state.objects.filter((o) => shown(o) && component(o, 'InterfaceText') && !o.path.includes('Heads Up Display'))
-    .map((o) => ({ path: o.path, css: component(o, 'InterfaceText').fontSize * scaleOf(o)[1] / phone.deviceScaleFactor }));
+    .map((o) => ({ path: o.path, css: component(o, 'InterfaceText').fontSize * scaleOf(o)[1] / pixels() }));
   return { controls, texts };
 }
 
@@ -896,7 +905,7 @@ async function thumbSizes(browser, base) {
       await touch(cdp, 'touchEnd', []);
       await frames(page, 90);
       const settled = await stripAt();
-      const travel = 40 * phone.deviceScaleFactor;
+      const travel = 40 * pixels();
       check(Math.abs(before - dragged - travel) < travel * 0.1 && Math.abs(settled - before) < 2,
         'a swipe carries the carousel under the finger and it glides back to the level it stands on',
         `${before.toFixed(0)} → ${dragged.toFixed(0)} → ${settled.toFixed(0)} screen px, the finger ${travel} px`);

@@ -151,9 +151,10 @@ function(starwrap_web_page target)
     "SHELL:--preload-file ${_web_fonts}@${STARWRAP_DATA_FONTS}"
     "SHELL:--exclude-file *.abc" "SHELL:--exclude-file *.sfx"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/later_files.js"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/drawing_size.js"
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
-    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    "-sEXPORTED_FUNCTIONS=['_main','_starwrap_dump','_starwrap_arrived','_starwrap_back','_starwrap_cover','_starwrap_covered_edges','_starwrap_storage_problem']"
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sGL_PREINITIALIZED_CONTEXT=1
+    "-sEXPORTED_FUNCTIONS=['_main','_starwrap_dump','_starwrap_scenes','_starwrap_arrived','_starwrap_back','_starwrap_cover','_starwrap_covered_edges','_starwrap_storage_problem']"
     # SDL's audio calls these from its inline JavaScript (a file: the names start with "$",
     # which the build tools would rewrite on a command line).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json"
@@ -161,7 +162,7 @@ function(starwrap_web_page target)
   # The packed data is made at the link, so an edited scene, text or sprite must relink.
   file(GLOB_RECURSE _web_packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js"
-    "${CMAKE_SOURCE_DIR}/web/later_files.js" ${_web_first_files} ${_web_packed})
+    "${CMAKE_SOURCE_DIR}/web/later_files.js" "${CMAKE_SOURCE_DIR}/web/drawing_size.js" ${_web_first_files} ${_web_packed})
   add_dependencies(${target} web_files)
   # Beside each file, its gzip and (with Debian's brotli) brotli copy, for a host to serve.
   add_custom_target(web_precompressed ALL

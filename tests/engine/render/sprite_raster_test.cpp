@@ -114,35 +114,44 @@ TEST_F(SpriteRasterTest, ASpriteTooLargeForTheScaleIsRasterisedAtTheLargestThatF
 }
 
 // On a page a large image is first shown coarse, then whole once its rows are all made, at
-// the declared size throughout; a small one is made at once as anywhere.
+// the declared size throughout; a small one is made at once as anywhere. A backdrop is large
+// at the page's own scale too.
 TEST_F(SpriteRasterTest, OnAPageALargeImageIsShownCoarseUntilItIsMadeInSteps) {
     scratch.Write("sprites/backdrop.svg",
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080"><rect width="1920" height="1080" fill="#123"/>)"
                   R"(<circle cx="900" cy="500" r="300" fill="#fc0"/></svg>)");
-    world.assets().SetRasterInSteps(true);
-    Sprite::RasteriseAll(world.assets(), 1.5f);
-    const Sprite* dot = world.assets().Get<Sprite>("dot");
-    const Sprite* backdrop = world.assets().Get<Sprite>("backdrop");
-    ASSERT_TRUE(dot && backdrop);
-    EXPECT_FALSE(dot->coarse());
-    EXPECT_EQ(dot->surface()->w, 12);
-    EXPECT_TRUE(backdrop->coarse());
-    EXPECT_EQ(backdrop->surface()->w, 360);
-    EXPECT_EQ(backdrop->width(), 1920);
-    EXPECT_EQ(backdrop->height(), 1080);
-    const engine::Vec2 worldSize = backdrop->worldSize();
-    const int version = backdrop->rasterVersion();
+    const struct {
+        float scale;
+        int coarseWidth, dotWidth;
+    } cases[] = {{1.5f, 360, 12}, {1, 240, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        engine::World page(scratch.Settings());
+        page.assets().SetRasterInSteps(true);
+        Sprite::RasteriseAll(page.assets(), c.scale);
+        const Sprite* dot = page.assets().Get<Sprite>("dot");
+        const Sprite* backdrop = page.assets().Get<Sprite>("backdrop");
+        ASSERT_TRUE(dot && backdrop);
+        EXPECT_FALSE(dot->coarse());
+        EXPECT_EQ(dot->surface()->w, c.dotWidth);
+        EXPECT_TRUE(backdrop->coarse());
+        EXPECT_EQ(backdrop->surface()->w, c.coarseWidth);
+        EXPECT_EQ(backdrop->width(), 1920);
+        EXPECT_EQ(backdrop->height(), 1080);
+        const engine::Vec2 worldSize = backdrop->worldSize();
+        const int version = backdrop->rasterVersion();
 
-    Sprite::RasteriseInSteps(world.assets(), 1e-4);
-    EXPECT_TRUE(backdrop->coarse()) << "a short step leaves rows to make";
-    for (int i = 0; i < 10000 && backdrop->coarse(); ++i) Sprite::RasteriseInSteps(world.assets(), 1e-3);
-    EXPECT_FALSE(backdrop->coarse());
-    EXPECT_EQ(backdrop->surface()->w, 2880);
-    EXPECT_EQ(backdrop->surface()->h, 1620);
-    EXPECT_EQ(backdrop->rasterScale(), 1.5f);
-    EXPECT_NE(backdrop->rasterVersion(), version);
-    EXPECT_EQ(backdrop->worldSize().x, worldSize.x);
-    EXPECT_TRUE(backdrop->opaque());
+        Sprite::RasteriseInSteps(page.assets(), 1e-4);
+        EXPECT_TRUE(backdrop->coarse()) << "a short step leaves rows to make";
+        for (int i = 0; i < 10000 && backdrop->coarse(); ++i) Sprite::RasteriseInSteps(page.assets(), 1e-3);
+        EXPECT_FALSE(backdrop->coarse());
+        EXPECT_EQ(backdrop->surface()->w, static_cast<int>(1920 * c.scale));
+        EXPECT_EQ(backdrop->surface()->h, static_cast<int>(1080 * c.scale));
+        EXPECT_EQ(backdrop->rasterScale(), c.scale);
+        EXPECT_NE(backdrop->rasterVersion(), version);
+        EXPECT_EQ(backdrop->worldSize().x, worldSize.x);
+        EXPECT_TRUE(backdrop->opaque());
+    }
 }
 
 TEST(SpriteRasterScaleTest, ViewsTallerThan720PixelsGetSpritesInStepsOfAHalf) {

@@ -82,6 +82,38 @@ TEST_F(SceneLoadTest, ReplaceKeepsSurvivorsAndAddKeepsEverything) {
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"two"}));
 }
 
+// A preparation holds a load (and every one asked after it) until it is ready, the old scene
+// running meanwhile; the load's follow-up runs once its objects are in place, and a request
+// repeated while it waits is the one load.
+TEST_F(SceneLoadTest, ALoadWaitsForItsPreparation) {
+    struct Gate final : engine::LoadPreparation {
+        bool open = false;
+        std::vector<std::string> asked;
+        bool Ready(engine::World&, const std::string& scene) override {
+            asked.push_back(scene);
+            return open;
+        }
+    } gate;
+    engine::World world(assets.Settings());
+    world.LoadSceneNow("one");
+    auto* keeper = world.FindPath("/Keeper")->Get<Counter>();
+    world.SetLoadPreparation(&gate);
+    bool followed = false;
+    world.LoadScene("two", engine::LoadMode::Replace, [&] { followed = world.FindPath("/Second") != nullptr; });
+    world.LoadScene("one", engine::LoadMode::Add);
+    world.LoadScene("one", engine::LoadMode::Add);
+    for (int frame = 0; frame < 3; ++frame) world.Step(0.1);
+    EXPECT_NE(world.FindPath("/Local"), nullptr) << "the old scene plays on";
+    EXPECT_EQ(gate.asked, (std::vector<std::string>(3, "two"))) << "asked once a frame, for the first load only";
+    EXPECT_FALSE(followed);
+
+    gate.open = true;
+    world.Step(0.1);
+    EXPECT_TRUE(followed);
+    EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"two", "one"}));
+    EXPECT_EQ(keeper->loadedScenes, (std::vector<std::string>{"one", "two", "one"})) << "the repeated request loads once";
+}
+
 TEST_F(SceneLoadTest, UnknownSceneIsRefusedAndBrokenSceneChangesNothing) {
     testing_support::LogCapture log;
     engine::World world(assets.Settings());
