@@ -117,6 +117,8 @@ Session::Session(const Options& options, engine::Services& services, std::vector
     settings.preferences = preferences_.get();
     settings.services = &services;
     world_ = std::make_unique<engine::World>(std::move(settings));
+    // A page has no threads to spare; it makes a large image in steps instead.
+    world_->assets().SetRasterAside(windowHost != WindowHost::Page);
     render_ = std::make_unique<engine::RenderSystem>(*world_);
     interface_ = std::make_unique<engine::InterfaceSystem>(*world_, *render_);
     audio_ = std::make_unique<engine::AudioSystem>(

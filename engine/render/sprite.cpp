@@ -83,7 +83,7 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     const bool svg = file->extension() == ".svg";
     const float fitting = ImageHeader::FittingScale(contents.text, assets.rasterScale());
     std::unique_ptr<BandedRaster> banded = svg && assets.rasterInSteps() ? InSteps(contents.text, fitting) : nullptr;
-    const bool aside = svg && !assets.rasterInSteps() && Larger(contents.text, fitting, kAsidePixels) &&
+    const bool aside = svg && assets.rasterAside() && Larger(contents.text, fitting, kAsidePixels) &&
                        !RasterCache::Holds(contents.text, fitting);
     const float scale = banded || aside ? fitting * kCoarse : fitting;
     SDL_Surface* surface = svg ? RasterCache::Load(contents.text, scale) : DecodePng(contents.text, why);
