@@ -63,6 +63,7 @@ bool WriteArtSheet(engine::World& world, const std::string& file) {
         else
             engine::Log::Error("art sheet: " + error), allLoaded = false;
     }
+    engine::Sprite::FinishRasters(world.assets());
     if (sprites.empty()) {
         engine::Log::Error("art sheet: no sprites in the asset folders");
         return false;

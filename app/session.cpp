@@ -25,6 +25,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/data_check.h"
 #include "engine/scene/state_dump.h"
 #include "engine/scene/world.h"
@@ -116,6 +117,8 @@ Session::Session(const Options& options, engine::Services& services, std::vector
     settings.preferences = preferences_.get();
     settings.services = &services;
     world_ = std::make_unique<engine::World>(std::move(settings));
+    // A page has no threads to spare; it makes a large image in steps instead.
+    world_->assets().SetRasterAside(windowHost != WindowHost::Page);
     render_ = std::make_unique<engine::RenderSystem>(*world_);
     interface_ = std::make_unique<engine::InterfaceSystem>(*world_, *render_);
     audio_ = std::make_unique<engine::AudioSystem>(
@@ -214,6 +217,7 @@ int Session::RunHeadless() {
     if (options_.timing) std::printf("%s\n", timing.Report().c_str());
     if (!aids.Finish() || !audio_->FinishRecording()) return 1;
     if (options_.screenshot.empty()) return 0;
+    engine::Sprite::FinishRasters(world_->assets());
     engine::OffscreenTarget target(world_->screen().width, world_->screen().height);
     render_->Draw(target.painter());
     return target.painter().SavePng(options_.screenshot) ? 0 : 1;

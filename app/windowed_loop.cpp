@@ -180,6 +180,7 @@ bool WindowedLoop::Frame() {
     const bool shot = lastFrame && !options_.screenshot.empty();
     // A hidden window's frames are not drawn (nobody would see them), unless one is to be saved.
     const bool drawn = !live_->hidden() || host_.screenshot || shot;
+    if (shot) engine::Sprite::FinishRasters(world_.assets());
     if (drawn) render_.Draw(window_->painter());
     if (host_.screenshot) SaveScreenshot();
     if (shot && !window_->painter().SavePng(options_.screenshot)) failed_ = true;

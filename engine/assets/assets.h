@@ -50,6 +50,10 @@ public:
     // (a page, which must never stop answering for long); off unless set.
     bool rasterInSteps() const { return rasterInSteps_; }
     void SetRasterInSteps(bool inSteps) { rasterInSteps_ = inSteps; }
+    // Otherwise a large image no raster is kept of is made on another thread, shown coarse
+    // until then, so that a start never waits for it; off unless set (a game, not a tool).
+    bool rasterAside() const { return rasterAside_ && !rasterInSteps_; }
+    void SetRasterAside(bool aside) { rasterAside_ = aside; }
 
     static bool IsSafeName(const std::string& name);
 
@@ -70,6 +74,7 @@ private:
     std::map<std::string, std::string> failed_;
     float rasterScale_ = 1;
     bool rasterInSteps_ = false;
+    bool rasterAside_ = false;
     std::set<std::filesystem::path> later_;  // listed in a root's later.txt, not arrived yet
     std::multimap<std::filesystem::path, std::function<void(const std::filesystem::path&)>> waiting_;
     std::function<void(const std::filesystem::path&)> onWanted_;

@@ -53,9 +53,11 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+thread_local std::uint64_t pixelsRasterisedHere = 0;
+
 // At `scale` times the size the file declares. A size in whole pixels is read from the file;
 // any other is learnt from a natural raster, which costs as much again.
-SDL_Surface* Rasterise(const std::string& svg, float scale) {
+SDL_Surface* RasteriseSvg(const std::string& svg, float scale) {
     SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!data) return nullptr;
     // Asked by type, the image library still tries every decoder whose magic matches first.
@@ -76,12 +78,15 @@ SDL_Surface* Rasterise(const std::string& svg, float scale) {
     }
     SDL_RWclose(data);
     if (!loaded) return nullptr;
+    pixelsRasterisedHere += static_cast<std::uint64_t>(loaded->w) * static_cast<std::uint64_t>(loaded->h);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return rgba;
 }
 
 }  // namespace
+
+std::uint64_t RasterCache::PixelsRasterisedHere() { return pixelsRasterisedHere; }
 
 std::filesystem::path RasterCache::Folder() { return UserFolders::Cache(); }
 
@@ -116,6 +121,12 @@ bool ReadRows(std::FILE* file, int width, int height, std::uint8_t* rows, std::p
     return std::fgetc(file) == EOF;
 }
 }  // namespace
+
+bool RasterCache::Holds(const std::string& svg, float scale) {
+    const std::filesystem::path entry = EntryFor(svg, scale);
+    int width = 0, height = 0;
+    return !entry.empty() && Opened(entry, width, height) != nullptr;
+}
 
 SDL_Surface* RasterCache::Read(const std::filesystem::path& entry) {
     int width = 0, height = 0;
@@ -168,11 +179,17 @@ void RasterCache::Store(const std::filesystem::path& entry, const SDL_Surface& i
     else Budget(entry.parent_path()).Added(entry);
 }
 
+SDL_Surface* RasterCache::Rasterise(const std::string& svg, float scale) { return RasteriseSvg(svg, scale); }
+
+void RasterCache::Keep(const std::string& svg, float scale, const SDL_Surface& image) {
+    if (const std::filesystem::path entry = EntryFor(svg, scale); !entry.empty()) Store(entry, image);
+}
+
 SDL_Surface* RasterCache::Load(const std::string& svg, float scale) {
     const std::filesystem::path entry = EntryFor(svg, scale);
     if (!entry.empty())
         if (SDL_Surface* cached = Read(entry)) return cached;
-    SDL_Surface* image = Rasterise(svg, scale);
+    SDL_Surface* image = RasteriseSvg(svg, scale);
     if (image && !entry.empty()) Store(entry, *image);
     return image;
 }

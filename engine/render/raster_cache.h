@@ -28,6 +28,15 @@ public:
     // The same image from the cache alone, premultiplied in either order of channels, read
     // into `image` with no surface beside it; false (`image` empty) when it is not there whole.
     static bool ReadPremultiplied(const std::string& svg, float scale, bool blueFirst, PremultipliedImage& image);
+    // Whether the cache has an entry for the file at `scale` (its header read, not its texels).
+    static bool Holds(const std::string& svg, float scale);
+    // The image made afresh, the cache left alone: safe on any thread. Null when the file is
+    // no image.
+    static SDL_Surface* Rasterise(const std::string& svg, float scale);
+    // Stores an image made by Rasterise, for the next run.
+    static void Keep(const std::string& svg, float scale, const SDL_Surface& image);
+    // Pixels rasterised from SVG on the calling thread so far, to tell where the work is done.
+    static std::uint64_t PixelsRasterisedHere();
 
 private:
     // Keyed by the contents and the scale (in hundredths).

@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "engine/assets/assets.h"
@@ -25,6 +27,17 @@ namespace {
 // and good enough for a backdrop's first moments.
 constexpr double kInStepsPixels = 1e6;
 constexpr float kCoarse = 0.125f;
+// Off the page, made on another thread when the cache lacks it: a raster of a million pixels
+// or more (every backdrop, 0.25 s each; the largest of the rest is a third of that size).
+constexpr double kAsidePixels = 1e6;
+
+// Rasters made aside and not yet taken, so that a frame without any looks at no sprite.
+int rastersAside = 0;
+
+bool Larger(const std::string& svg, float scale, double pixels) {
+    const auto declared = ImageHeader::WholeSvgPixels(svg);
+    return declared && static_cast<double>(declared->width) * declared->height * scale * scale >= pixels;
+}
 
 SDL_Surface* ToRgba(SDL_Surface* loaded) {
     if (!loaded) return nullptr;
@@ -70,7 +83,9 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     const bool svg = file->extension() == ".svg";
     const float fitting = ImageHeader::FittingScale(contents.text, assets.rasterScale());
     std::unique_ptr<BandedRaster> banded = svg && assets.rasterInSteps() ? InSteps(contents.text, fitting) : nullptr;
-    const float scale = banded ? fitting * kCoarse : fitting;
+    const bool aside = svg && assets.rasterAside() && Larger(contents.text, fitting, kAsidePixels) &&
+                       !RasterCache::Holds(contents.text, fitting);
+    const float scale = banded || aside ? fitting * kCoarse : fitting;
     SDL_Surface* surface = svg ? RasterCache::Load(contents.text, scale) : DecodePng(contents.text, why);
     if (!surface && svg) why = "not an SVG file";
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
@@ -89,14 +104,44 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     auto sprite = FromSurface(name, surface, entry.unitPixels, entry.pivot);
     if (svg) sprite->KeepSvg(std::move(contents.text), scale);
     sprite->banded_ = std::move(banded);
+    if (aside) sprite->RasteriseAside(fitting);
     return sprite;
 }
 
 std::unique_ptr<BandedRaster> Sprite::InSteps(const std::string& svg, float scale) {
-    const auto declared = ImageHeader::WholeSvgPixels(svg);
-    if (!declared || static_cast<double>(declared->width) * declared->height * scale * scale < kInStepsPixels)
-        return nullptr;
-    return BandedRaster::Start(svg, scale);
+    return Larger(svg, scale, kInStepsPixels) ? BandedRaster::Start(svg, scale) : nullptr;
+}
+
+void Sprite::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+void Sprite::RasteriseAside(float scale) {
+    std::promise<OwnedSurface> made;
+    aside_ = made.get_future();
+    asideScale_ = scale;
+    ++rastersAside;
+    // Left to run: a run that ends first just ends, and the shared state frees what was made.
+    std::thread([svg = svg_, scale, made = std::move(made)]() mutable {
+        made.set_value(OwnedSurface(RasterCache::Rasterise(svg, scale)));
+    }).detach();
+}
+
+void Sprite::TakeAside(bool wait) {
+    if (!aside_.valid() || (!wait && aside_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) return;
+    OwnedSurface made = aside_.get();
+    --rastersAside;
+    if (!made) {
+        Log::Warning("sprite " + name() + " cannot be rasterised at " + std::to_string(asideScale_) +
+                     " times its size; it stays coarse");
+        return;
+    }
+    RasterCache::Keep(svg_, asideScale_, *made);
+    Replace(made.release(), asideScale_);
+}
+
+void Sprite::DropAside() {
+    if (!aside_.valid()) return;
+    aside_ = {};
+    --rastersAside;
 }
 
 void Sprite::KeepSvg(std::string svg, float scale) {
@@ -112,10 +157,11 @@ void Sprite::KeepSvg(std::string svg, float scale) {
 bool Sprite::Rasterise(float wanted) {
     if (svg_.empty()) return true;
     const float scale = ImageHeader::FittingScale(svg_, wanted);
-    if (scale == rasterScale_) return true;
+    if (scale == (aside_.valid() ? asideScale_ : rasterScale_)) return true;
     SDL_Surface* raster = RasterCache::Load(svg_, scale);
     if (!raster) return false;
     banded_.reset();
+    DropAside();
     Replace(raster, scale);
     return true;
 }
@@ -143,10 +189,11 @@ void Sprite::RasteriseAll(Assets& assets, float scale) {
 }
 
 void Sprite::RasteriseInSteps(Assets& assets, double seconds) {
-    if (!assets.rasterInSteps()) return;
+    if (!assets.rasterInSteps() && rastersAside == 0) return;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
     assets.ForEachLoaded<Sprite>([&](Sprite& sprite) {
+        sprite.TakeAside(false);
         if (!sprite.banded_) return;
         const double left = seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / tick;
         if (left <= 0 || !sprite.banded_->Step(left)) {
@@ -160,6 +207,10 @@ void Sprite::RasteriseInSteps(Assets& assets, double seconds) {
         sprite.Replace(sprite.banded_->Take(), sprite.banded_->scale());
         sprite.banded_.reset();
     });
+}
+
+void Sprite::FinishRasters(Assets& assets) {
+    if (rastersAside > 0) assets.ForEachLoaded<Sprite>([](Sprite& sprite) { sprite.TakeAside(true); });
 }
 
 float Sprite::RasterScaleFor(int viewPixelHeight) {
@@ -178,6 +229,7 @@ std::unique_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surfa
 }
 
 Sprite::~Sprite() {
+    DropAside();
     SDL_FreeSurface(surface_);
     SDL_FreeSurface(silhouette_);
 }
@@ -188,7 +240,7 @@ SDL_Surface* Sprite::surface() const {
 }
 
 std::unique_ptr<PremultipliedImage> Sprite::ReleasePixels(bool silhouette, bool blueFirst) const {
-    if (svg_.empty() || banded_) return nullptr;
+    if (svg_.empty() || coarse()) return nullptr;
     const int slot = silhouette + 2 * blueFirst;
     std::unique_ptr<PremultipliedImage> taken = std::move(premultiplied_[slot]);
     if (!taken && !silhouette) {

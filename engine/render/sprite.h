@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -45,10 +46,13 @@ public:
     static float RasterScaleFor(int viewPixelHeight);
     // Every SVG sprite loaded, and every one loaded from now on, at `scale`.
     static void RasteriseAll(Assets& assets, float scale);
-    // Goes on with the rasters made in steps (Assets::rasterInSteps) for about `seconds`.
+    // Goes on with the rasters made in steps (Assets::rasterInSteps) for about `seconds`, and
+    // takes the rasters made aside that are done.
     static void RasteriseInSteps(Assets& assets, double seconds);
-    // Shown coarse while its raster is made in steps.
-    bool coarse() const { return banded_ != nullptr; }
+    // Waits for every raster made aside, for a frame that must be drawn whole (a screenshot).
+    static void FinishRasters(Assets& assets);
+    // Shown coarse while its raster is made in steps or aside.
+    bool coarse() const { return banded_ != nullptr || aside_.valid(); }
     float unitPixels() const { return unitPixels_; }
     // 0..1 of the size, from the bottom left.
     Vec2 pivot() const { return pivot_; }
@@ -77,6 +81,18 @@ private:
     // A raster of more than a screenful, made in steps: a coarse one first, to show meanwhile.
     static std::unique_ptr<BandedRaster> InSteps(const std::string& svg, float scale);
     void Replace(SDL_Surface* raster, float scale);
+    // A large raster the cache does not hold yet, made on another thread while the coarse one
+    // is shown, so that a start never waits for it (off the page, which makes it in steps).
+    void RasteriseAside(float scale);
+    // Takes the raster made aside once it is done (waiting for it if `wait`), and keeps it in
+    // the cache for the next run.
+    void TakeAside(bool wait);
+    void DropAside();
+
+    struct SurfaceFree {
+        void operator()(SDL_Surface* surface) const;
+    };
+    using OwnedSurface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
     mutable SDL_Surface* surface_ = nullptr;
     mutable SDL_Surface* silhouette_ = nullptr;
@@ -86,6 +102,8 @@ private:
     int width_ = 0, height_ = 0;
     std::string svg_;  // the file's text, to rasterise again; empty for a PNG
     std::unique_ptr<BandedRaster> banded_;  // the raster being made in steps, if one is
+    std::future<OwnedSurface> aside_;       // the raster being made aside, if one is
+    float asideScale_ = 1;
     float rasterScale_ = 1;
     int rasterVersion_ = 0;
     float unitPixels_ = 100;

@@ -5,9 +5,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <thread>
 
 #include "engine/render/premultiplied_image.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/sprite.h"
 #include "tests/support/temp_assets.h"
 
@@ -152,6 +156,59 @@ TEST_F(SpriteRasterTest, OnAPageALargeImageIsShownCoarseUntilItIsMadeInSteps) {
         EXPECT_EQ(backdrop->worldSize().x, worldSize.x);
         EXPECT_TRUE(backdrop->opaque());
     }
+}
+
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h) return false;
+    for (int y = 0; y < a.h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch, static_cast<const Uint8*>(b.pixels) + y * b.pitch,
+                        4 * static_cast<size_t>(a.w)) != 0)
+            return false;
+    return true;
+}
+
+// Off the page, a backdrop the cache lacks is never rasterised whole on the loading thread:
+// it is shown coarse, then whole (the same pixels as a raster made at once), taken by the
+// frame loop without waiting or waited for before a screenshot, and kept for the next run,
+// which reads it at once.
+TEST_F(SpriteRasterTest, ALargeImageTheCacheLacksIsMadeAsideAndKept) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080"><rect width="1920" height="1080" fill="#123"/>)"
+        R"(<circle cx="900" cy="500" r="300" fill="#fc0"/></svg>)";
+    scratch.Write("sprites/backdrop.svg", svg);
+    SDL_Surface* whole = engine::RasterCache::Rasterise(svg, 1);
+    ASSERT_NE(whole, nullptr);
+    for (const bool wait : {false, true}) {
+        SCOPED_TRACE(wait ? "waited for" : "taken by the frame loop");
+        std::filesystem::remove_all(scratch.root() / "cache");
+        engine::World cold(scratch.Settings());
+        cold.assets().SetRasterAside(true);
+        const std::uint64_t before = engine::RasterCache::PixelsRasterisedHere();
+        const Sprite* backdrop = cold.assets().Get<Sprite>("backdrop");
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_LT(engine::RasterCache::PixelsRasterisedHere() - before, 1920u * 1080 / 8) << "only the coarse raster";
+        EXPECT_TRUE(backdrop->coarse());
+        EXPECT_EQ(backdrop->surface()->w, 240);
+        EXPECT_EQ(backdrop->width(), 1920);
+        if (wait) Sprite::FinishRasters(cold.assets());
+        for (int i = 0; i < 10000 && backdrop->coarse(); ++i) {
+            Sprite::RasteriseInSteps(cold.assets(), 1e-3);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(backdrop->coarse());
+        EXPECT_TRUE(SamePixels(*backdrop->surface(), *whole));
+        EXPECT_EQ(backdrop->rasterScale(), 1);
+
+        engine::World warm(scratch.Settings());
+        warm.assets().SetRasterAside(true);
+        const std::uint64_t warmBefore = engine::RasterCache::PixelsRasterisedHere();
+        const Sprite* again = warm.assets().Get<Sprite>("backdrop");
+        ASSERT_NE(again, nullptr);
+        EXPECT_FALSE(again->coarse()) << "read from the cache at once";
+        EXPECT_EQ(engine::RasterCache::PixelsRasterisedHere(), warmBefore);
+        EXPECT_TRUE(SamePixels(*again->surface(), *whole));
+    }
+    SDL_FreeSurface(whole);
 }
 
 TEST(SpriteRasterScaleTest, ViewsTallerThan720PixelsGetSpritesInStepsOfAHalf) {
