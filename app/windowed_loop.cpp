@@ -187,17 +187,20 @@ bool WindowedLoop::Frame() {
         vsync_ = world_.clock().displaySync;
         window_->SetDisplaySync(vsync_ > 0);
     }
+    const Uint64 drawnAt = SDL_GetPerformanceCounter();
+    // The wait comes before presenting, so a frame is shown on the schedule however long its
+    // drawing took, not that much later.
+    if (windowHost_ == WindowHost::Desktop && !lastFrame)
+        pacer_.Wait(Seconds(now), Seconds(drawnAt), vsync_, world_.clock().frameRateCap, world_.clock().refreshRate);
+    const Uint64 waited = SDL_GetPerformanceCounter();
     if (drawn) window_->Present();
     const Uint64 presented = SDL_GetPerformanceCounter();
     timing_.frames++;
     timing_.stepSeconds += Seconds(stepped - now);
-    timing_.drawSeconds += Seconds(presented - stepped);
+    timing_.drawSeconds += Seconds(drawnAt - stepped) + Seconds(presented - waited);
     if (drawn) timing_.Shown(Seconds(presented));
     ++frame_;
     if (lastFrame) return End();
-    if (windowHost_ == WindowHost::Desktop)
-        pacer_.Wait(Seconds(now), Seconds(SDL_GetPerformanceCounter()), vsync_, world_.clock().frameRateCap,
-                    world_.clock().refreshRate);
     return true;
 }
 

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/platform/log.h"
 #include "engine/render/png_file.h"
 #include "engine/render/premultiplied_image.h"
+#include "engine/render/scaled_copy.h"
 #include "engine/render/software_rasteriser.h"
 #include "engine/render/sprite.h"
 #include "engine/math/angle.h"
@@ -17,6 +19,15 @@
 namespace engine {
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// A window's surface the software frame can be drawn in, in place: four bytes a pixel, in
+// rows of that length, alpha (or nothing) last, whichever way round red and blue come.
+bool Drawable(const SDL_Surface& surface, bool blueFirst) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_MUSTLOCK(&surface) || surface.pitch != surface.w * 4) return false;
+    const Uint32 format = surface.format->format;
+    return blueFirst ? format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888
+                     : format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+}
 
 SDL_BlendMode BlendOf(Material::Kind kind) {
     return kind == Material::Kind::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -39,7 +50,11 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 Painter::Painter(SDL_Window* window) : window_(window), software_(std::make_unique<SoftwareRasteriser>()) {
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) width_ = surface->w, height_ = surface->h;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        width_ = surface->w, height_ = surface->h;
+        // Drawn in the surface's own order of channels, the frame needs no copy to be shown.
+        blueFirst_ = Drawable(*surface, true);
+    }
     software_->Resize(width_, height_);
     MakeWhite();
 }
@@ -60,28 +75,36 @@ Painter::~Painter() {
 }
 
 void Painter::BeginFrame(Color clear, bool covered) {
+    inPlace_ = false;
     if (window_) {
         // The surface is made anew when the window changes size.
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         width_ = surface ? surface->w : 0, height_ = surface ? surface->h : 0;
+        inPlace_ = surface && Drawable(*surface, blueFirst_);
+        if (inPlace_) software_->DrawOn(static_cast<uint32_t*>(surface->pixels), width_, height_);
     } else {
         SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     }
     quadsDrawn_ = 0;
     viewX0_ = viewY0_ = 0, viewX1_ = width_, viewY1_ = height_;
     if (software_) {
-        software_->Resize(width_, height_);
-        if (!covered) software_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
+        if (!inPlace_) software_->Resize(width_, height_);
+        if (!covered) software_->Clear(TintOf(clear));
         return;
     }
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
 }
 
+SoftwareRasteriser::Tint Painter::TintOf(Color color) const {
+    const Uint8 red = ToByte(color.r), blue = ToByte(color.b);
+    return {blueFirst_ ? blue : red, ToByte(color.g), blueFirst_ ? red : blue, ToByte(color.a)};
+}
+
 Painter::Source Painter::SourceOf(SDL_Surface* surface) {
     Source source;
     if (software_) {
-        source.image = std::make_unique<PremultipliedImage>(*surface);
+        source.image = std::make_unique<PremultipliedImage>(*surface, blueFirst_);
         return source;
     }
     source.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -97,7 +120,7 @@ void Painter::Free(Source& source) {
 void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind) {
     bool flash = kind == Material::Kind::Flash;
     // Software drawing reads the sprite's own premultiplied copy: nothing kept that could outlive it.
-    if (software_) return Draw(sprite.premultiplied(flash), quad, color, kind);
+    if (software_) return DrawSoftware(sprite, flash, quad, color, kind);
     Draw(SpriteSource(sprite, flash), quad, color, kind);
 }
 
@@ -115,6 +138,21 @@ const Painter::Source& Painter::SpriteSource(const Sprite& sprite, bool flash) {
     source.version = sprite.rasterVersion();
     source.opaque = !flash && sprite.opaque();
     return source;
+}
+
+void Painter::DrawSoftware(const Sprite& sprite, bool flash, const Quad& quad, Color color, Material::Kind kind) {
+    const bool plain = kind == Material::Kind::Normal && ToByte(color.r) == 255 && ToByte(color.g) == 255 &&
+                       ToByte(color.b) == 255 && ToByte(color.a) == 255;
+    if (!plain || !ScaledCopy::Suits(quad, width_, height_))
+        return Draw(sprite.premultiplied(flash, blueFirst_), quad, color, kind);
+    ScaledCopy& copy = copies_[{&sprite, flash}];
+    if (copy.Wants(sprite.rasterVersion(), quad)) {
+        // Drawn from the copy, the sprite need not keep its own pixels meanwhile.
+        const std::unique_ptr<PremultipliedImage> taken = sprite.ReleasePixels(flash, blueFirst_);
+        copy.Make(*software_, taken ? *taken : sprite.premultiplied(flash, blueFirst_), sprite.rasterVersion(), quad);
+    }
+    if (copy.Lay(*software_, quad)) ++quadsDrawn_;
+    else Draw(sprite.premultiplied(flash, blueFirst_), quad, color, kind);
 }
 
 void Painter::DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind) {
@@ -135,10 +173,9 @@ void Painter::Draw(const Source& source, const Quad& quad, Color color, Material
 }
 
 void Painter::Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind) {
-    Uint8 alpha = ToByte(color.a);
-    if (alpha == 0) return;
-    software_->Draw(image, quad, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha},
-                    kind == Material::Kind::Additive);
+    const SoftwareRasteriser::Tint tint = TintOf(color);
+    if (tint.a == 0) return;
+    software_->Draw(image, quad, tint, kind == Material::Kind::Additive);
     ++quadsDrawn_;
 }
 
@@ -188,6 +225,8 @@ void Painter::SetClip(const Quad* rect) {
 
 void Painter::EndFrame() {
     if (software_) HandOver();
+    // A copy not drawn in a frame is let go: its sprite may be gone, and so may its memory.
+    for (auto it = copies_.begin(); it != copies_.end();) it = it->second.TakeUsed() ? std::next(it) : copies_.erase(it);
     for (auto it = imageTextures_.begin(); it != imageTextures_.end();) {
         if (!it->second.used) {
             Free(it->second);
@@ -199,11 +238,14 @@ void Painter::EndFrame() {
     }
 }
 
+Uint32 Painter::FrameFormat() const { return blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32; }
+
 void Painter::HandOverToWindow() {
+    if (inPlace_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w != software_->width() || surface->h != software_->height()) return;
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    if (SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGBA32, software_->pixels(), software_->pitch(),
+    if (SDL_ConvertPixels(surface->w, surface->h, FrameFormat(), software_->pixels(), software_->pitch(),
                           surface->format->format, surface->pixels, surface->pitch) != 0)
         Log::Error(std::string("cannot hand the frame over: ") + SDL_GetError());
     if (locked) SDL_UnlockSurface(surface);
@@ -238,7 +280,7 @@ bool Painter::SavePng(const std::string& path) const {
     std::string error;
     if (software_) {
         shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(software_->pixels()), software_->width(),
-                                                  software_->height(), 32, software_->pitch(), SDL_PIXELFORMAT_RGBA32);
+                                                  software_->height(), 32, software_->pitch(), FrameFormat());
     } else {
         shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0)

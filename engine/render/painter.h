@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/render/material.h"
+#include "engine/render/scaled_copy.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -19,9 +20,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-class PremultipliedImage;
 class Sprite;
-class SoftwareRasteriser;
 
 // An image made at run time (rendered text): the painter keeps one texture per id and
 // drops it once the image is no longer drawn.
@@ -90,12 +89,18 @@ private:
     const Source& SpriteSource(const Sprite& sprite, bool flash);
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
+    // A large upright backdrop is laid from a copy made at its drawn size.
+    void DrawSoftware(const Sprite& sprite, bool flash, const Quad& quad, Color color, Material::Kind kind);
     void Draw(const PremultipliedImage& image, const Quad& quad, Color color, Material::Kind kind);
     void Draw(SDL_Texture* texture, bool opaque, const Quad& quad, Color color, Material::Kind kind);
     // Copies the software frame into the renderer's target, or the window's surface.
     void HandOver();
     void HandOverToWindow();
     void MakeWhite();
+    // The software rasteriser's tint of a colour, in the frame's order of channels.
+    SoftwareRasteriser::Tint TintOf(Color color) const;
+    // The software frame's SDL pixel format.
+    uint32_t FrameFormat() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -105,8 +110,12 @@ private:
     int width_ = 0, height_ = 0;
     int viewX0_ = 0, viewY0_ = 0, viewX1_ = 0, viewY1_ = 0;  // rows from the top
     int quadsDrawn_ = 0;
+    // The software frame is blue, green, red, alpha (a window's surface of that order), not red first.
+    bool blueFirst_ = false;
+    bool inPlace_ = false;  // drawn straight into the window's surface
     std::map<std::pair<const Sprite*, bool>, Source> spriteTextures_;  // by sprite and silhouette
     std::unordered_map<uint64_t, Source> imageTextures_;
+    std::map<std::pair<const Sprite*, bool>, ScaledCopy> copies_;  // by sprite and silhouette
 };
 
 }  // namespace engine

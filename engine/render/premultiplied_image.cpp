@@ -9,36 +9,63 @@
 
 namespace engine {
 namespace {
-uint32_t Premultiplied(const uint8_t* in) {
+uint32_t Premultiplied(const uint8_t* in, bool blueFirst) {
     const unsigned a = in[3];
     // Rounded, so an opaque texel keeps its colour and a clear one becomes zero.
     auto times = [a](unsigned c) { return (c * a + 127) / 255; };
-    const uint8_t out[4] = {static_cast<uint8_t>(times(in[0])), static_cast<uint8_t>(times(in[1])),
-                            static_cast<uint8_t>(times(in[2])), static_cast<uint8_t>(a)};
+    const int red = blueFirst ? 2 : 0;
+    uint8_t out[4] = {0, static_cast<uint8_t>(times(in[1])), 0, static_cast<uint8_t>(a)};
+    out[red] = static_cast<uint8_t>(times(in[0])), out[2 - red] = static_cast<uint8_t>(times(in[2]));
     uint32_t packed;
     std::memcpy(&packed, out, 4);
     return packed;
 }
 }  // namespace
 
-PremultipliedImage::PremultipliedImage(const SDL_Surface& image) {
+PremultipliedImage::PremultipliedImage(const SDL_Surface& image, bool blueFirst) {
     SDL_Surface* converted = nullptr;
     if (image.format->format != SDL_PIXELFORMAT_RGBA32) {
         converted = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&image), SDL_PIXELFORMAT_RGBA32, 0);
         if (!converted) return;  // out of memory: an empty image, which draws nothing
     }
     const SDL_Surface& rgba = converted ? *converted : image;
-    if (rgba.w > 0 && rgba.h > 0) Fill(rgba);
+    if (rgba.w > 0 && rgba.h > 0) Fill(rgba, blueFirst);
     SDL_FreeSurface(converted);
 }
 
-void PremultipliedImage::Fill(const SDL_Surface& rgba) {
-    width_ = rgba.w, height_ = rgba.h;
-    texels_.resize(static_cast<size_t>(stride()) * (height_ + 2));
+void PremultipliedImage::Clear(int width, int height) {
+    width_ = std::max(width, 0), height_ = std::max(height, 0);
+    if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+    texels_.assign(width_ ? static_cast<size_t>(stride()) * (height_ + 2) : 0, 0);
+}
+
+void PremultipliedImage::PremultiplyInPlace(bool blueFirst) {
+    for (int y = 1; y <= height_; ++y)
+        for (uint32_t *texel = texels_.data() + y * stride() + 1, *end = texel + width_; texel < end; ++texel) {
+            uint8_t straight[4];
+            std::memcpy(straight, texel, 4);
+            *texel = Premultiplied(straight, blueFirst);
+        }
+}
+
+void PremultipliedImage::Fill(const SDL_Surface& rgba, bool blueFirst) {
+    Clear(rgba.w, rgba.h);
     for (int y = 0; y < height_; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba.pixels) + static_cast<ptrdiff_t>(y) * rgba.pitch;
         uint32_t* out = texels_.data() + (y + 1) * stride();
-        for (int x = 0; x < width_; ++x) out[x + 1] = Premultiplied(row + x * 4);
+        for (int x = 0; x < width_; ++x) out[x + 1] = Premultiplied(row + x * 4, blueFirst);
+    }
+    Settle();
+}
+
+void PremultipliedImage::Settle() {
+    if (width_ == 0) {
+        faintBorder_ = opaque_ = false;
+        content_ = {};
+        return;
+    }
+    for (int y = 1; y <= height_; ++y) {
+        uint32_t* out = texels_.data() + y * stride();
         out[0] = out[1], out[width_ + 1] = out[width_];
     }
     // The frame's columns hold copies of the ring's, so the ring is faint when they are.
@@ -55,9 +82,12 @@ void PremultipliedImage::Fill(const SDL_Surface& rgba) {
 
 void PremultipliedImage::FindContent() {
     Content c{width_, -1, height_, -1, width_ + height_, -1, width_, -height_};
+    opaque_ = true;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            if (texels_[(y + 1) * stride() + x + 1] == 0) continue;
+            const uint32_t texel = texels_[(y + 1) * stride() + x + 1];
+            opaque_ = opaque_ && texel >> 24 == 0xFF;
+            if (texel == 0) continue;
             c.left = std::min(c.left, x), c.right = std::max(c.right, x);
             c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
             c.sumLow = std::min(c.sumLow, x + y), c.sumHigh = std::max(c.sumHigh, x + y);

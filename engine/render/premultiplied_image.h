@@ -21,9 +21,31 @@ public:
         int sumLow = 0, sumHigh = -1, differenceLow = 0, differenceHigh = -1;
     };
 
-    // From an image with straight alpha, in any format SDL converts.
-    explicit PremultipliedImage(const SDL_Surface& image);
+    // From an image with straight alpha, in any format SDL converts; its texels in the order
+    // red, green, blue, alpha, or with `blueFirst` blue, green, red, alpha (a window's own).
+    explicit PremultipliedImage(const SDL_Surface& image, bool blueFirst = false);
     PremultipliedImage() = default;  // empty: draws nothing
+    // Made clear at this size, then painted in place by `paint(texels, stride)`, which lays
+    // premultiplied texels from the top-left one on, rows `stride` apart. Painting again keeps
+    // the room: only a new size allocates.
+    template <class Fn>
+    void Paint(int width, int height, Fn&& paint) {
+        Clear(width, height);
+        if (width_ > 0) paint(texels_.data() + stride() + 1, stride());
+        Settle();
+    }
+    // The same, `read(texels, stride)` laying straight-alpha RGBA texels, premultiplied (and
+    // put in the order asked for) in place: an image read with no copy beside it. Empty when
+    // `read` fails.
+    template <class Fn>
+    bool Read(int width, int height, bool blueFirst, Fn&& read) {
+        Clear(width, height);
+        const bool ok = width_ > 0 && read(texels_.data() + stride() + 1, stride());
+        if (ok) PremultiplyInPlace(blueFirst);
+        else Clear(0, 0);
+        Settle();
+        return ok;
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -35,14 +57,21 @@ public:
     bool faintBorder() const { return faintBorder_; }
     const Content& content() const { return content_; }
     bool clear() const { return content_.right < content_.left; }
+    // Every texel fully opaque: laid upright at its own size it is a copy of rows.
+    bool opaque() const { return opaque_; }
 
 private:
-    void Fill(const SDL_Surface& rgba);
+    void Fill(const SDL_Surface& rgba, bool blueFirst);
+    void Clear(int width, int height);
+    void PremultiplyInPlace(bool blueFirst);
+    // Copies the edge texels into the frame round them, then finds the content.
+    void Settle();
     void FindContent();
 
     std::vector<uint32_t> texels_;
     int width_ = 0, height_ = 0;
     bool faintBorder_ = false;
+    bool opaque_ = false;
     Content content_;
 };
 

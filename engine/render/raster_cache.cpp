@@ -18,6 +18,7 @@
 #include "engine/platform/user_folders.h"
 #include "engine/render/folder_budget.h"
 #include "engine/render/image_header.h"
+#include "engine/render/premultiplied_image.h"
 
 namespace engine {
 namespace {
@@ -93,27 +94,54 @@ std::filesystem::path RasterCache::EntryFor(const std::string& svg, float scale)
     return folder / "sprites" / name;
 }
 
-SDL_Surface* RasterCache::Read(const std::filesystem::path& entry) {
+namespace {
+// An entry's file, read up to its texels, and its size; null when it is not an entry.
+File Opened(const std::filesystem::path& entry, int& width, int& height) {
     File file(std::fopen(entry.c_str(), "rb"));
     Header header{};
     if (!file || std::fread(&header, sizeof header, 1, file.get()) != 1 ||
         std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.width == 0 || header.height == 0 ||
         header.width > 16384 || header.height > 16384)
         return nullptr;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
-                                                        static_cast<int>(header.height), 32, SDL_PIXELFORMAT_RGBA32);
+    width = static_cast<int>(header.width), height = static_cast<int>(header.height);
+    return file;
+}
+
+// Reads the texels into rows `pitch` bytes apart; false for a short entry (a full disc, a crash
+// while storing), which is rasterised again, never shown.
+bool ReadRows(std::FILE* file, int width, int height, std::uint8_t* rows, std::ptrdiff_t pitch) {
+    for (int y = 0; y < height; ++y)
+        if (std::fread(rows + y * pitch, 4, static_cast<size_t>(width), file) != static_cast<size_t>(width))
+            return false;
+    return std::fgetc(file) == EOF;
+}
+}  // namespace
+
+SDL_Surface* RasterCache::Read(const std::filesystem::path& entry) {
+    int width = 0, height = 0;
+    File file = Opened(entry, width, height);
+    if (!file) return nullptr;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!image) return nullptr;
-    bool whole = true;
-    for (int y = 0; whole && y < image->h; ++y)
-        whole = std::fread(static_cast<std::uint8_t*>(image->pixels) + y * image->pitch, 4, header.width, file.get()) ==
-                header.width;
-    // A short entry (a full disc, a crash while storing) is rasterised again, never shown.
-    if (whole && std::fgetc(file.get()) == EOF) {
+    if (ReadRows(file.get(), width, height, static_cast<std::uint8_t*>(image->pixels), image->pitch)) {
         FolderBudget::Used(entry);
         return image;
     }
     SDL_FreeSurface(image);
     return nullptr;
+}
+
+bool RasterCache::ReadPremultiplied(const std::string& svg, float scale, bool blueFirst, PremultipliedImage& image) {
+    const std::filesystem::path entry = EntryFor(svg, scale);
+    int width = 0, height = 0;
+    File file = entry.empty() ? nullptr : Opened(entry, width, height);
+    if (!file) return false;
+    const bool read = image.Read(width, height, blueFirst, [&](uint32_t* texels, int stride) {
+        return ReadRows(file.get(), width, height, reinterpret_cast<std::uint8_t*>(texels),
+                        static_cast<std::ptrdiff_t>(stride) * 4);
+    });
+    if (read) FolderBudget::Used(entry);
+    return read;
 }
 
 void RasterCache::Store(const std::filesystem::path& entry, const SDL_Surface& image) {

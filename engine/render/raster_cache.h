@@ -8,6 +8,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class PremultipliedImage;
+
 // Rasterised SVG sprites kept between runs, so a start never rasterises what an earlier one
 // did. Keyed by the file's contents (not its name or time) and the scale, so an edited file
 // rasterises afresh and a stale image is never shown. Lives in the per-user cache folder
@@ -23,6 +25,9 @@ public:
     // rasterised (and then stored); an RGBA surface the caller owns, or null when the file is
     // no image (IMG_GetError says why).
     static SDL_Surface* Load(const std::string& svg, float scale = 1);
+    // The same image from the cache alone, premultiplied in either order of channels, read
+    // into `image` with no surface beside it; false (`image` empty) when it is not there whole.
+    static bool ReadPremultiplied(const std::string& svg, float scale, bool blueFirst, PremultipliedImage& image);
 
 private:
     // Keyed by the contents and the scale (in hundredths).

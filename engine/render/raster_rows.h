@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/premultiplied_image.h"
 #include "engine/render/raster_path.h"
@@ -128,6 +129,9 @@ template <class Spans>
                                 ta != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255,
                                 additive});
 
+    // Opaque, untinted and laid texel for texel: each row's span is a copy of the image's.
+    const bool copied = !filtered && !additive && ta == 255 && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+                        image.opaque() && stepS == int64_t{1} << 16 && stepT == 0;
     const bool smoothSides = filtered && !image.faintBorder();
     // Texels per frame pixel across each pair of sides: within one pixel of a side a pixel is
     // only partly covered, so the outline does not step either.
@@ -155,11 +159,17 @@ template <class Spans>
         while (lo < hi && !inside(s0 + stepS * lo, t0 + stepT * lo)) ++lo;
         while (hi > lo && !inside(s0 + stepS * (hi - 1), t0 + stepT * (hi - 1))) --hi;
         if (lo >= hi) continue;
-        uint32_t* line = frame.pixels + static_cast<size_t>(row) * frame.width + x0;
+        uint32_t* line = frame.At(x0, row);
+        if (copied) {
+            const int64_t s = s0 + stepS * lo;
+            std::memcpy(line + lo, image.framed() + ((t0 >> 16) + 1) * image.stride() + (s >> 16) + 1,
+                        static_cast<size_t>(hi - lo) * sizeof(uint32_t));
+            continue;
+        }
         // The next row's span lies about under this one: asking for its pixels now hides the
         // wait for a frame larger than the caches behind this row's work.
         if (row + 1 < row1)
-            for (int i = lo; i < hi; i += 16) __builtin_prefetch(line + frame.width + i);
+            for (int i = lo; i < hi; i += 16) __builtin_prefetch(line + frame.stride + i);
         // The pixels at least one pixel inside every side, found as the span was; the rest
         // of the span, at its two ends, is smoothed.
         int inLo = lo, inHi = hi;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/assets/assets.h"
 #include "engine/platform/log.h"
@@ -123,7 +124,7 @@ void Sprite::Replace(SDL_Surface* raster, float scale) {
     SDL_FreeSurface(surface_);
     SDL_FreeSurface(silhouette_);
     surface_ = raster, silhouette_ = nullptr;
-    premultiplied_[0].reset(), premultiplied_[1].reset();
+    for (auto& kept : premultiplied_) kept.reset();
     opaque_ = -1;
     rasterScale_ = scale;
     ++rasterVersion_;
@@ -181,13 +182,39 @@ Sprite::~Sprite() {
     SDL_FreeSurface(silhouette_);
 }
 
+SDL_Surface* Sprite::surface() const {
+    if (!surface_ && !svg_.empty()) surface_ = RasterCache::Load(svg_, rasterScale_);
+    return surface_;
+}
+
+std::unique_ptr<PremultipliedImage> Sprite::ReleasePixels(bool silhouette, bool blueFirst) const {
+    if (svg_.empty() || banded_) return nullptr;
+    const int slot = silhouette + 2 * blueFirst;
+    std::unique_ptr<PremultipliedImage> taken = std::move(premultiplied_[slot]);
+    if (!taken && !silhouette) {
+        // Read from the cache once the pixels are gone, so that the two are never held at once.
+        SDL_FreeSurface(std::exchange(surface_, nullptr));
+        taken = std::make_unique<PremultipliedImage>();
+        if (!RasterCache::ReadPremultiplied(svg_, rasterScale_, blueFirst, *taken)) taken.reset();
+    }
+    if (!taken) {
+        premultiplied(silhouette, blueFirst);  // from the pixels, read again if need be
+        taken = std::move(premultiplied_[slot]);
+    }
+    SDL_FreeSurface(std::exchange(surface_, nullptr));
+    SDL_FreeSurface(std::exchange(silhouette_, nullptr));
+    for (auto& kept : premultiplied_) kept.reset();
+    return taken;
+}
+
 bool Sprite::opaque() const {
     if (opaque_ >= 0) return opaque_ == 1;
     opaque_ = 0;
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    for (int y = 0; y < surface_->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        for (int x = 0; x < surface_->w; ++x)
+    const SDL_Surface* pixels = surface();
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+        for (int x = 0; x < pixels->w; ++x)
             if (row[x * 4 + 3] != 255) return false;
     }
     opaque_ = 1;
@@ -195,24 +222,25 @@ bool Sprite::opaque() const {
 }
 
 bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) const {
-    if (!surface_) {
+    SDL_Surface* pixels = surface();
+    if (!pixels) {
         error = "the sprite has no pixels";
         return false;
     }
-    return PngFile::Save(*surface_, file, error);
+    return PngFile::Save(*pixels, file, error);
 }
 
-const PremultipliedImage& Sprite::premultiplied(bool silhouette) const {
-    std::unique_ptr<PremultipliedImage>& kept = premultiplied_[silhouette];
+const PremultipliedImage& Sprite::premultiplied(bool silhouette, bool blueFirst) const {
+    std::unique_ptr<PremultipliedImage>& kept = premultiplied_[silhouette + 2 * blueFirst];
     if (!kept) {
-        SDL_Surface* from = silhouette ? this->silhouette() : surface_;
-        kept = from ? std::make_unique<PremultipliedImage>(*from) : std::make_unique<PremultipliedImage>();
+        SDL_Surface* from = silhouette ? this->silhouette() : surface();
+        kept = from ? std::make_unique<PremultipliedImage>(*from, blueFirst) : std::make_unique<PremultipliedImage>();
     }
     return *kept;
 }
 
 SDL_Surface* Sprite::silhouette() const {
-    if (silhouette_ || !surface_) return silhouette_;
+    if (silhouette_ || !surface()) return silhouette_;
     silhouette_ = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
     if (!silhouette_) return nullptr;
     SDL_LockSurface(silhouette_);

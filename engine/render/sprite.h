@@ -54,11 +54,18 @@ public:
     Vec2 pivot() const { return pivot_; }
     // World size at scale 1.
     Vec2 worldSize() const { return {width_ / unitPixels_, height_ / unitPixels_}; }
-    SDL_Surface* surface() const { return surface_; }
+    // Null only when there are no pixels; after ReleasePixels, read again on this ask.
+    SDL_Surface* surface() const;
+    // Lets go of the pixels and everything made from them, handing over their premultiplied
+    // copy (made first if need be), for a large image drawn only from a copy made of that (a
+    // backdrop's at the screen's size); the pixels come back from the raster cache when next
+    // asked for. Only an SVG's, whose raster the cache keeps: null for the rest, which keep all.
+    std::unique_ptr<PremultipliedImage> ReleasePixels(bool silhouette, bool blueFirst) const;
     // The same shape in opaque white, for the flash material.
     SDL_Surface* silhouette() const;
-    // The image, or its silhouette, as the software rasteriser reads it; made on the first ask.
-    const PremultipliedImage& premultiplied(bool silhouette) const;
+    // The image, or its silhouette, as the software rasteriser reads it, in either order of
+    // channels (PremultipliedImage); made on the first ask.
+    const PremultipliedImage& premultiplied(bool silhouette, bool blueFirst = false) const;
     // Every pixel fully opaque; found out on the first ask.
     bool opaque() const;
     // Writes the pixels as a PNG file, replacing one of that name; false with the reason.
@@ -71,9 +78,10 @@ private:
     static std::unique_ptr<BandedRaster> InSteps(const std::string& svg, float scale);
     void Replace(SDL_Surface* raster, float scale);
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
     mutable SDL_Surface* silhouette_ = nullptr;
-    mutable std::unique_ptr<PremultipliedImage> premultiplied_[2];  // the image, the silhouette
+    // The image, the silhouette; then the same blue first.
+    mutable std::unique_ptr<PremultipliedImage> premultiplied_[4];
     mutable int opaque_ = -1;  // unknown until asked
     int width_ = 0, height_ = 0;
     std::string svg_;  // the file's text, to rasterise again; empty for a PNG

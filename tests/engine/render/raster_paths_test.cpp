@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/premultiplied_image.h"
+#include "tests/support/texel_hash.h"
 #include "engine/render/raster_path.h"
 
 namespace {
@@ -22,10 +23,7 @@ using engine::Vec2;
 
 constexpr int kWidth = 96, kHeight = 64;
 
-uint32_t Hash(uint32_t v) {
-    v ^= v >> 16, v *= 0x7feb352dU, v ^= v >> 15, v *= 0x846ca68bU;
-    return v ^ (v >> 16);
-}
+using testing_support::TexelHash;
 
 // Straight-alpha images of the kinds sprites are: `margin` clear texels round a body whose
 // texels vary in colour and alpha (opaque in places, faint in others).
@@ -34,7 +32,7 @@ engine::PremultipliedImage Image(int w, int h, int margin, uint32_t seed) {
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const uint32_t r = Hash(seed * 7919 + y * w + x);
+            const uint32_t r = TexelHash(seed * 7919 + y * w + x);
             const bool body = x >= margin && x < w - margin && y >= margin && y < h - margin;
             uint8_t texel[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r >> 16),
                                 static_cast<uint8_t>(!body ? 0 : (r >> 24) < 96 ? 255 : r >> 24)};
@@ -94,7 +92,7 @@ constexpr Look kLooks[] = {
 // A frame with a varied background, so that blending over it shows every channel.
 std::vector<uint32_t> Background() {
     std::vector<uint32_t> frame(kWidth * kHeight);
-    for (size_t i = 0; i < frame.size(); ++i) frame[i] = Hash(static_cast<uint32_t>(i) + 12345);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = TexelHash(static_cast<uint32_t>(i) + 12345);
     return frame;
 }
 

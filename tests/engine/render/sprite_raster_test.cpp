@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/render/premultiplied_image.h"
 #include "engine/render/sprite.h"
 #include "tests/support/temp_assets.h"
@@ -17,6 +20,8 @@ protected:
     SpriteRasterTest() {
         scratch.Write("sprites/dot.svg",
                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><circle cx="4" cy="3" r="2" fill="#fff"/></svg>)");
+        scratch.Write("sprites/ember.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><circle cx="4" cy="3" r="2" fill="#f60"/></svg>)");
         scratch.Write("sprites/later.svg",
                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="4"><rect width="10" height="4" fill="#0f0"/></svg>)");
         setenv("XDG_CACHE_HOME", (scratch.root() / "cache").c_str(), 1);
@@ -48,6 +53,36 @@ TEST_F(SpriteRasterTest, ALargerRasterKeepsTheDeclaredSizeAndIsMadeForLaterSprit
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->surface()->w, 20);
     EXPECT_EQ(later->width(), 10);
+}
+
+// A backdrop drawn from a copy lets go of its pixels: what it hands over is the image made
+// from them, in either order of channels, read from the cache or from the pixels, which come
+// back when next asked for.
+TEST_F(SpriteRasterTest, ReleasedPixelsAreHandedOverAndComeBack) {
+    const Sprite* dot = world.assets().Get<Sprite>("ember");
+    ASSERT_NE(dot, nullptr);
+    const engine::PremultipliedImage red = dot->premultiplied(false), blue = dot->premultiplied(false, true);
+    ASSERT_FALSE(std::equal(red.framed(), red.framed() + red.stride() * 8, blue.framed()));
+    auto same = [](const engine::PremultipliedImage& a, const engine::PremultipliedImage& b) {
+        const size_t texels = static_cast<size_t>(a.stride()) * (a.height() + 2);
+        return a.width() == b.width() && a.height() == b.height() && a.opaque() == b.opaque() &&
+               std::equal(a.framed(), a.framed() + texels, b.framed());
+    };
+    // The red-first one was made already and is handed over; the blue-first one is read from the cache.
+    for (bool blueFirst : {false, true}) {
+        SCOPED_TRACE(blueFirst ? "blue first" : "red first");
+        const std::unique_ptr<engine::PremultipliedImage> taken = dot->ReleasePixels(false, blueFirst);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_TRUE(same(*taken, blueFirst ? blue : red));
+        ASSERT_NE(dot->surface(), nullptr) << "read again";
+        EXPECT_EQ(dot->surface()->w, 8);
+        EXPECT_TRUE(same(dot->premultiplied(false, blueFirst), blueFirst ? blue : red));
+    }
+    // Nowhere to read them again from: a sprite made in code keeps its pixels.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto made = Sprite::FromSurface("made", pixels);
+    EXPECT_EQ(made->ReleasePixels(false, false), nullptr);
+    EXPECT_EQ(made->surface(), pixels);
 }
 
 // A 4K view asks for three times the declared size; a sprite that would then pass the largest
