@@ -72,8 +72,9 @@ bool Nukable(const Kite::GameBehaviour& o) {
 }
 
 template <class Visit>
-void ForEachEnemy(Visit&& visit) {
-    for (auto* list : {&Asteroid::asteroids, &Alien::aliens, &Boss::bosses, &BossProjectile::bossProjectiles})
+void ForEachEnemy(engine::World& world, Visit&& visit) {
+    for (auto* list : {&Asteroid::asteroids(world), &Alien::aliens(world), &Boss::bosses(world),
+                       &BossProjectile::bossProjectiles(world)})
         for (size_t i = 0; i < list->size(); ++i) visit(*(*list)[i]);
 }
 
@@ -91,12 +92,13 @@ const Kite::GameBehaviour* NearestSeen(ForEach&& forEach, engine::Vec3 ship, con
 }  // namespace
 
 void Autopilot::Steer(engine::World& world) {
-    PlayerControls::throttle = PlayerControls::left = PlayerControls::right = false;
+    PlayerControls::throttle(world) = PlayerControls::left(world) = PlayerControls::right(world) = false;
     if (brake_) brake_->Hold(false);
-    Player* ship = Player::instance;
-    if (!ship || !ship->object().activeInScene() || Player::state != Player::Mode::UserControl) return;
+    Player* ship = Player::instance(world);
+    if (!ship || !ship->object().activeInScene() || Player::state(world) != Player::Mode::UserControl) return;
     long frame = world.clock().frame;
     if (frame - scannedAt_ >= SCAN_FRAMES) beams_.FindLasers(world), scannedAt_ = frame;
+    world_ = &world;
     camera_ = engine::Camera::Primary(world);
     frameSeconds_ = world.clock().frameSeconds;
     Notice(frame);
@@ -123,16 +125,17 @@ void Autopilot::Steer(engine::World& world) {
     }
     course = beams_.Choose(world, *ship, course, brake_ != nullptr);
     float facing = ship->object().angle();
-    PlayerControls::left = course.Turn(facing) > 0;
-    PlayerControls::right = course.Turn(facing) < 0;
-    PlayerControls::throttle = course.Throttle(facing);
+    PlayerControls::left(world) = course.Turn(facing) > 0;
+    PlayerControls::right(world) = course.Turn(facing) < 0;
+    PlayerControls::throttle(world) = course.Throttle(facing);
     if (brake_) brake_->Hold(course.brake);
     if (Crowded(p) || (fleeing && threat.lethal && threat.seconds < TOO_LATE)) Nuke(frame);
 }
 
 void Autopilot::Nuke(long frame) {
-    if (frame - nukedAt_ < NUKE_FRAMES || !PlayerControls::instance || PlayerControls::instance->NukeStock() < 1) return;
-    PlayerControls::nuke = true;
+    const PlayerControls* controls = PlayerControls::instance(*world_);
+    if (frame - nukedAt_ < NUKE_FRAMES || !controls || controls->NukeStock() < 1) return;
+    PlayerControls::nuke(*world_) = true;
     nukedAt_ = frame;
     ++nukesUsed_;
 }
@@ -142,13 +145,15 @@ void Autopilot::Notice(long frame) {
     auto keep = [this](Kite::GameBehaviour& o) {
         if (OnScreen(o, camera_)) threats_.Keep(o);
     };
-    for (size_t i = 0; i < AlienBullet::alienBullets.size(); ++i) keep(*AlienBullet::alienBullets[i]);
-    ForEachEnemy(keep);
+    const Kite::Members<Kite::GameBehaviour>& bullets = AlienBullet::alienBullets(*world_);
+    for (size_t i = 0; i < bullets.size(); ++i) keep(*bullets[i]);
+    ForEachEnemy(*world_, keep);
 }
 
 const Kite::GameBehaviour* Autopilot::Rammable(const Player& ship) const {
-    for (size_t i = 0; i < Boss::bosses.size(); ++i) {
-        Kite::GameBehaviour& boss = *Boss::bosses[i];
+    const Kite::Members<Kite::GameBehaviour>& bosses = Boss::bosses(*world_);
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        Kite::GameBehaviour& boss = *bosses[i];
         if (OnScreen(boss, camera_) &&
             boss.collisionData.structuralIntegrity + RAM_MARGIN < ship.collisionData.structuralIntegrity)
             return &boss;
@@ -158,8 +163,9 @@ const Kite::GameBehaviour* Autopilot::Rammable(const Player& ship) const {
 
 bool Autopilot::BackOff(Player& ship, float& heading) const {
     engine::Vec3 at = ship.object().position();
-    for (size_t i = 0; i < Boss::bosses.size(); ++i) {
-        Kite::GameBehaviour& boss = *Boss::bosses[i];
+    const Kite::Members<Kite::GameBehaviour>& bosses = Boss::bosses(*world_);
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        Kite::GameBehaviour& boss = *bosses[i];
         if (!OnScreen(boss, camera_) || threats_.SeenFor(boss) < REACTION_FRAMES) continue;
         engine::Vec3 from = boss.object().position();
         if ((at - from).Length() > Reach(boss) + Reach(ship) + BOSS_STANDOFF) continue;
@@ -193,8 +199,9 @@ bool Autopilot::FleeCollision(Player& ship, const Kite::GameBehaviour* prey, Thr
         threat = {HeadingTo({}, side), t,
                   Nukable(o) && o.collisionData.structuralIntegrity >= ship.collisionData.structuralIntegrity};
     };
-    for (size_t i = 0; i < AlienBullet::alienBullets.size(); ++i) test(*AlienBullet::alienBullets[i]);
-    ForEachEnemy(test);
+    const Kite::Members<Kite::GameBehaviour>& bullets = AlienBullet::alienBullets(*world_);
+    for (size_t i = 0; i < bullets.size(); ++i) test(*bullets[i]);
+    ForEachEnemy(*world_, test);
     return found;
 }
 
@@ -204,15 +211,17 @@ engine::Vec3 Autopilot::SeenVelocity(const Kite::GameBehaviour& o) const {
 }
 
 const Kite::GameBehaviour* Autopilot::SeenBoss(engine::Vec3 ship, float& distance) const {
-    auto forEachBoss = [](auto&& visit) {
-        for (size_t i = 0; i < Boss::bosses.size(); ++i) visit(*Boss::bosses[i]);
+    auto forEachBoss = [this](auto&& visit) {
+        const Kite::Members<Kite::GameBehaviour>& bosses = Boss::bosses(*world_);
+        for (size_t i = 0; i < bosses.size(); ++i) visit(*bosses[i]);
     };
     return NearestSeen(forEachBoss, ship, camera_, distance);
 }
 
 bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
     float best = 0;
-    const Kite::GameBehaviour* nearest = NearestSeen([](auto&& visit) { ForEachEnemy(visit); }, ship, camera_, best);
+    auto forEachEnemy = [this](auto&& visit) { ForEachEnemy(*world_, visit); };
+    const Kite::GameBehaviour* nearest = NearestSeen(forEachEnemy, ship, camera_, best);
     if (!nearest) return false;
     // A boss is what ends the level: it is shot at unless something else is close.
     float bossDistance = 0;
@@ -228,8 +237,8 @@ bool Autopilot::Aim(engine::Vec3 ship, float& heading, float& distance) const {
 }
 
 bool Autopilot::Rescue(engine::Vec3 ship, float& heading) const {
-    auto forEachPilot = [](auto&& visit) {
-        for (auto* list : {&StrandedPilot::strandedPilots, &Pickup::pickups})
+    auto forEachPilot = [this](auto&& visit) {
+        for (auto* list : {&StrandedPilot::strandedPilots(*world_), &Pickup::pickups(*world_)})
             for (size_t i = 0; i < list->size(); ++i) visit(*(*list)[i]);
     };
     float best = 0;
@@ -241,7 +250,7 @@ bool Autopilot::Rescue(engine::Vec3 ship, float& heading) const {
 
 bool Autopilot::Crowded(engine::Vec3 ship) const {
     int near = 0;
-    for (auto* list : {&Asteroid::asteroids, &Alien::aliens})
+    for (auto* list : {&Asteroid::asteroids(*world_), &Alien::aliens(*world_)})
         for (size_t i = 0; i < list->size(); ++i) {
             const engine::SceneObject& o = (*list)[i]->object();
             near += o.activeInScene() && (o.position() - ship).Length() < CROWD_REACH;

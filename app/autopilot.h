@@ -55,7 +55,8 @@ private:
     bool Crowded(engine::Vec3 ship) const;
     void Nuke(long frame);
 
-    // Only what it sees is aimed at.
+    // The world it flies in, and in it only what it sees is aimed at.
+    engine::World* world_ = nullptr;
     const engine::Camera* camera_ = nullptr;
     BrakeKey* brake_;
     BeamPlanner beams_;

@@ -22,6 +22,7 @@
 #include "ui/notice.h"
 
 namespace {
+// The page's one game: the browser calls in through plain functions, which share these.
 app::Options options;
 engine::BrowserServices services;
 std::unique_ptr<app::Session> session;

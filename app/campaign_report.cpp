@@ -21,12 +21,12 @@
 namespace app {
 bool CampaignReport::Observe(engine::World& world, int nukesUsed) {
     if (over_) return true;
-    Game* game = Game::instance;
+    Game* game = Game::instance(world);
     if (game && game != game_) Begin(world, nukesUsed);
     if (rows_.empty()) return false;
     Row& row = rows_.back();
-    CountKills();
-    Player* ship = Player::instance;
+    CountKills(world);
+    Player* ship = Player::instance(world);
     if (ship) row.score = ship->collisionData.score;
     row.nukes = nukesUsed - nukesAtStart_;
     if (row.result.empty()) {
@@ -36,14 +36,14 @@ bool CampaignReport::Observe(engine::World& world, int nukesUsed) {
     bool lost = game && (game->gameState == Game::State::ShipLost || game->gameState == Game::State::CountingDown);
     if (row.result.empty() && lost && !row.shotDownByEnding) {
         // The last level's ending orders the ship abandoned and has it shot down: the story's loss.
-        if (Player::state == Player::Mode::Drift) row.shotDownByEnding = true;
+        if (Player::state(world) == Player::Mode::Drift) row.shotDownByEnding = true;
         else row.result = "lost", row.health = 0;
     }
     if (row.result.empty() && game && game->gameState == Game::State::Leaving) {
         row.result = "cleared";
         over_ = row.level >= lastLevel_;
     }
-    Kite::PanelState* gameOver = Kite::PanelState::gameOver;
+    Kite::PanelState* gameOver = Kite::PanelState::gameOver(world);
     if (gameOver && gameOver->PanelShowing()) {
         if (row.result.empty()) row.result = row.shotDownByEnding ? "cleared" : "game over";
         over_ = true;
@@ -52,20 +52,20 @@ bool CampaignReport::Observe(engine::World& world, int nukesUsed) {
 }
 
 void CampaignReport::Begin(engine::World& world, int nukesUsed) {
-    game_ = Game::instance;
+    game_ = Game::instance(world);
     Row row;
     row.level = LevelManager::StoredLevelIndex(world) + 1;
     row.start = world.clock().seconds;
-    for (Spawner* spawner : Spawner::spawners) row.waves += spawner->waves;
+    for (Spawner* spawner : Spawner::spawners(world)) row.waves += spawner->waves;
     rows_.push_back(row);
     nukesAtStart_ = nukesUsed;
     listed_.clear();
 }
 
-void CampaignReport::CountKills() {
+void CampaignReport::CountKills(engine::World& world) {
     listedBefore_.swap(listed_);
     listed_.clear();
-    for (auto* list : {&Asteroid::asteroids, &Alien::aliens, &Boss::bosses})
+    for (auto* list : {&Asteroid::asteroids(world), &Alien::aliens(world), &Boss::bosses(world)})
         for (auto* enemy : *list) listed_.push_back(enemy);
     std::sort(listed_.begin(), listed_.end());
     gone_.clear();

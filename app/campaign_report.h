@@ -36,7 +36,7 @@ private:
     };
 
     void Begin(engine::World& world, int nukesUsed);
-    void CountKills();
+    void CountKills(engine::World& world);
 
     int lastLevel_;
     std::vector<Row> rows_;

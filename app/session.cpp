@@ -63,7 +63,7 @@ std::string StartScene(const Options& options, engine::World& world) {
     if (index >= manager->Count())
         throw std::runtime_error("level " + std::to_string(options.level) + " is not built yet; the list has " +
                                  std::to_string(manager->Count()) + " levels");
-    LevelManager::unlocking = false;
+    LevelManager::unlocking(world) = false;
     // The level played is the stored one: spawner filters and the next level read the store.
     if (world.preferences().Integer("levelIndex", 0) != index || !world.preferences().Has("levelIndex")) {
         world.preferences().SetInteger("levelIndex", index);

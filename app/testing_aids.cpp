@@ -25,7 +25,7 @@ void TestingAids::BeforeFrame(engine::World& world) {
 
 bool TestingAids::AfterFrame(engine::World& world) {
     // Once per ship, so that the ending can still take it away to have the ship shot down.
-    Player* ship = Player::instance;
+    Player* ship = Player::instance(world);
     if (options_.invincible && ship && madeInvincible_ != ship) {
         ship->collisionData.invincible = true;
         madeInvincible_ = ship;
@@ -42,7 +42,7 @@ void TestingAids::Zoom(engine::World& world) {
         camera->halfHeight /= options_.zoom;
         zoomed_ = camera;
     }
-    if (Player* ship = Player::instance) {
+    if (Player* ship = Player::instance(world)) {
         const engine::Vec3 centre = camera->object().position(), at = ship->object().position();
         ship->object().SetPosition({centre.x, centre.y, at.z});
     }

@@ -47,7 +47,7 @@ std::string Readable(const std::filesystem::path& file) {
 }
 
 // A level is on the screen and not paused.
-bool LevelInPlay() { return Game::instance && !Kite::GameBehaviour::paused; }
+bool LevelInPlay(engine::World& world) { return Game::instance(world) && !Kite::GameBehaviour::paused(world); }
 
 double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -119,7 +119,7 @@ void WindowedLoop::Rest() {
         SDL_WaitEventTimeout(nullptr, kAwayWaitMilliseconds);
         return;
     }
-    const bool paused = Game::instance && Kite::GameBehaviour::paused;
+    const bool paused = Game::instance(world_) && Kite::GameBehaviour::paused(world_);
     const Uint64 now = SDL_GetTicks64();
     if (paused && !wasPaused_) lastActive_ = now;
     wasPaused_ = paused;
@@ -131,7 +131,7 @@ void WindowedLoop::Rest() {
 }
 
 void WindowedLoop::HoldScreensaver() {
-    const bool hold = windowHost_ == WindowHost::Desktop && LevelInPlay();
+    const bool hold = windowHost_ == WindowHost::Desktop && LevelInPlay(world_);
     if (hold == screensaverHeld_) return;
     screensaverHeld_ = hold;
     if (hold) SDL_DisableScreenSaver();

@@ -8,14 +8,10 @@
 #include "engine/platform/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 
 namespace Kite {
 
 STARWRAP_COMPONENT(AdvancedObjectPooler);
-
-InstanceList<AdvancedObjectPooler> AdvancedObjectPooler::_objectPooler{"AdvancedObjectPooler._objectPooler",
-                                                                       IdsOf<AdvancedObjectPooler>};
 
 void AdvancedObjectPooler::Visit(engine::Fields& f) {
     f("id", id)("pooledObject", pooledObject)("initialize", initialize)("autoGrow", autoGrow);
@@ -25,42 +21,42 @@ void AdvancedObjectPooler::OnCreate() { _Init(); }
 
 void AdvancedObjectPooler::_Init() {
     if (!pooledObject) return;
-    if (id.empty()) id = std::to_string(_objectPooler.size());
+    if (id.empty()) id = std::to_string(_objectPooler(world()).size());
     for (int i = 0; i < initialize; ++i) ObjectPooler::_AddCopy(*pooledObject, _pool);
-    _objectPooler.Add(this);
+    _objectPooler(world()).Add(this);
 }
 
 void AdvancedObjectPooler::OnDestroyed() {
-    _objectPooler.Remove(this);
+    _objectPooler(world()).Remove(this);
 }
 
-int AdvancedObjectPooler::FindIndex(const std::string& id) {
-    for (size_t i = 0; i < _objectPooler.size(); ++i)
-        if (_objectPooler[i]->id == id) return static_cast<int>(i);
-    return -1;
+int AdvancedObjectPooler::FindIndex(engine::World& world, const std::string& id) {
+    return _objectPooler(world).IndexWhere([&id](const AdvancedObjectPooler& pool) { return pool.id == id; });
 }
 
-AdvancedObjectPooler* AdvancedObjectPooler::Find(const std::string& id) {
-    int index = FindIndex(id);
-    return index < 0 ? nullptr : _objectPooler[index];
+AdvancedObjectPooler* AdvancedObjectPooler::Find(engine::World& world, const std::string& id) {
+    int index = FindIndex(world, id);
+    return index < 0 ? nullptr : _objectPooler(world)[index];
 }
 
-engine::SceneObject* AdvancedObjectPooler::GetAvailableObject(int index) {
-    if (index < 0 || index >= static_cast<int>(_objectPooler.size())) return nullptr;
-    AdvancedObjectPooler* pool = _objectPooler[index];
+engine::SceneObject* AdvancedObjectPooler::GetAvailableObject(engine::World& world, int index) {
+    const Members<AdvancedObjectPooler>& pools = _objectPooler(world);
+    if (index < 0 || index >= static_cast<int>(pools.size())) return nullptr;
+    AdvancedObjectPooler* pool = pools[index];
     return pool ? pool->GetAvailableObject() : nullptr;
 }
 
-engine::SceneObject* AdvancedObjectPooler::GetAvailableObject(const std::string& id) {
-    int index = FindIndex(id);
+engine::SceneObject* AdvancedObjectPooler::GetAvailableObject(engine::World& world, const std::string& id) {
+    int index = FindIndex(world, id);
     if (index < 0) {
-        if (ReportOnce::First("pool id " + id))
+        if (ReportOnce::First(world, "pool id " + id))
             engine::Log::Warning("no pool has the id \"" + id + "\"; what asked for a copy goes without");
         return nullptr;
     }
-    engine::SceneObject* copy = GetAvailableObject(index);
-    if (!copy && ReportOnce::First(_objectPooler[index], "exhausted"))
-        engine::Log::Warning(_objectPooler[index]->object().Path() + ": pool \"" + id +
+    engine::SceneObject* copy = GetAvailableObject(world, index);
+    AdvancedObjectPooler* pool = _objectPooler(world)[index];
+    if (!copy && ReportOnce::First(world, pool, "exhausted"))
+        engine::Log::Warning(pool->object().Path() + ": pool \"" + id +
                              "\" is exhausted (no free copy and no autoGrow); shots and messages are dropped");
     return copy;
 }

@@ -26,19 +26,20 @@ public:
 
     // A free, inactive copy from the first pool registered under the id, or null. The caller
     // sets it up, places and activates it; it returns by deactivating itself.
-    static engine::SceneObject* GetAvailableObject(const std::string& id);
-    static engine::SceneObject* GetAvailableObject(int index);
+    static engine::SceneObject* GetAvailableObject(engine::World& world, const std::string& id);
+    static engine::SceneObject* GetAvailableObject(engine::World& world, int index);
     engine::SceneObject* GetAvailableObject();
 
-    static AdvancedObjectPooler* Find(const std::string& id);
-    static int FindIndex(const std::string& id);
+    static AdvancedObjectPooler* Find(engine::World& world, const std::string& id);
+    static int FindIndex(engine::World& world, const std::string& id);
 
 private:
     void _Init();
 
     std::vector<engine::Ref<engine::SceneObject>> _pool;
     // In order of registration.
-    static InstanceList<AdvancedObjectPooler> _objectPooler;
+    static constexpr InstanceList<AdvancedObjectPooler, "AdvancedObjectPooler._objectPooler", IdsOf<AdvancedObjectPooler>>
+        _objectPooler{};
 };
 
 }  // namespace Kite

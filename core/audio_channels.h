@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "core/world_record.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
@@ -13,15 +14,25 @@ namespace Kite {
 // first idle channel; when all are busy it is dropped.
 class AudioChannels : public engine::Component {
 public:
-    static bool mute;
-    static std::vector<engine::Ref<engine::AudioSource>> channels;
+    static bool& mute(engine::World& world) { return _Record(world).mute; }
+    static std::vector<engine::Ref<engine::AudioSource>>& channels(engine::World& world) {
+        return _Record(world).channels;
+    }
 
     void OnCreate() override;
     void OnDestroyed() override;
 
-    static engine::AudioSource* Play(const engine::AudioClip* audioClip, float volumeScale, float panStereo,
-                                     float pitch);
-    static engine::AudioSource* GetAvailableChannel();
+    static engine::AudioSource* Play(engine::World& world, const engine::AudioClip* audioClip, float volumeScale,
+                                     float panStereo, float pitch);
+    static engine::AudioSource* GetAvailableChannel(engine::World& world);
+
+private:
+    struct Channels {
+        bool mute = false;
+        std::vector<engine::Ref<engine::AudioSource>> channels;
+        nlohmann::json Dump() const { return {{"mute", mute}, {"channels", channels.size()}}; }
+    };
+    static Channels& _Record(engine::World& world) { return WorldRecord<Channels, "AudioChannels">::In(world); }
 };
 
 }  // namespace Kite

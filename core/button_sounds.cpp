@@ -12,4 +12,4 @@ void ButtonSounds::Visit(engine::Fields& f) {
     clickSound.Visit(f, "clickSound");
 }
 
-void ButtonSounds::ButtonClick() { clickSound.Play(); }
+void ButtonSounds::ButtonClick() { clickSound.Play(world()); }

@@ -16,7 +16,7 @@ namespace Kite {
 // `current`, so the level flow never depends on the interface.
 class CentreMessage {
 public:
-    static SingleInstance<CentreMessage> current;
+    static constexpr Kite::SingleInstance<CentreMessage, "CentreMessage.current"> current{};
 
     virtual ~CentreMessage() = default;
     // Shows `text` in upper case, replacing any message still showing: fully visible for

@@ -7,12 +7,11 @@
 
 namespace Kite {
 
-// The component of type T on the first active object of that name in the running world, or
-// null: how gameplay finds the interface objects it writes to.
+// The component of type T on the first active object of that name in the world, or null:
+// how gameplay finds the interface objects it writes to.
 template <class T>
-T* FindActive(std::string_view name) {
-    engine::World* world = engine::World::Current();
-    engine::SceneObject* object = world ? world->FindActive(name) : nullptr;
+T* FindActive(const engine::World& world, std::string_view name) {
+    engine::SceneObject* object = world.FindActive(name);
     return object ? object->Get<T>() : nullptr;
 }
 

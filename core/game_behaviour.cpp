@@ -6,22 +6,10 @@
 
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 #include "engine/math/angle.h"
 
 namespace Kite {
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "GameBehaviour.paused", [] { GameBehaviour::paused = false; }, [] { return nlohmann::json(GameBehaviour::paused); });
-
-int64_t CurrentFrame() {
-    engine::World* world = engine::World::Current();
-    return world ? world->clock().frame : 0;
-}
-}  // namespace
-
-bool GameBehaviour::paused = false;
 
 void GameBehaviour::CollisionData::Visit(engine::Fields& f) {
     f("structuralIntegrity", structuralIntegrity)("points", points)("score", score)("invincible", invincible)(
@@ -60,7 +48,7 @@ void GameBehaviour::_EndFlashAfter(int64_t frame) {
 
 void GameBehaviour::UpdateCollisions(const std::vector<GameBehaviour*>& opponentList, const std::string& collisionId) {
     if (!IsCollidable()) return;
-    int64_t frame = CurrentFrame();
+    int64_t frame = world().clock().frame;
     _EndFlashAfter(frame);
     // The list may change under the walk (a kill deactivates, a copy adds): count read anew.
     // A tester killed by one member meets no more of them: it would die again at each. A
@@ -111,7 +99,7 @@ void GameBehaviour::UpdateScoreSystem(GameBehaviour* opponent, GameBehaviour* sc
 }
 
 void GameBehaviour::_SetImpactMaterial() {
-    int64_t frame = CurrentFrame();
+    int64_t frame = world().clock().frame;
     if (_ghostFrame == frame) return;
     _ghostFrame = frame;
     engine::Renderer* renderer = GetRenderer();
@@ -187,7 +175,7 @@ bool GameBehaviour::_BoxCollider(float x1, float y1, float width1, float height1
 
 bool GameBehaviour::_DelayOver(float& delay) {
     engine::Renderer* renderer = GetRenderer();
-    if (!renderer || paused) return false;
+    if (!renderer || paused(world())) return false;
     if (delay > 0) {
         delay -= world().clock().frameSeconds;
         return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/vec2.h"
+#include "core/world_record.h"
 #include "engine/math/vec3.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -34,7 +35,7 @@ public:
 
     CollisionData collisionData;
     // Freezes gameplay: every gameplay object returns at once from its per-frame work.
-    static bool paused;
+    static bool& paused(engine::World& world) { return WorldRecord<bool, "GameBehaviour.paused">::In(world); }
 
     void Visit(engine::Fields& f) override;
 

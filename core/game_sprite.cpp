@@ -6,8 +6,6 @@
 
 namespace Kite {
 
-SingleInstance<GameSprite> GameSprite::ship{"GameSprite.ship"};
-
 namespace {
 constexpr float DETECTION_RADIUS = 8;
 }
@@ -18,7 +16,7 @@ void GameSprite::Visit(engine::Fields& f) {
 }
 
 bool GameSprite::Detectable() const {
-    const GameSprite* detector = ship;
+    const GameSprite* detector = ship(world());
     if (!detector) return false;
     return engine::Vec3::Distance(detector->object().position(), object().position()) <= DETECTION_RADIUS;
 }

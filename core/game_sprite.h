@@ -11,7 +11,7 @@ class GameSprite : public GameBehaviour {
 public:
     // The player's ship, which detection measures from. The ship publishes itself here as
     // well as in its own `instance`: the framework does not know the ship's class.
-    static SingleInstance<GameSprite> ship;
+    static constexpr Kite::SingleInstance<GameSprite, "GameSprite.ship"> ship{};
 
     // World units per second; each subclass moves itself by it.
     engine::Vec3 speed;

@@ -2,38 +2,22 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
-#include <functional>
-#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/statics.h"
+#include "core/world_record.h"
 
 namespace Kite {
 
-// The static list of one class's live objects. Members add themselves at creation and leave
-// at destruction, so the list also holds inactive (pooled) members and never a destroyed one.
-// A new world empties it; the state dump shows what `describe` makes of it (the count unless
-// told otherwise).
+// The live objects of one class in a world. Members add themselves at creation and leave at
+// destruction, so the list also holds inactive (pooled) members and never a destroyed one.
 //
 // Walk it by index: handling one member may create others (debris, copies from a pool), and
 // those join at the end during the walk.
 template <class T>
-class InstanceList {
+class Members {
 public:
-    using Describe = std::function<nlohmann::json(const std::vector<T*>&)>;
-
-    explicit InstanceList(std::string name, Describe describe = {}) {
-        engine::Statics::Add(
-            std::move(name), [this] { items_.clear(); },
-            [this, describe = std::move(describe)] {
-                return describe ? describe(items_) : nlohmann::json(items_.size());
-            });
-    }
-    InstanceList(const InstanceList&) = delete;
-    InstanceList& operator=(const InstanceList&) = delete;
-
     void Add(T* item) {
         if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
     }
@@ -58,12 +42,34 @@ private:
     std::vector<T*> items_;
 };
 
-// A dump of the members' ids, for registries looked up by id.
+// The member count, as the state dump shows a list unless told otherwise.
+template <class T>
+nlohmann::json CountOf(const std::vector<T*>& items) {
+    return items.size();
+}
+
+// The members' ids, for registries looked up by id.
 template <class T>
 nlohmann::json IdsOf(const std::vector<T*>& items) {
     nlohmann::json ids = nlohmann::json::array();
     for (const T* item : items) ids.push_back(item->id);
     return ids;
 }
+
+// A class's list of live objects in each world, read as `asteroids(world)`: the class
+// declares `static constexpr InstanceList<GameBehaviour, "Asteroid.asteroids"> asteroids{};`.
+template <class T, RecordName kName, auto describe = CountOf<T>>
+class InstanceList {
+public:
+    Members<T>& operator()(engine::World& world) const { return Record::In(world).members; }
+    const Members<T>& operator()(const engine::World& world) const { return Record::Read(world).members; }
+
+private:
+    struct Listed {
+        Members<T> members;
+        nlohmann::json Dump() const { return describe(members.items()); }
+    };
+    using Record = WorldRecord<Listed, kName>;
+};
 
 }  // namespace Kite

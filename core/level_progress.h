@@ -9,7 +9,7 @@ namespace Kite {
 // level never depend on the flow code that loads levels.
 class LevelProgress {
 public:
-    static SingleInstance<LevelProgress> current;
+    static constexpr Kite::SingleInstance<LevelProgress, "LevelProgress.current"> current{};
 
     virtual ~LevelProgress() = default;
     // The level being played, 1 to 40.

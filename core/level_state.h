@@ -10,9 +10,11 @@ namespace Kite {
 // arena, a test) the level never finishes and a lost ship is nobody's business.
 class LevelState {
 public:
-    static SingleInstance<LevelState> current;
+    static constexpr Kite::SingleInstance<LevelState, "LevelState.current"> current{};
     // Whether the ship's reset shows the on-screen controls; true for the whole run.
-    static bool allowOnScreenControls;
+    static bool& allowOnScreenControls(engine::World& world) {
+        return WorldRecord<bool, "LevelState.allowOnScreenControls", true>::In(world);
+    }
 
     virtual ~LevelState() = default;
     // Nothing is left to fight: no spawner, enemy, stranded pilot or boss.
@@ -22,10 +24,16 @@ public:
     // The level's scripted ending has begun: the ship holds its fire.
     virtual bool EndingRunning() const { return false; }
 
-    static bool IsLevelFinished() { return current && current->LevelFinished(); }
-    static bool IsEndingRunning() { return current && current->EndingRunning(); }
+    static bool IsLevelFinished(const engine::World& world) {
+        const LevelState* level = current(world);
+        return level && level->LevelFinished();
+    }
+    static bool IsEndingRunning(const engine::World& world) {
+        const LevelState* level = current(world);
+        return level && level->EndingRunning();
+    }
     // The fight is over: the level is finished or its ending has begun.
-    static bool IsLevelWon() { return IsLevelFinished() || IsEndingRunning(); }
+    static bool IsLevelWon(const engine::World& world) { return IsLevelFinished(world) || IsEndingRunning(world); }
 };
 
 }  // namespace Kite

@@ -6,19 +6,11 @@
 #include "core/game_behaviour.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 
 namespace Kite {
 
 STARWRAP_COMPONENT(MusicPlayer);
-
-bool MusicPlayer::mute = false;
-
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "MusicPlayer.mute", [] { MusicPlayer::mute = false; }, [] { return nlohmann::json(MusicPlayer::mute); });
-}
 
 void MusicPlayer::Visit(engine::Fields& f) { f("audioClip", audioClip); }
 
@@ -41,12 +33,12 @@ void MusicPlayer::OnFirstFrame() {
 void MusicPlayer::Start(const engine::AudioClip* track) {
     _audioSource->SetClip(track);
     _audioSource->Play();
-    _audioSource->SetMute(mute || GameBehaviour::paused);
+    _audioSource->SetMute(mute(world()) || GameBehaviour::paused(world()));
 }
 
 void MusicPlayer::OnAfterFrame() {
     if (_arriving && !_arriving->arriving() && _audioSource) Start(std::exchange(_arriving, nullptr));
-    if (_audioSource) _audioSource->SetMute(mute || GameBehaviour::paused);
+    if (_audioSource) _audioSource->SetMute(mute(world()) || GameBehaviour::paused(world()));
 }
 
 }  // namespace Kite

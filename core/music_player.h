@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "core/world_record.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
@@ -13,7 +14,7 @@ namespace Kite {
 // but never restarted.
 class MusicPlayer : public engine::Component {
 public:
-    static bool mute;
+    static bool& mute(engine::World& world) { return WorldRecord<bool, "MusicPlayer.mute">::In(world); }
     std::vector<const engine::AudioClip*> audioClip;
 
     void Visit(engine::Fields& f) override;

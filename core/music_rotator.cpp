@@ -5,16 +5,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/statics.h"
 
 STARWRAP_COMPONENT(MusicRotator);
-
-int MusicRotator::_index = 0;
-
-namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "MusicRotator._index", [] { MusicRotator::_index = 0; }, [] { return nlohmann::json(MusicRotator::_index); });
-}
 
 void MusicRotator::Visit(engine::Fields& f) { f("audioClip", audioClip); }
 
@@ -22,8 +14,9 @@ void MusicRotator::OnFirstFrame() {
     auto* source = object().Get<engine::AudioSource>();
     int n = static_cast<int>(audioClip.size());
     if (!source || n == 0) return;
-    int at = ((_index % n) + n) % n;
+    int& index = _index(world());
+    int at = ((index % n) + n) % n;
     source->SetClip(audioClip[at]);
     source->Play();
-    _index = at + 1 >= n ? 0 : at + 1;
+    index = at + 1 >= n ? 0 : at + 1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "core/world_record.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 
@@ -9,7 +10,8 @@
 class MusicRotator : public engine::Component {
 public:
     std::vector<const engine::AudioClip*> audioClip;
-    static int _index;
+    // The next track: the rotation goes on from scene to scene.
+    static int& _index(engine::World& world) { return Kite::WorldRecord<int, "MusicRotator._index">::In(world); }
 
     void Visit(engine::Fields& f) override;
     void OnFirstFrame() override;

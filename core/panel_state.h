@@ -15,8 +15,8 @@ namespace Kite {
 // ship depends on the interface, which depends on both.
 class PanelState {
 public:
-    static SingleInstance<PanelState> pause;
-    static SingleInstance<PanelState> gameOver;
+    static constexpr Kite::SingleInstance<PanelState, "PanelState.pause"> pause{};
+    static constexpr Kite::SingleInstance<PanelState, "PanelState.gameOver"> gameOver{};
 
     virtual ~PanelState() = default;
     // The object the level manager shows, hides and clears with the level.

@@ -5,18 +5,9 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/statics.h"
 #include "engine/ui/interface_rect.h"
 
 STARWRAP_COMPONENT(PlayerDash);
-
-Kite::SingleInstance<PlayerDash> PlayerDash::instance{"PlayerDash.instance"};
-
-void PlayerDash::OnCreate() { instance.Publish(this); }
-
-void PlayerDash::OnDestroyed() {
-    instance.Withdraw(this);
-}
 
 PlayerDash::Area PlayerDash::ScreenArea() {
     Area area;

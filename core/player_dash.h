@@ -7,9 +7,8 @@
 // The heads-up display's root (score, health and weapon bars).
 class PlayerDash : public engine::Component {
 public:
-    static Kite::SingleInstance<PlayerDash> instance;
-    void OnCreate() override;
-    void OnDestroyed() override;
+    static constexpr Kite::SingleInstance<PlayerDash, "PlayerDash.instance"> instance{};
+    static void Describe(engine::ComponentType& type) { Kite::PublishWhileAlive<PlayerDash, instance>(type); }
 
     // The screen rectangle its displays cover, so labels flying in the arena can keep clear
     // of it; `low` above `high` when it shows nothing.

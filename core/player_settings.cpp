@@ -4,12 +4,8 @@
 #include "core/audio_channels.h"
 #include "core/music_player.h"
 #include "engine/platform/preferences.h"
-#include "engine/scene/statics.h"
 
 namespace Kite {
-
-PlayerSettings::Shake PlayerSettings::shake = Shake::Full;
-PlayerSettings::Flashes PlayerSettings::flashes = Flashes::Full;
 
 namespace {
 constexpr const char* kMusicMuted = "musicMuted";
@@ -20,17 +16,6 @@ constexpr const char* kFlashes = "flashes";
 // A reduced flash starts at about a third of the full one's alpha.
 constexpr float REDUCED_FLASH = 0.35f;
 
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "PlayerSettings",
-    [] {
-        PlayerSettings::shake = PlayerSettings::Shake::Full;
-        PlayerSettings::flashes = PlayerSettings::Flashes::Full;
-    },
-    [] {
-        return nlohmann::json{{"shake", static_cast<int>(PlayerSettings::shake)},
-                              {"flashes", static_cast<int>(PlayerSettings::flashes)}};
-    });
-
 // The stored value when it is one of 0..high, else `current`.
 template <class T>
 T Stored(const engine::Preferences& store, const char* key, int high, T current) {
@@ -40,23 +25,25 @@ T Stored(const engine::Preferences& store, const char* key, int high, T current)
 }
 }  // namespace
 
-void PlayerSettings::Read(const engine::Preferences& store) {
-    MusicPlayer::mute = Stored(store, kMusicMuted, 1, MusicPlayer::mute);
-    AudioChannels::mute = Stored(store, kSoundMuted, 1, AudioChannels::mute);
-    shake = Stored(store, kScreenShake, static_cast<int>(Shake::Off), shake);
-    flashes = Stored(store, kFlashes, static_cast<int>(Flashes::Reduced), flashes);
+void PlayerSettings::Read(engine::World& world) {
+    const engine::Preferences& store = world.preferences();
+    MusicPlayer::mute(world) = Stored(store, kMusicMuted, 1, MusicPlayer::mute(world));
+    AudioChannels::mute(world) = Stored(store, kSoundMuted, 1, AudioChannels::mute(world));
+    shake(world) = Stored(store, kScreenShake, static_cast<int>(Shake::Off), shake(world));
+    flashes(world) = Stored(store, kFlashes, static_cast<int>(Flashes::Reduced), flashes(world));
 }
 
-void PlayerSettings::Write(engine::Preferences& store) {
-    store.SetInteger(kMusicMuted, MusicPlayer::mute ? 1 : 0);
-    store.SetInteger(kSoundMuted, AudioChannels::mute ? 1 : 0);
-    store.SetInteger(kScreenShake, static_cast<int>(shake));
-    store.SetInteger(kFlashes, static_cast<int>(flashes));
+void PlayerSettings::Write(engine::World& world) {
+    engine::Preferences& store = world.preferences();
+    store.SetInteger(kMusicMuted, MusicPlayer::mute(world) ? 1 : 0);
+    store.SetInteger(kSoundMuted, AudioChannels::mute(world) ? 1 : 0);
+    store.SetInteger(kScreenShake, static_cast<int>(shake(world)));
+    store.SetInteger(kFlashes, static_cast<int>(flashes(world)));
     store.Save();
 }
 
-float PlayerSettings::ShakeTravel() {
-    switch (shake) {
+float PlayerSettings::ShakeTravel(engine::World& world) {
+    switch (shake(world)) {
         case Shake::Reduced: return 0.5f;
         case Shake::Off: return 0;
         case Shake::Full: break;
@@ -64,6 +51,8 @@ float PlayerSettings::ShakeTravel() {
     return 1;
 }
 
-float PlayerSettings::FlashStrength() { return flashes == Flashes::Reduced ? REDUCED_FLASH : 1; }
+float PlayerSettings::FlashStrength(engine::World& world) {
+    return flashes(world) == Flashes::Reduced ? REDUCED_FLASH : 1;
+}
 
 }  // namespace Kite

@@ -12,11 +12,11 @@ namespace Kite {
 // The next free copy of the pool `id`, as its component T (the copy stays inactive). Null when
 // the pool has none to give, or, logged once per template, when its copies lack a T.
 template <class T>
-T* TakePooledCopy(const std::string& id, const char* typeName) {
-    engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(id);
+T* TakePooledCopy(engine::World& world, const std::string& id, const char* typeName) {
+    engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(world, id);
     if (!copy) return nullptr;
     T* component = copy->Get<T>();
-    if (!component && ReportOnce::First(id + " hands out no " + typeName))
+    if (!component && ReportOnce::First(world, id + " hands out no " + typeName))
         engine::Log::Warning("the pool \"" + id + "\" hands out " + copy->name() + ", which has no " + typeName +
                              "; nothing is fired from it");
     return component;

@@ -5,29 +5,24 @@
 #include <string>
 #include <utility>
 
-#include "engine/scene/statics.h"
+#include "engine/scene/world.h"
 
 namespace Kite {
 namespace {
-std::set<std::pair<const void*, const char*>>& Causes() {
-    static std::set<std::pair<const void*, const char*>> causes;
-    return causes;
-}
-std::set<std::string, std::less<>>& Keys() {
-    static std::set<std::string, std::less<>> keys;
-    return keys;
-}
-[[maybe_unused]] const bool reset = engine::Statics::Add("ReportOnce", [] {
-    Causes().clear();
-    Keys().clear();
-});
+struct Told {
+    std::set<std::pair<const void*, const char*>> causes;
+    std::set<std::string, std::less<>> keys;
+};
 }  // namespace
 
-bool ReportOnce::First(const void* subject, const char* cause) { return Causes().emplace(subject, cause).second; }
+bool ReportOnce::First(engine::World& world, const void* subject, const char* cause) {
+    return world.Slot<Told>().causes.emplace(subject, cause).second;
+}
 
-bool ReportOnce::First(std::string_view key) {
-    if (Keys().contains(key)) return false;
-    Keys().emplace(key);
+bool ReportOnce::First(engine::World& world, std::string_view key) {
+    auto& keys = world.Slot<Told>().keys;
+    if (keys.contains(key)) return false;
+    keys.emplace(key);
     return true;
 }
 

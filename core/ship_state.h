@@ -13,7 +13,7 @@ namespace Kite {
 // lists. Its position is `GameSprite::ship`.
 class ShipState {
 public:
-    static SingleInstance<ShipState> current;
+    static constexpr Kite::SingleInstance<ShipState, "ShipState.current"> current{};
 
     virtual ~ShipState() = default;
     // Seconds left of the timed weapon in force; 0 when none runs.

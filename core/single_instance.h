@@ -1,42 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/scene/statics.h"
+#include "core/world_record.h"
+#include "engine/scene/component_type.h"
 
 namespace Kite {
 
-// A screen-wide component published as its class's static `instance`. Users test for
-// presence and skip their action when it is missing. A new world clears it.
-template <class T>
+// A screen-wide object published in its world, read as its class's `instance(world)`: the
+// class declares `static constexpr SingleInstance<Player, "Player.instance"> instance{};`.
+// Users test for presence and skip their action when it is missing. The dump shows whether
+// one is published.
+template <class T, RecordName kName>
 class SingleInstance {
 public:
-    explicit SingleInstance(std::string name) {
-        engine::Statics::Add(std::move(name), [this] { current_ = nullptr; },
-                             [this] { return nlohmann::json(current_ != nullptr); });
-    }
-    SingleInstance(const SingleInstance&) = delete;
-    SingleInstance& operator=(const SingleInstance&) = delete;
+    T* operator()(const engine::World& world) const { return Record::Read(world).current; }
 
-    // The latest to be created wins.
-    void Publish(T* self) { current_ = self; }
-    // The first to be created stays until it is destroyed.
-    void PublishFirst(T* self) {
-        if (!current_) current_ = self;
+    // The latest to be published wins.
+    void Publish(engine::World& world, T* self) const { Record::In(world).current = self; }
+    // The first to be published stays until it is withdrawn.
+    void PublishFirst(engine::World& world, T* self) const {
+        T*& current = Record::In(world).current;
+        if (!current) current = self;
     }
-    // At destruction: only the published one clears the slot.
-    void Withdraw(const T* self) {
-        if (current_ == self) current_ = nullptr;
+    // Only the published one clears the slot.
+    void Withdraw(engine::World& world, const T* self) const {
+        T*& current = Record::In(world).current;
+        if (current == self) current = nullptr;
     }
-
-    T* get() const { return current_; }
-    operator T*() const { return current_; }
-    T* operator->() const { return current_; }
 
 private:
-    T* current_ = nullptr;
+    struct Published {
+        T* current = nullptr;
+        nlohmann::json Dump() const { return current != nullptr; }
+    };
+    using Record = WorldRecord<Published, kName>;
 };
+
+// Publishes every component of type Self under each of its roles (`instance`, and the
+// interfaces it serves) from just before its OnCreate to just before its OnDestroyed. Called
+// from the type's Describe; `PublishFirstWhileAlive` keeps the first one created instead.
+template <class Self, auto... roles>
+void PublishWhileAlive(engine::ComponentType& type) {
+    type.AroundLife([](engine::Component& c) { (roles.Publish(c.world(), static_cast<Self*>(&c)), ...); },
+                    [](engine::Component& c) { (roles.Withdraw(c.world(), static_cast<Self*>(&c)), ...); });
+}
+
+template <class Self, auto... roles>
+void PublishFirstWhileAlive(engine::ComponentType& type) {
+    type.AroundLife([](engine::Component& c) { (roles.PublishFirst(c.world(), static_cast<Self*>(&c)), ...); },
+                    [](engine::Component& c) { (roles.Withdraw(c.world(), static_cast<Self*>(&c)), ...); });
+}
 
 }  // namespace Kite

@@ -11,6 +11,8 @@ void Sound::Visit(engine::Fields& f, const std::string& key) {
     f(key.c_str(), clip)(pitchKey.c_str(), pitch)(volumeKey.c_str(), volume);
 }
 
-engine::AudioSource* Sound::Play(float pan) const { return AudioChannels::Play(clip, volume, pan, pitch); }
+engine::AudioSource* Sound::Play(engine::World& world, float pan) const {
+    return AudioChannels::Play(world, clip, volume, pan, pitch);
+}
 
 }  // namespace Kite

@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioSource;
+class World;
 }
 
 namespace Kite {
@@ -20,7 +21,7 @@ struct Sound {
 
     void Visit(engine::Fields& f, const std::string& key);
     // On the first idle effects channel; nothing when effects are muted or every channel is busy.
-    engine::AudioSource* Play(float pan = 0) const;
+    engine::AudioSource* Play(engine::World& world, float pan = 0) const;
 };
 
 }  // namespace Kite

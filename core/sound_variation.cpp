@@ -20,10 +20,10 @@ constexpr std::array<Step, 7> kCycle{{{1.0f, 1.0f},
                                       {1.02f, 0.74f}}};
 }  // namespace
 
-engine::AudioSource* SoundVariation::Play(const Sound& sound, float pan) {
+engine::AudioSource* SoundVariation::Play(engine::World& world, const Sound& sound, float pan) {
     const Step& step = kCycle[_next];
     _next = (_next + 1) % kCycle.size();
-    return AudioChannels::Play(sound.clip, sound.volume * step.volume, pan, sound.pitch * step.pitch);
+    return AudioChannels::Play(world, sound.clip, sound.volume * step.volume, pan, sound.pitch * step.pitch);
 }
 
 }  // namespace Kite

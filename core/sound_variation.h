@@ -11,7 +11,7 @@ namespace Kite {
 // A fixed cycle rather than chance, so it takes nothing from the run's random numbers.
 class SoundVariation {
 public:
-    engine::AudioSource* Play(const Sound& sound, float pan = 0);
+    engine::AudioSource* Play(engine::World& world, const Sound& sound, float pan = 0);
 
 private:
     std::size_t _next = 0;

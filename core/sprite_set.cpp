@@ -5,17 +5,14 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 
 namespace Kite {
 
 STARWRAP_COMPONENT(SpriteSet);
 
-InstanceList<SpriteSet> SpriteSet::_spriteSet{"SpriteSet._spriteSet", IdsOf<SpriteSet>};
-
 namespace {
 // The set at a wrapped position; null for a negative position or an empty registry.
-SpriteSet* At(const InstanceList<SpriteSet>& sets, int index) {
+SpriteSet* At(const Members<SpriteSet>& sets, int index) {
     if (index < 0 || sets.empty()) return nullptr;
     return sets[static_cast<size_t>(index) % sets.size()];
 }
@@ -23,42 +20,40 @@ SpriteSet* At(const InstanceList<SpriteSet>& sets, int index) {
 
 void SpriteSet::Visit(engine::Fields& f) { f("id", id)("sprite", sprite); }
 
-void SpriteSet::OnCreate() { _spriteSet.Add(this); }
+void SpriteSet::OnCreate() { _spriteSet(world()).Add(this); }
 
 void SpriteSet::OnDestroyed() {
-    _spriteSet.Remove(this);
+    _spriteSet(world()).Remove(this);
 }
 
-int SpriteSet::FindIndex(const std::string& id) {
-    for (size_t i = 0; i < _spriteSet.size(); ++i)
-        if (_spriteSet[i]->id == id) return static_cast<int>(i);
-    return -1;
+int SpriteSet::FindIndex(engine::World& world, const std::string& id) {
+    return _spriteSet(world).IndexWhere([&id](const SpriteSet& set) { return set.id == id; });
 }
 
-SpriteSet* SpriteSet::Find(const std::string& id) {
-    int index = FindIndex(id);
-    return index < 0 ? nullptr : _spriteSet[index];
+SpriteSet* SpriteSet::Find(engine::World& world, const std::string& id) {
+    int index = FindIndex(world, id);
+    return index < 0 ? nullptr : _spriteSet(world)[index];
 }
 
-int SpriteSet::Count(int index) {
-    SpriteSet* set = At(_spriteSet, index);
+int SpriteSet::Count(engine::World& world, int index) {
+    SpriteSet* set = At(_spriteSet(world), index);
     return set ? static_cast<int>(set->sprite.size()) : 0;
 }
 
-int SpriteSet::Count(const std::string& id) {
-    int index = FindIndex(id);
-    return index < 0 ? -1 : Count(index);
+int SpriteSet::Count(engine::World& world, const std::string& id) {
+    int index = FindIndex(world, id);
+    return index < 0 ? -1 : Count(world, index);
 }
 
-const engine::Sprite* SpriteSet::GetSprite(int index, int spriteIndex) {
-    SpriteSet* set = At(_spriteSet, index);
+const engine::Sprite* SpriteSet::GetSprite(engine::World& world, int index, int spriteIndex) {
+    SpriteSet* set = At(_spriteSet(world), index);
     if (!set || spriteIndex < 0 || set->sprite.empty()) return nullptr;
     return set->sprite[static_cast<size_t>(spriteIndex) % set->sprite.size()];
 }
 
-const engine::Sprite* SpriteSet::GetSprite(const std::string& id, int spriteIndex) {
-    int index = FindIndex(id);
-    return index < 0 ? nullptr : GetSprite(index, spriteIndex);
+const engine::Sprite* SpriteSet::GetSprite(engine::World& world, const std::string& id, int spriteIndex) {
+    int index = FindIndex(world, id);
+    return index < 0 ? nullptr : GetSprite(world, index, spriteIndex);
 }
 
 }  // namespace Kite

@@ -21,19 +21,19 @@ public:
     void OnCreate() override;
     void OnDestroyed() override;
 
-    static int FindIndex(const std::string& id);
-    static SpriteSet* Find(const std::string& id);
+    static int FindIndex(engine::World& world, const std::string& id);
+    static SpriteSet* Find(engine::World& world, const std::string& id);
     // Sprites of the set at index modulo the number of sets; 0 for a negative index or no sets.
-    static int Count(int index);
+    static int Count(engine::World& world, int index);
     // -1 when no set has the id.
-    static int Count(const std::string& id);
+    static int Count(engine::World& world, const std::string& id);
     // Both positions wrap; null for a negative position, no sets or an empty set.
-    static const engine::Sprite* GetSprite(int index, int spriteIndex);
-    static const engine::Sprite* GetSprite(const std::string& id, int spriteIndex);
+    static const engine::Sprite* GetSprite(engine::World& world, int index, int spriteIndex);
+    static const engine::Sprite* GetSprite(engine::World& world, const std::string& id, int spriteIndex);
 
 private:
     // In order of registration.
-    static InstanceList<SpriteSet> _spriteSet;
+    static constexpr InstanceList<SpriteSet, "SpriteSet._spriteSet", IdsOf<SpriteSet>> _spriteSet{};
 };
 
 }  // namespace Kite

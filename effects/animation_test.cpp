@@ -17,11 +17,11 @@ void _AnimationTest::Visit(engine::Fields& f) {
     f.Runtime("frame", frame);
 }
 
-void _AnimationTest::OnFirstFrame() { engine::Log::Info(std::to_string(SpriteSet::Count(0))); }
+void _AnimationTest::OnFirstFrame() { engine::Log::Info(std::to_string(SpriteSet::Count(world(), 0))); }
 
 void _AnimationTest::OnFrame() {
     engine::SpriteRenderer* renderer = GetSpriteRenderer();
-    const engine::Sprite* shown = SpriteSet::GetSprite("player", static_cast<int>(frame));
+    const engine::Sprite* shown = SpriteSet::GetSprite(world(), "player", static_cast<int>(frame));
     if (renderer && shown) renderer->sprite = shown;
     frame += 1;
 }

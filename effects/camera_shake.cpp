@@ -5,14 +5,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 
 namespace Kite {
 
 STARWRAP_COMPONENT(CameraShake);
-
-SingleInstance<CameraShake> CameraShake::instance{"CameraShake.instance"};
 
 void CameraShake::Visit(engine::Fields& f) {
     f("camTransform", camTransform)("shakeDuration", shakeDuration)("shakeAmount", shakeAmount)(
@@ -20,7 +17,6 @@ void CameraShake::Visit(engine::Fields& f) {
 }
 
 void CameraShake::OnCreate() {
-    instance.Publish(this);
     if (!camTransform)
         if (engine::Camera* primary = engine::Camera::Primary(world())) camTransform = &primary->object();
 }
@@ -40,17 +36,13 @@ void CameraShake::OnFrame() {
     if (!camera) return;
     if (shakeDuration > 0) {
         // The point is drawn whatever the player's setting, so a run plays the same either way.
-        const float travel = shakeAmount * PlayerSettings::ShakeTravel();
+        const float travel = shakeAmount * PlayerSettings::ShakeTravel(world());
         camera->SetRelativePosition(originalPos + world().random().PointInUnitSphere() * travel);
         shakeDuration -= world().clock().frameSeconds * decreaseFactor;
     } else {
         shakeDuration = 0;
         camera->SetRelativePosition(originalPos);
     }
-}
-
-void CameraShake::OnDestroyed() {
-    instance.Withdraw(this);
 }
 
 }  // namespace Kite

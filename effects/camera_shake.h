@@ -11,7 +11,8 @@ namespace Kite {
 // Jitters the camera round its resting place while shakeDuration runs down.
 class CameraShake : public engine::Component {
 public:
-    static SingleInstance<CameraShake> instance;
+    static constexpr Kite::SingleInstance<CameraShake, "CameraShake.instance"> instance{};
+    static void Describe(engine::ComponentType& type) { Kite::PublishWhileAlive<CameraShake, instance>(type); }
 
     engine::Ref<engine::SceneObject> camTransform;
     float shakeDuration = 0;
@@ -22,7 +23,6 @@ public:
     void OnCreate() override;
     void OnActivate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
 private:
     engine::Vec3 originalPos;

@@ -13,15 +13,15 @@ STARWRAP_COMPONENT(Confetti);
 
 void Confetti::Visit(engine::Fields& f) { f("speed", speed)("rotationSpeed", rotationSpeed)("screenHeight", screenHeight); }
 
-bool Confetti::Stilled() {
-    const PanelState* panel = PanelState::pause;
-    return GameBehaviour::paused && panel && !panel->PanelEnabled();
+bool Confetti::Stilled(engine::World& world) {
+    const PanelState* panel = PanelState::pause(world);
+    return GameBehaviour::paused(world) && panel && !panel->PanelEnabled();
 }
 
 void Confetti::OnFrame() {
     if (!_animator) _animator = object().Get<engine::Animator>();
-    if (_animator) _animator->SetEnabled(!GameBehaviour::paused);
-    if (Stilled()) return;
+    if (_animator) _animator->SetEnabled(!GameBehaviour::paused(world()));
+    if (Stilled(world())) return;
     float dt = world().clock().frameSeconds;
     engine::SceneObject& piece = object();
     piece.SetPosition(piece.position() - engine::Vec3{0, speed * dt, 0});

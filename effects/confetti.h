@@ -21,7 +21,7 @@ public:
 
     // The celebration goes on through an ordinary pause and stands still only under a pause
     // whose panel is switched off; the pieces' own animation stops in every pause.
-    static bool Stilled();
+    static bool Stilled(engine::World& world);
 
 private:
     engine::Ref<engine::Animator> _animator;

@@ -11,8 +11,6 @@ namespace Kite {
 
 STARWRAP_COMPONENT(ConfettiSpawner);
 
-SingleInstance<ConfettiSpawner> ConfettiSpawner::instance{"ConfettiSpawner.instance"};
-
 void ConfettiSpawner::Visit(engine::Fields& f) {
     f("pieceTemplates", pieceTemplates)("sizeRange", sizeRange)("speedRange", speedRange)("rotationSpeed",
                                                                                           rotationSpeed);
@@ -20,13 +18,12 @@ void ConfettiSpawner::Visit(engine::Fields& f) {
 }
 
 void ConfettiSpawner::OnCreate() {
-    instance.Publish(this);
     if (!cam) cam = engine::Camera::Primary(world());
     if (cam) screenBounds = CameraHelpers::OrthographicBounds(cam.get());
 }
 
 void ConfettiSpawner::OnFrame() {
-    if (Confetti::Stilled()) return;
+    if (Confetti::Stilled(world())) return;
     timer -= world().clock().frameSeconds;
     if (timer >= 0) return;
     timer = delay;

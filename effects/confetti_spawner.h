@@ -17,7 +17,8 @@ namespace Kite {
 // speed and spin.
 class ConfettiSpawner : public engine::Component {
 public:
-    static SingleInstance<ConfettiSpawner> instance;
+    static constexpr Kite::SingleInstance<ConfettiSpawner, "ConfettiSpawner.instance"> instance{};
+    static void Describe(engine::ComponentType& type) { Kite::PublishWhileAlive<ConfettiSpawner, instance>(type); }
 
     std::vector<engine::Ref<engine::SceneObject>> pieceTemplates;
     // (min, max) scale and fall speed of a piece.
@@ -35,7 +36,6 @@ public:
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override { instance.Withdraw(this); }
 
 private:
     void _Spawn();

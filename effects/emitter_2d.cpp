@@ -13,7 +13,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 #include "engine/math/angle.h"
 
@@ -21,10 +20,7 @@ namespace Kite {
 
 STARWRAP_COMPONENT(Emitter2D);
 
-InstanceList<Emitter2D> Emitter2D::_emitters{"Emitter2D._emitters"};
-
 namespace {
-
 
 // What a range string means once read. Strings are authored data, so a malformed one never
 // stops a burst: it is read as the nearest sound meaning (below) or as a blank string, and
@@ -120,13 +116,13 @@ void Emitter2D::Visit(engine::Fields& f) {
 }
 
 void Emitter2D::OnCreate() {
-    _emitters.Add(this);
+    _emitters(world()).Add(this);
     _ReportMalformedFields();
     // Filled at load, so the first burst of a level (its first kill) makes no copies.
     _Init();
 }
 
-void Emitter2D::OnDestroyed() { _emitters.Remove(this); }
+void Emitter2D::OnDestroyed() { _emitters(world()).Remove(this); }
 
 void Emitter2D::_ReportMalformedFields() const {
     struct Check {
@@ -207,26 +203,25 @@ float Emitter2D::_Gravity() const {
     return r.kind == Range::Kind::Blank ? 0.0f : static_cast<float>(r.a);
 }
 
-void Emitter2D::Play(const std::string& id, engine::Vec3 position, float size, int order) {
+void Emitter2D::Play(engine::World& world, const std::string& id, engine::Vec3 position, float size, int order) {
     // A burst may create objects, and with them emitters: the count is read anew.
-    for (size_t i = 0; i < _emitters.size(); ++i)
-        if (_emitters[i]->id == id) _emitters[i]->Play(position, size, order);
+    const Members<Emitter2D>& emitters = _emitters(world);
+    for (size_t i = 0; i < emitters.size(); ++i)
+        if (emitters[i]->id == id) emitters[i]->Play(position, size, order);
 }
 
 void Emitter2D::Explode(const engine::SceneObject& at, float size, int order) {
     engine::Vec3 scale = at.relativeScale();
-    Play("", at.position(), size * std::max(scale.x, scale.y), order);
+    Play(at.world(), "", at.position(), size * std::max(scale.x, scale.y), order);
 }
 
-Emitter2D* Emitter2D::Find(const std::string& id) {
-    int index = FindIndex(id);
-    return index < 0 ? nullptr : _emitters[static_cast<size_t>(index)];
+Emitter2D* Emitter2D::Find(engine::World& world, const std::string& id) {
+    int index = FindIndex(world, id);
+    return index < 0 ? nullptr : _emitters(world)[static_cast<size_t>(index)];
 }
 
-int Emitter2D::FindIndex(const std::string& id) {
-    for (size_t i = 0; i < _emitters.size(); ++i)
-        if (_emitters[i]->id == id) return static_cast<int>(i);
-    return -1;
+int Emitter2D::FindIndex(engine::World& world, const std::string& id) {
+    return _emitters(world).IndexWhere([&id](const Emitter2D& emitter) { return emitter.id == id; });
 }
 
 void Emitter2D::_Init() {

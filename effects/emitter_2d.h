@@ -44,21 +44,21 @@ public:
     const engine::Material* shaderOverride = nullptr;
 
     // Every created emitter, in order of creation.
-    static InstanceList<Emitter2D> _emitters;
+    static constexpr InstanceList<Emitter2D, "Emitter2D._emitters"> _emitters{};
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnDestroyed() override;
 
     // One burst from every emitter registered under exactly this id.
-    static void Play(const std::string& id, engine::Vec3 position, float size, int order);
+    static void Play(engine::World& world, const std::string& id, engine::Vec3 position, float size, int order);
     // One burst from this emitter: `size` scales the particles' scales and speeds, `order` is
     // their base sorting order.
     void Play(engine::Vec3 position, float size, int order);
     // The default explosion (the empty id) at an object, `size` times its larger scale.
     static void Explode(const engine::SceneObject& at, float size, int order);
-    static Emitter2D* Find(const std::string& id);
-    static int FindIndex(const std::string& id);
+    static Emitter2D* Find(engine::World& world, const std::string& id);
+    static int FindIndex(engine::World& world, const std::string& id);
 
     // Range-string draws with the world's generator; blank text gives the fallback.
     int _RandomInt(const std::string& text, int fallback);

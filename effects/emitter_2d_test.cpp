@@ -14,8 +14,8 @@ void Emitter2DTest::Visit(engine::Fields& f) { f("id", id)("position", position)
 
 void Emitter2DTest::OnFrame() {
     const engine::Input& input = world().input();
-    if (input.pointerPressed()) Emitter2D::Play(id, position, size, 0);
-    if (input.secondaryHeld()) Emitter2D::Play(id, position, size, 0);
+    if (input.pointerPressed()) Emitter2D::Play(world(), id, position, size, 0);
+    if (input.secondaryHeld()) Emitter2D::Play(world(), id, position, size, 0);
 }
 
 }  // namespace Kite

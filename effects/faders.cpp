@@ -7,14 +7,11 @@
 #include "core/player_settings.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 
 namespace Kite {
 
 STARWRAP_COMPONENT(Faders);
-
-SingleInstance<Faders> Faders::instance{"Faders.instance"};
 
 void Faders::Visit(engine::Fields& f) { f("debugKeys", debugKeys); }
 
@@ -26,7 +23,6 @@ Faders::Overlay Faders::_Find(engine::World& world, const char* name) {
 }
 
 void Faders::OnCreate() {
-    instance.Publish(this);
     _flash = _Find(world(), "Flash");
     _gameFader = _Find(world(), "GameFader");
     _pauseFader = _Find(world(), "PauseFader");
@@ -38,12 +34,8 @@ void Faders::OnCreate() {
     }
 }
 
-void Faders::OnDestroyed() {
-    instance.Withdraw(this);
-}
-
 void Faders::OnFrame() {
-    if (!GameBehaviour::paused) {
+    if (!GameBehaviour::paused(world())) {
         _flashOffset = _UpdateFader(_flash, _flashOffset, _flashTarget);
         _gameFaderOffset = _UpdateFader(_gameFader, _gameFaderOffset, _gameFaderTarget);
     }
@@ -92,7 +84,7 @@ void Faders::_Target(float offset, float& target) {
 void Faders::Flash(engine::Color color, float speed) {
     // A softer flash fades at a slower rate, so it lasts as long and the level still waits
     // for it as before.
-    float strength = PlayerSettings::FlashStrength();
+    float strength = PlayerSettings::FlashStrength(world());
     color.a *= strength;
     if (_flash.image) _flash.image->color = color;
     _flashTarget = 0;

@@ -13,13 +13,13 @@ namespace Kite {
 // and the screen fader before a scene change. Each fades its alpha towards a target.
 class Faders : public engine::Component {
 public:
-    static SingleInstance<Faders> instance;
+    static constexpr Kite::SingleInstance<Faders, "Faders.instance"> instance{};
+    static void Describe(engine::ComponentType& type) { Kite::PublishWhileAlive<Faders, instance>(type); }
     bool debugKeys = false;
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
     void Flash(engine::Color color, float speed);
     // Always white at 0.5 per second, whatever the argument.

@@ -27,7 +27,7 @@ void Particle2D::OnActivate() {
 void Particle2D::OnDeactivate() { _running = false; }
 
 void Particle2D::OnFrame() {
-    if (!_renderer || GameBehaviour::paused) return;
+    if (!_renderer || GameBehaviour::paused(world())) return;
     _UpdateParticle();
 }
 

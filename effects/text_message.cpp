@@ -14,8 +14,6 @@ namespace Kite {
 
 STARWRAP_COMPONENT(TextMessage);
 
-InstanceList<TextMessage> TextMessage::messages{"TextMessage.messages"};
-
 namespace {
 // How many messages a new one climbs over at most: a burst of kills in one place.
 constexpr int MAX_CLIMB = 8;
@@ -29,12 +27,12 @@ void TextMessage::Visit(engine::Fields& f) {
 }
 
 void TextMessage::OnCreate() {
-    messages.Add(this);
+    messages(world()).Add(this);
     _renderer = Get<engine::Renderer>();
     _textMesh = Get<engine::WorldText>();
 }
 
-void TextMessage::OnDestroyed() { messages.Remove(this); }
+void TextMessage::OnDestroyed() { messages(world()).Remove(this); }
 
 void TextMessage::OnActivate() {
     _speed = {0, -speed, 0};
@@ -44,7 +42,7 @@ void TextMessage::OnActivate() {
 }
 
 void TextMessage::OnFrame() {
-    if (GameBehaviour::paused || !_textMesh) return;
+    if (GameBehaviour::paused(world()) || !_textMesh) return;
     if (ttl <= 0 || _ttl <= 0) {
         if (doNotDestroyButDeactivate) object().SetActivated(false);
         else world().Destroy(&object());
@@ -59,8 +57,9 @@ void TextMessage::OnFrame() {
     --_ttl;
 }
 
-engine::SceneObject* TextMessage::Show(const std::string& text, engine::Vec3 position, const std::string& pool) {
-    engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(pool);
+engine::SceneObject* TextMessage::Show(engine::World& world, const std::string& text, engine::Vec3 position,
+                                       const std::string& pool) {
+    engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(world, pool);
     engine::WorldText* label = copy ? copy->Get<engine::WorldText>() : nullptr;
     if (!label) return nullptr;
     label->text = text;
@@ -76,12 +75,12 @@ void TextMessage::_MoveClear() {
     if (!_textMesh) return;
     for (int climb = 0; climb < MAX_CLIMB; ++climb) {
         engine::Bounds box = _textMesh->bounds();
-        int below = messages.IndexWhere([this, &box](const TextMessage& other) {
+        int below = messages(world()).IndexWhere([this, &box](const TextMessage& other) {
             return &other != this && other._Showing() && other._textMesh->bounds().Intersects2D(box);
         });
         if (below < 0) return;
         engine::Vec3 place = object().position();
-        place.y = messages[below]->_textMesh->bounds().max().y + box.size.y * (0.5f + STACK_GAP);
+        place.y = messages(world())[below]->_textMesh->bounds().max().y + box.size.y * (0.5f + STACK_GAP);
         object().SetPosition(place);
     }
 }

@@ -21,7 +21,7 @@ namespace Kite {
 class TextMessage : public engine::Component {
 public:
     // Every live message, pooled ones included.
-    static InstanceList<TextMessage> messages;
+    static constexpr Kite::InstanceList<TextMessage, "TextMessage.messages"> messages{};
 
     int ttl = 180;
     // Frames of its life the message keeps its start colour before the fade begins.
@@ -44,7 +44,7 @@ public:
     // from "Score Message"), in the order that restarts the message: text, activation,
     // position. A message that would overprint one still showing goes up above it. Null, and
     // nothing shown, when the pool is missing or exhausted or its copy has no world text.
-    static engine::SceneObject* Show(const std::string& text, engine::Vec3 position,
+    static engine::SceneObject* Show(engine::World& world, const std::string& text, engine::Vec3 position,
                                      const std::string& pool = "Score Message");
 
 private:

@@ -17,8 +17,6 @@
 
 STARWRAP_COMPONENT(Alien);
 
-Kite::InstanceList<Kite::GameBehaviour> Alien::aliens{"Alien.aliens"};
-
 namespace {
 // Velocity kept per frame: light damping, tuned for 60 frames per second.
 constexpr float DAMPING = 0.99f;
@@ -45,21 +43,22 @@ void Alien::Visit(engine::Fields& f) {
 }
 
 void Alien::OnCreate() {
-    aliens.Add(this);
+    aliens(world()).Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
 }
 
-void Alien::OnDestroyed() { aliens.Remove(this); }
+void Alien::OnDestroyed() { aliens(world()).Remove(this); }
 
-void Alien::DestroyAll() {
-    for (size_t i = 0; i < aliens.size(); ++i) aliens[i]->world().Destroy(&aliens[i]->object());
+void Alien::DestroyAll(engine::World& world) {
+    const Kite::Members<Kite::GameBehaviour>& all = aliens(world);
+    for (size_t i = 0; i < all.size(); ++i) world.Destroy(&all[i]->object());
 }
 
 void Alien::OnFrame() {
     if (object().parent()) return;
     if (!_animator) _animator = Get<engine::Animator>();
-    if (_animator) _animator->SetEnabled(!paused);
+    if (_animator) _animator->SetEnabled(!paused(world()));
     if (_DelayOver(delay)) _ModeUpdate();
 }
 
@@ -92,7 +91,7 @@ bool Alien::_Armed() {
 }
 
 void Alien::_Cruise() {
-    if (const Kite::GameSprite* target = ship) {
+    if (const Kite::GameSprite* target = ship(world())) {
         if (_movementTimer > 0) {
             _movementTimer -= world().clock().frameSeconds;
         } else {
@@ -105,7 +104,7 @@ void Alien::_Cruise() {
 }
 
 void Alien::_Directional() {
-    if (const Kite::GameSprite* target = ship) {
+    if (const Kite::GameSprite* target = ship(world())) {
         if (_state == 0) {
             if (_movementTimer > 0) {
                 _movementTimer -= world().clock().frameSeconds;
@@ -146,11 +145,11 @@ float Alien::_Angle(engine::Vec3 position1, engine::Vec3 position2) {
 }
 
 AlienBullet* Alien::_Bullet(const char* pool) {
-    return Kite::TakePooledCopy<AlienBullet>(pool, "AlienBullet");
+    return Kite::TakePooledCopy<AlienBullet>(world(), pool, "AlienBullet");
 }
 
 void Alien::_Fire() {
-    const Kite::GameSprite* target = ship;
+    const Kite::GameSprite* target = ship(world());
     if (!target) return;
     if (bulletsTimer > 0) {
         bulletsTimer -= world().clock().frameSeconds;
@@ -179,7 +178,7 @@ void Alien::_Shoot(AlienBullet& bullet, engine::Vec3 velocity, engine::Color fla
     bullet.speed = velocity;
     bullet.object().SetActivated(true);
     _BulletFlash(flashStart, flashEnd);
-    bulletSound.Play();
+    bulletSound.Play(world());
     bulletsTimer = bulletsDelay;
 }
 

@@ -21,7 +21,7 @@ public:
     enum class Mode { Cruise = 0, Directional = 1 };
 
     // Aliens, and the homing missiles that collide as aliens.
-    static Kite::InstanceList<Kite::GameBehaviour> aliens;
+    static constexpr Kite::InstanceList<Kite::GameBehaviour, "Alien.aliens"> aliens{};
 
     float delay = 0;
     Mode mode = Mode::Cruise;
@@ -43,7 +43,7 @@ public:
     void OnDestroyed() override;
 
     // Every alien and missile goes, quietly: no burst, no sound, no points.
-    static void DestroyAll();
+    static void DestroyAll(engine::World& world);
     void OnKilled(Kite::GameBehaviour* opponent) override;
 
 private:

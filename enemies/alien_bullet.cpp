@@ -11,8 +11,6 @@
 
 STARWRAP_COMPONENT(AlienBullet);
 
-Kite::InstanceList<Kite::GameBehaviour> AlienBullet::alienBullets{"AlienBullet.alienBullets"};
-
 namespace {
 constexpr float EXPLOSION_SIZE = 0.75f;
 constexpr float IMPACT_VOLUME = 0.25f;
@@ -23,22 +21,23 @@ void AlienBullet::Visit(engine::Fields& f) {
     f("impactSound", impactSound);
 }
 
-void AlienBullet::OnCreate() { alienBullets.Add(this); }
+void AlienBullet::OnCreate() { alienBullets(world()).Add(this); }
 
-void AlienBullet::OnDestroyed() { alienBullets.Remove(this); }
+void AlienBullet::OnDestroyed() { alienBullets(world()).Remove(this); }
 
-void AlienBullet::DisableAll() {
-    for (size_t i = 0; i < alienBullets.size(); ++i) alienBullets[i]->object().SetActivated(false);
+void AlienBullet::DisableAll(engine::World& world) {
+    const Kite::Members<Kite::GameBehaviour>& all = alienBullets(world);
+    for (size_t i = 0; i < all.size(); ++i) all[i]->object().SetActivated(false);
 }
 
 void AlienBullet::OnFrame() {
-    if (paused) return;
+    if (paused(world())) return;
     object().SetPosition(object().position() + speed * world().clock().frameSeconds);
 }
 
 void AlienBullet::OnKilled(Kite::GameBehaviour*) {
     engine::SpriteRenderer* sprite = GetSpriteRenderer();
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, sprite ? sprite->drawOrder : 0);
-    Kite::AudioChannels::Play(impactSound, IMPACT_VOLUME, 0, 1);
+    Kite::AudioChannels::Play(world(), impactSound, IMPACT_VOLUME, 0, 1);
     object().SetActivated(false);
 }

@@ -8,7 +8,7 @@
 class AlienBullet : public Kite::GameSprite {
 public:
     // Active or waiting in a pool.
-    static Kite::InstanceList<Kite::GameBehaviour> alienBullets;
+    static constexpr Kite::InstanceList<Kite::GameBehaviour, "AlienBullet.alienBullets"> alienBullets{};
 
     const engine::AudioClip* impactSound = nullptr;
     // Who fired it when the pool's name does not say (a mine's shrapnel); null for an alien's
@@ -21,6 +21,6 @@ public:
     void OnDestroyed() override;
 
     // Every alien bullet goes back to its pool.
-    static void DisableAll();
+    static void DisableAll(engine::World& world);
     void OnKilled(Kite::GameBehaviour* opponent) override;
 };

@@ -23,8 +23,6 @@
 
 STARWRAP_COMPONENT(Asteroid);
 
-Kite::InstanceList<Kite::GameBehaviour> Asteroid::asteroids{"Asteroid.asteroids"};
-
 namespace {
 // Only the small rocks of this name carry a surprise; copies keep the name with a suffix.
 constexpr const char* CARRIER_NAME = "Asteroid - 3 - 1";
@@ -48,28 +46,29 @@ void Asteroid::Visit(engine::Fields& f) {
 }
 
 void Asteroid::OnCreate() {
-    asteroids.Add(this);
+    asteroids(world()).Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     if (engine::SceneObject* glow = object().child(0)) _glow = glow->Get<engine::SpriteRenderer>();
-    if (!_glow && Kite::ReportOnce::First(object().name() + " has no glow"))
+    if (!_glow && Kite::ReportOnce::First(world(), object().name() + " has no glow"))
         engine::Log::Warning(object().Path() + ": an asteroid's first child needs a SpriteRenderer, its glow");
     _Animate();
 }
 
-void Asteroid::OnDestroyed() { asteroids.Remove(this); }
+void Asteroid::OnDestroyed() { asteroids(world()).Remove(this); }
 
 void Asteroid::OnFirstFrame() {
     if (speed.x == 0 && speed.y == 0) _Aim();
     _AddSurprise();
 }
 
-void Asteroid::DestroyAll() {
-    for (size_t i = 0; i < asteroids.size(); ++i) asteroids[i]->world().Destroy(&asteroids[i]->object());
+void Asteroid::DestroyAll(engine::World& world) {
+    const Kite::Members<Kite::GameBehaviour>& all = asteroids(world);
+    for (size_t i = 0; i < all.size(); ++i) world.Destroy(&all[i]->object());
 }
 
 void Asteroid::_Aim() {
-    const Kite::GameSprite* target = ship;
+    const Kite::GameSprite* target = ship(world());
     float theta = target ? GetAngle(&target->object(), &object()) : 0;
     float s = world().random().RealBetween(minSpeed, maxSpeed);
     speed = {std::cos(theta) * s, std::sin(theta) * s, 0};
@@ -121,24 +120,24 @@ void Asteroid::_Glow() {
 }
 
 void Asteroid::OnAfterFrame() {
-    if (paused) return;
+    if (paused(world())) return;
     if (collisionDelay > 0) {
         engine::SpriteRenderer* renderer = GetSpriteRenderer();
         if (renderer && renderer->seen()) collisionDelay -= world().clock().frameSeconds;
         return;
     }
-    UpdateCollisions(asteroids, Kite::CollisionIds::ASTEROIDS);
+    UpdateCollisions(asteroids(world()), Kite::CollisionIds::ASTEROIDS);
 }
 
 bool Asteroid::_MayCarry() const {
-    if (!Pickup::pickups.empty()) return false;
-    const Kite::ShipState* shipState = Kite::ShipState::current;
+    if (!Pickup::pickups(world()).empty()) return false;
+    const Kite::ShipState* shipState = Kite::ShipState::current(world());
     if (shipState && shipState->WeaponTimeLeft() > 0 && surprise && surprise->name().find("Pickup") != std::string::npos)
         return false;
     if (surprise && surprise->name() == NUKE_PICKUP) return false;
     if (!surprise || object().name().find(CARRIER_NAME) == std::string::npos) return false;
     if (surprise->Get<Pickup>() || surprise->Get<Alien>()) return true;
-    if (Kite::ReportOnce::First(surprise->name() + " is no surprise"))
+    if (Kite::ReportOnce::First(world(), surprise->name() + " is no surprise"))
         engine::Log::Warning(object().Path() + ": Asteroid.surprise \"" + surprise->name() +
                              "\" is neither a pickup nor an alien; nothing is carried");
     return false;
@@ -187,9 +186,9 @@ void Asteroid::_Kill(Kite::GameBehaviour*, bool score) {
     _broken = true;
     _ReleaseSurprise();
     engine::Vec3 at = object().position();
-    explosionSound.Play();
+    explosionSound.Play(world());
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
-    if (score) Kite::TextMessage::Show(std::to_string(collisionData.points) + "+", at);
+    if (score) Kite::TextMessage::Show(world(), std::to_string(collisionData.points) + "+", at);
     _BreakIntoDebris();
     world().Destroy(&object());
 }
@@ -198,7 +197,7 @@ void Asteroid::_BreakIntoDebris() {
     int n = static_cast<int>(debris.size());
     for (int i = 0; i < n; ++i) {
         if (!debris[i]) {
-            if (Kite::ReportOnce::First(object().name() + " debris"))
+            if (Kite::ReportOnce::First(world(), object().name() + " debris"))
                 engine::Log::Warning(object().Path() + ": Asteroid.debris/" + std::to_string(i) +
                                      " names no template; that piece is left out");
             continue;

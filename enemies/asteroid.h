@@ -16,7 +16,7 @@
 // alien riding dormant inside). Its body is its own sprite; its glow is the first child's.
 class Asteroid : public Kite::GameSprite {
 public:
-    static Kite::InstanceList<Kite::GameBehaviour> asteroids;
+    static constexpr Kite::InstanceList<Kite::GameBehaviour, "Asteroid.asteroids"> asteroids{};
 
     float delay = 0;
     float collisionDelay = 1;
@@ -36,7 +36,7 @@ public:
     void OnDestroyed() override;
 
     // Every rock goes, quietly: no burst, no debris, no surprise set free.
-    static void DestroyAll();
+    static void DestroyAll(engine::World& world);
     // Flies off as a piece of debris, `a` degrees being its share of the fan.
     void Breakup(float a);
     void OnCollision(Kite::GameBehaviour* opponent, const std::string& collisionId) override;

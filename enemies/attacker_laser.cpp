@@ -34,9 +34,9 @@ void AttackerLaser::_SwitchOn(bool on) {
 
 void AttackerLaser::OnFrame() {
     engine::SpriteRenderer* beam = spriteRenderer.get();
-    if (!beam || Kite::GameBehaviour::paused) return;
+    if (!beam || Kite::GameBehaviour::paused(world())) return;
     // A won level is not lost to a beam that sweeps on through the fade or the ending.
-    if (Kite::LevelState::IsLevelWon()) {
+    if (Kite::LevelState::IsLevelWon(world())) {
         _SwitchOn(false);
         return;
     }
@@ -44,7 +44,7 @@ void AttackerLaser::OnFrame() {
     if (!beam->enabled()) {
         timer -= seconds;
         if (timer > 0) return;
-        activateSound.Play();
+        activateSound.Play(world());
         _SwitchOn(true);
     }
     object().SetRelativeRotation(object().relativeRotation() * engine::Quat::AboutZ(SWEEP * seconds));
@@ -52,12 +52,12 @@ void AttackerLaser::OnFrame() {
 
 void AttackerLaser::OnAfterFrame() {
     const engine::SpriteRenderer* beam = spriteRenderer.get();
-    if (!beam || Kite::GameBehaviour::paused || !beam->enabled()) return;
-    Kite::GameSprite* ship = Kite::GameSprite::ship;
+    if (!beam || Kite::GameBehaviour::paused(world()) || !beam->enabled()) return;
+    Kite::GameSprite* ship = Kite::GameSprite::ship(world());
     if (!ship || !ship->object().activeInScene()) return;
     engine::Vec3 s = ship->object().position(), from = object().position(), to = _GetRedLaserFocusPoint();
     if (!Kite::GameBehaviour::CircleLine(s.x, s.y, SHIP_RADIUS, from.x, from.y, to.x, to.y)) return;
-    if (Kite::ShipState* state = Kite::ShipState::current) state->NoteHarm(object().name());
+    if (Kite::ShipState* state = Kite::ShipState::current(world())) state->NoteHarm(object().name());
     ship->OnKilled(nullptr);
 }
 

@@ -19,8 +19,6 @@
 
 STARWRAP_COMPONENT(Boss);
 
-Kite::InstanceList<Kite::GameBehaviour> Boss::bosses{"Boss.bosses"};
-
 namespace {
 constexpr const char* BULLET_POOL = "Boss Bullets";
 // The patrol figure: 12 units wide, with a ripple of one unit that repeats six times a crossing.
@@ -64,17 +62,17 @@ void Boss::OnCreate() {
     if (!_glowRenderer1)
         engine::Log::Warning(object().Path() + ": a Boss needs a child \"Glow 1\" with a SpriteRenderer at its "
                              "gun; this one fires no bullets");
-    bosses.Add(this);
+    bosses(world()).Add(this);
 }
 
 void Boss::OnFirstFrame() { _origin = object().position(); }
 
-void Boss::OnDestroyed() { bosses.Remove(this); }
+void Boss::OnDestroyed() { bosses(world()).Remove(this); }
 
 void Boss::OnFrame() {
     if (!_animator) _animator = Get<engine::Animator>();
-    if (_animator) _animator->SetEnabled(!paused);
-    if (paused) return;
+    if (_animator) _animator->SetEnabled(!paused(world()));
+    if (paused(world())) return;
     if (delay > 0) {
         delay -= world().clock().frameSeconds;
         return;
@@ -94,20 +92,20 @@ void Boss::OnFrame() {
 void Boss::_Alarm() {
     const engine::AudioSource* channel = _alarmChannel.get();
     if (channel && (channel->sounding() || _alarmRepeats < 1)) return;
-    _alarmChannel = alarmSound.Play();
+    _alarmChannel = alarmSound.Play(world());
     --_alarmRepeats;
 }
 
 void Boss::_Patrol() {
     float theta = position * engine::kRadiansPerDegree;
     object().SetPosition(_origin + engine::Vec3{PATROL_HALF_WIDTH * std::cos(theta), std::sin(RIPPLE * theta), 0});
-    const Kite::LevelProgress* progress = Kite::LevelProgress::current;
+    const Kite::LevelProgress* progress = Kite::LevelProgress::current(world());
     float degreesPerSecond = PATROL_SPEED + (progress ? static_cast<float>(progress->GetCurrentLevel()) : 0);
     position += degreesPerSecond * world().clock().frameSeconds;
     if (position > 359) position -= 360;
     // Drawn facing -x; past half the figure it travels towards +x.
     if (engine::SpriteRenderer* sprite = GetSpriteRenderer()) sprite->mirrorX = position >= 180;
-    const Kite::GameSprite* ship = Kite::GameSprite::ship;
+    const Kite::GameSprite* ship = Kite::GameSprite::ship(world());
     float target = ship ? ship->object().position().y : 0;
     _origin.y += (target - _origin.y) * SINK;
 }
@@ -120,10 +118,10 @@ void Boss::_Fire() {
     }
     engine::SpriteRenderer* gun = _glowRenderer.get();
     if (!gun) return;
-    engine::SceneObject* copy = Kite::AdvancedObjectPooler::GetAvailableObject(BULLET_POOL);
+    engine::SceneObject* copy = Kite::AdvancedObjectPooler::GetAvailableObject(world(), BULLET_POOL);
     auto* bullet = copy ? copy->Get<AlienBullet>() : nullptr;
     if (!bullet) {
-        if (copy && Kite::ReportOnce::First(copy->name() + " is no boss bullet"))
+        if (copy && Kite::ReportOnce::First(world(), copy->name() + " is no boss bullet"))
             engine::Log::Warning(std::string("the pool \"") + BULLET_POOL + "\" hands out " + copy->name() +
                                  ", which has no AlienBullet; bosses cannot shoot from it");
         return;
@@ -133,21 +131,21 @@ void Boss::_Fire() {
     bullet->speed = {0, -bulletsSpeed, 0};
     copy->SetActivated(true);
     _BulletFlash(gun);
-    bulletSound.Play();
+    bulletSound.Play(world());
     bulletsTimer = bulletsDelay;
     _glowRenderer = gun == _glowRenderer1.get() ? _glowRenderer2 : _glowRenderer1;
 }
 
 engine::SceneObject* Boss::_PickProjectile() {
     if (projectiles.empty()) {
-        if (Kite::ReportOnce::First(this, "no projectiles"))
+        if (Kite::ReportOnce::First(world(), this, "no projectiles"))
             engine::Log::Warning(object().Path() + ": Boss.projectiles is empty; this boss launches nothing");
         return nullptr;
     }
     int index = world().random().WholeBetween(0, static_cast<int>(projectiles.size()));
     engine::SceneObject* chosen = projectiles[index].get();
     if (!chosen || !chosen->Get<BossProjectile>()) {
-        if (Kite::ReportOnce::First(this, "bad projectile"))
+        if (Kite::ReportOnce::First(world(), this, "bad projectile"))
             engine::Log::Warning(object().Path() + ": Boss.projectiles/" + std::to_string(index) +
                                  " is no template with a BossProjectile; that launch is skipped");
         return nullptr;
@@ -156,7 +154,7 @@ engine::SceneObject* Boss::_PickProjectile() {
 }
 
 void Boss::_FireProjectile() {
-    const Kite::GameSprite* ship = Kite::GameSprite::ship;
+    const Kite::GameSprite* ship = Kite::GameSprite::ship(world());
     if (!ship) return;
     if (projectileTimer > 0) {
         projectileTimer -= world().clock().frameSeconds;
@@ -171,7 +169,7 @@ void Boss::_FireProjectile() {
     auto* projectile = copy->Get<BossProjectile>();
     projectile->speed = {std::cos(theta) * projectileSpeed, std::sin(theta) * projectileSpeed, 0};
     if (world().random().WholeBetween(0, 2) == 0) projectile->rotation = -projectile->rotation;
-    const Kite::LevelProgress* progress = Kite::LevelProgress::current;
+    const Kite::LevelProgress* progress = Kite::LevelProgress::current(world());
     projectileTimer = PROJECTILE_DELAY;
     if (progress)
         projectileTimer = PROJECTILE_DELAY + static_cast<float>(progress->GetCurrentLevel()) * PROJECTILE_DELAY_PER_LEVEL;

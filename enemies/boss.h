@@ -19,7 +19,7 @@
 // distance, and the level is not over while one is listed.
 class Boss : public Kite::GameBehaviour {
 public:
-    static Kite::InstanceList<Kite::GameBehaviour> bosses;
+    static constexpr Kite::InstanceList<Kite::GameBehaviour, "Boss.bosses"> bosses{};
 
     float delay = 0;
     // Phase of the patrol figure, degrees.

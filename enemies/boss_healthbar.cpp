@@ -43,7 +43,7 @@ void BossHealthbar::OnAfterFrame() {
 }
 
 void BossHealthbar::_KeepClearOfTheDisplay() {
-    PlayerDash* dash = PlayerDash::instance;
+    PlayerDash* dash = PlayerDash::instance(world());
     const engine::Camera* camera = engine::Camera::Primary(world());
     const engine::SpriteRenderer* frame = object().Get<engine::SpriteRenderer>();
     if (!dash || !camera || !frame) return;

@@ -12,8 +12,6 @@
 
 STARWRAP_COMPONENT(BossProjectile);
 
-Kite::InstanceList<Kite::GameBehaviour> BossProjectile::bossProjectiles{"BossProjectile.bossProjectiles"};
-
 namespace {
 // Units of scale gained a second while growing.
 constexpr float GROWTH = 5;
@@ -27,16 +25,16 @@ void BossProjectile::Visit(engine::Fields& f) {
 }
 
 void BossProjectile::OnCreate() {
-    bossProjectiles.Add(this);
+    bossProjectiles(world()).Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     object().SetRelativeScale({0, 0, object().relativeScale().z});
 }
 
-void BossProjectile::OnDestroyed() { bossProjectiles.Remove(this); }
+void BossProjectile::OnDestroyed() { bossProjectiles(world()).Remove(this); }
 
 void BossProjectile::OnFrame() {
-    if (paused) return;
+    if (paused(world())) return;
     float seconds = world().clock().frameSeconds;
     object().SetPosition(object().position() + speed * seconds);
     object().SetRelativeRotation(object().relativeRotation() * engine::Quat::FromAngles(rotation * seconds));
@@ -58,9 +56,10 @@ bool BossProjectile::_OffScreen() const {
     return p.x - w > halfWidth || p.x + w < -halfWidth || p.y - h > halfHeight || p.y + h < -halfHeight;
 }
 
-void BossProjectile::BurstAll() {
-    for (size_t i = 0; i < bossProjectiles.size(); ++i)
-        if (bossProjectiles[i]->object().activeInScene()) bossProjectiles[i]->OnKilled(nullptr);
+void BossProjectile::BurstAll(engine::World& world) {
+    const Kite::Members<Kite::GameBehaviour>& all = bossProjectiles(world);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->object().activeInScene()) all[i]->OnKilled(nullptr);
 }
 
 void BossProjectile::OnKilled(Kite::GameBehaviour*) {
@@ -68,6 +67,6 @@ void BossProjectile::OnKilled(Kite::GameBehaviour*) {
     _killed = true;
     engine::SpriteRenderer* sprite = GetSpriteRenderer();
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, sprite ? sprite->drawOrder : 0);
-    explosionSound.Play();
+    explosionSound.Play(world());
     world().Destroy(&object());
 }

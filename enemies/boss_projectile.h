@@ -12,7 +12,7 @@
 // shoot it down.
 class BossProjectile : public Kite::GameSprite {
 public:
-    static Kite::InstanceList<Kite::GameBehaviour> bossProjectiles;
+    static constexpr Kite::InstanceList<Kite::GameBehaviour, "BossProjectile.bossProjectiles"> bossProjectiles{};
 
     float size = 1;
     // Spin, degrees a second; the boss picks its sense at launch.
@@ -25,7 +25,7 @@ public:
     void OnDestroyed() override;
     void OnKilled(Kite::GameBehaviour* opponent) override;
     // Every projectile in flight bursts, as if shot down.
-    static void BurstAll();
+    static void BurstAll(engine::World& world);
 
 private:
     void _Grow(float seconds);

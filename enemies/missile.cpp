@@ -33,15 +33,15 @@ void Missile::Visit(engine::Fields& f) {
     missileSound.Visit(f, "missileSound");
 }
 
-void Missile::OnCreate() { Alien::aliens.Add(this); }
+void Missile::OnCreate() { Alien::aliens(world()).Add(this); }
 
-void Missile::OnDestroyed() { Alien::aliens.Remove(this); }
+void Missile::OnDestroyed() { Alien::aliens(world()).Remove(this); }
 
 void Missile::OnFirstFrame() {
     if (target) return;
-    if (const Kite::GameSprite* ship = Kite::GameSprite::ship) {
+    if (const Kite::GameSprite* ship = Kite::GameSprite::ship(world())) {
         target = &ship->object();
-        missileSound.Play();
+        missileSound.Play(world());
     }
 }
 
@@ -49,8 +49,8 @@ void Missile::OnFrame() {
     const engine::SceneObject* chased = target.get();
     if (!chased) return;
     if (!_animator) _animator = Get<engine::Animator>();
-    if (_animator) _animator->SetEnabled(!paused);
-    if (GetRenderer() && !paused) _Chase(*chased);
+    if (_animator) _animator->SetEnabled(!paused(world()));
+    if (GetRenderer() && !paused(world())) _Chase(*chased);
 }
 
 void Missile::_Chase(const engine::SceneObject& chased) {

@@ -8,18 +8,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 
 STARWRAP_COMPONENT(Pickup);
 
-Kite::InstanceList<Kite::GameBehaviour> Pickup::pickups{"Pickup.pickups"};
-const engine::Sprite* Pickup::_empty = nullptr;
-
 namespace {
 // Sprites belong to a world's assets: a new world must not show the last one's picture.
-[[maybe_unused]] const bool reset = engine::Statics::Add("Pickup._empty", [] { Pickup::ResetEmpty(); });
 
 // Seconds of homing, the share of the distance closed per second, and the fall afterwards.
 constexpr float HOMING_TIME = 7;
@@ -36,17 +31,17 @@ void Pickup::Visit(engine::Fields& f) {
     f.Runtime("_ttl", _ttl);
 }
 
-void Pickup::OnCreate() { pickups.Add(this); }
+void Pickup::OnCreate() { pickups(world()).Add(this); }
 
-void Pickup::OnDestroyed() { pickups.Remove(this); }
+void Pickup::OnDestroyed() { pickups(world()).Remove(this); }
 
 void Pickup::OnFrame() {
-    if (object().parent() || paused || !GetSpriteRenderer()) return;
+    if (object().parent() || paused(world()) || !GetSpriteRenderer()) return;
     float dt = world().clock().frameSeconds;
     engine::Vec3 p = object().position();
     if (_ttl > HOMING_TIME) {
         p.y -= FALL_SPEED * dt;
-    } else if (const Kite::GameSprite* ship = Kite::GameSprite::ship) {
+    } else if (const Kite::GameSprite* ship = Kite::GameSprite::ship(world())) {
         engine::Vec3 target = ship->object().position();
         p.x += dt * (target.x - p.x) * HOMING_RATE;
         p.y += dt * (target.y - p.y) * HOMING_RATE;
@@ -59,8 +54,8 @@ bool Pickup::InPlay() {
     return object().activeInScene() && !object().parent() && GetSpriteRenderer() && _ttl <= HOMING_TIME + FALL_TIME;
 }
 
-bool Pickup::AnyInPlay() {
-    for (Kite::GameBehaviour* member : pickups.items())
+bool Pickup::AnyInPlay(engine::World& world) {
+    for (Kite::GameBehaviour* member : pickups(world).items())
         if (auto* pickup = dynamic_cast<Pickup*>(member); pickup && pickup->InPlay()) return true;
     return false;
 }
@@ -68,21 +63,30 @@ bool Pickup::AnyInPlay() {
 void Pickup::OnLeftView() { world().Destroy(&object()); }
 
 void Pickup::OnMessage(const std::string& message) {
-    pickupSound.Play();
-    if (Kite::ShipState* ship = Kite::ShipState::current)
+    pickupSound.Play(world());
+    if (Kite::ShipState* ship = Kite::ShipState::current(world()))
         ship->SetDeactivateSound(deactivateSound);
     if (message == "pickup") _UpdateUI(WEAPON_ICON);
 }
 
 void Pickup::_UpdateUI(std::string_view name) {
-    engine::Image* image = Kite::FindActive<engine::Image>(name);
+    engine::Image* image = Kite::FindActive<engine::Image>(world(), name);
     engine::SpriteRenderer* own = GetSpriteRenderer();
     if (!image || !own || !image->sprite || !own->sprite) return;
-    if (!_empty) _empty = image->sprite;
+    const engine::Sprite*& empty = _empty(world());
+    if (!empty) empty = image->sprite;
     image->sprite = own->sprite;
 }
 
-void Pickup::ResetUI(std::string_view name) {
-    engine::Image* image = Kite::FindActive<engine::Image>(name);
-    if (image && image->sprite && _empty) image->sprite = _empty;
+void Pickup::ResetUI(engine::World& world, std::string_view name) {
+    engine::Image* image = Kite::FindActive<engine::Image>(world, name);
+    const engine::Sprite* empty = _empty(world);
+    if (image && image->sprite && empty) image->sprite = empty;
+}
+
+const engine::Sprite*& Pickup::_empty(engine::World& world) {
+    struct EmptyIcon {
+        const engine::Sprite* sprite = nullptr;
+    };
+    return world.Slot<EmptyIcon>().sprite;
 }

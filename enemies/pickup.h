@@ -15,7 +15,7 @@
 class Pickup : public Kite::GameBehaviour {
 public:
     // Every pickup, active or not, carried ones included.
-    static Kite::InstanceList<Kite::GameBehaviour> pickups;
+    static constexpr Kite::InstanceList<Kite::GameBehaviour, "Pickup.pickups"> pickups{};
     // The interface image beside the weapon bar that shows the weapon in force.
     static constexpr const char* WEAPON_ICON = "Healthbar 2 Image";
 
@@ -32,16 +32,15 @@ public:
     // A free pickup can still be caught: it homes on the ship, or falls through the view.
     bool InPlay();
     // Some pickup is in play; a won level waits for it.
-    static bool AnyInPlay();
+    static bool AnyInPlay(engine::World& world);
 
     // Puts the icon's picture from before any pickup back into the image of that name.
-    static void ResetUI(std::string_view name);
-    static void ResetEmpty() { _empty = nullptr; }
+    static void ResetUI(engine::World& world, std::string_view name);
 
 private:
     void _UpdateUI(std::string_view name);
 
     // What the weapon icon showed before any pickup changed it; kept for the whole run.
-    static const engine::Sprite* _empty;
+    static const engine::Sprite*& _empty(engine::World& world);
     float _ttl = 0;
 };

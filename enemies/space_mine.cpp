@@ -35,7 +35,7 @@ void SpaceMine::OnFirstFrame() {
 }
 
 void SpaceMine::OnFrame() {
-    const Kite::GameSprite* target = ship;
+    const Kite::GameSprite* target = ship(world());
     if (!target) return;
     switch (_state) {
         case IDLE:
@@ -43,7 +43,7 @@ void SpaceMine::OnFrame() {
             break;
         case ARMING:
             if (_ArmingOver()) {
-                Kite::Emitter2D::Play("", object().position(), blastSize, 0);
+                Kite::Emitter2D::Play(world(), "", object().position(), blastSize, 0);
                 _state = BLASTING;
             }
             break;
@@ -59,7 +59,7 @@ void SpaceMine::OnFrame() {
 void SpaceMine::_Arm() {
     engine::Animator* own = animator.get();
     if (!own || !armed) {
-        if (Kite::ReportOnce::First(this, "cannot arm"))
+        if (Kite::ReportOnce::First(world(), this, "cannot arm"))
             engine::Log::Warning(object().Path() + ": a SpaceMine needs an Animator and its \"armed\" animation; "
                                  "this one never arms");
         return;
@@ -75,7 +75,7 @@ bool SpaceMine::_ArmingOver() {
 
 void SpaceMine::_Shrapnel() {
     for (int i = 0; i < shrapnelParts; ++i) {
-        engine::SceneObject* copy = Kite::AdvancedObjectPooler::GetAvailableObject("Alien Bullets");
+        engine::SceneObject* copy = Kite::AdvancedObjectPooler::GetAvailableObject(world(), "Alien Bullets");
         auto* bullet = copy ? copy->Get<AlienBullet>() : nullptr;
         if (!bullet) continue;
         bullet->collisionData.structuralIntegrity = SHRAPNEL_INTEGRITY;

@@ -10,6 +10,7 @@
 void Wreck::Show(Kite::GameBehaviour& killed, float explosionSize, const engine::AudioClip* sound, float volume,
                  float pitch) {
     Kite::Emitter2D::Explode(killed.object(), explosionSize, 0);
-    Kite::AudioChannels::Play(sound, volume, 0, pitch);
-    Kite::TextMessage::Show(std::to_string(killed.collisionData.points) + "+", killed.object().position());
+    engine::World& world = killed.world();
+    Kite::AudioChannels::Play(world, sound, volume, 0, pitch);
+    Kite::TextMessage::Show(world, std::to_string(killed.collisionData.points) + "+", killed.object().position());
 }

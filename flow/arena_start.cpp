@@ -8,6 +8,6 @@
 STARWRAP_COMPONENT(ArenaStart);
 
 void ArenaStart::OnFirstFrame() {
-    if (Player* ship = Player::instance) ship->Reset();
-    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(-2, {0, 0, 0, 1});
+    if (Player* ship = Player::instance(world())) ship->Reset();
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->SetGameFader(-2, {0, 0, 0, 1});
 }

@@ -15,7 +15,7 @@ void BossesInstantiater::Visit(engine::Fields& f) { f("bosses", bosses); }
 int BossesInstantiater::_GetIndex() { return LevelManager::StoredLevelIndex(world()) / 5; }
 
 void BossesInstantiater::OnFrame() {
-    if (bosses.empty() || !Spawner::spawners.empty()) return;
+    if (bosses.empty() || !Spawner::spawners(world()).empty()) return;
     int index = _GetIndex();
     // A short list would index past its end: the designer hears which entry is missing.
     if (index >= static_cast<int>(bosses.size()) || !bosses[index]) {

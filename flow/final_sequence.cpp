@@ -26,8 +26,6 @@
 
 STARWRAP_COMPONENT(FinalSequence);
 
-Kite::SingleInstance<FinalSequence> FinalSequence::instance{"FinalSequence.instance"};
-
 namespace {
 constexpr engine::Color WHITE{1, 1, 1, 1};
 constexpr engine::Color RED{1, 0, 0, 1};
@@ -66,7 +64,6 @@ void FinalSequence::Visit(engine::Fields& f) {
 }
 
 void FinalSequence::OnCreate() {
-    instance.Publish(this);
     if (boss) {
         _bossStop = boss->position();
         _bossStart = {_bossStop.x, BOSS_START_Y, 0};
@@ -82,7 +79,7 @@ void FinalSequence::OnCreate() {
 }
 
 void FinalSequence::OnFrame() {
-    if (!Kite::GameBehaviour::paused) _Script();
+    if (!Kite::GameBehaviour::paused(world())) _Script();
 }
 
 float FinalSequence::_GetAngle(const engine::SceneObject* object1, const engine::SceneObject* object2) {
@@ -135,17 +132,17 @@ void FinalSequence::_Script() {
     }
 }
 
-bool FinalSequence::_LevelIsOver() const { return Game::NothingLeft(); }
+bool FinalSequence::_LevelIsOver() const { return Game::NothingLeft(world()); }
 
 bool FinalSequence::_MessageGone() const { return !_MessageShowing(); }
 
 FinalSequence::StepEnd FinalSequence::_ShieldOff() {
-    if (Player* ship = Player::instance) ship->TurnOffAllShield();
+    if (Player* ship = Player::instance(world())) ship->TurnOffAllShield();
     return StepEnd::Done;
 }
 
 FinalSequence::StepEnd FinalSequence::_FadeControls() {
-    PlayerControls* controls = PlayerControls::instance;
+    PlayerControls* controls = PlayerControls::instance(world());
     auto* group = controls ? controls->object().Get<engine::TransparencyGroup>() : nullptr;
     if (group) {
         group->alpha -= CONTROLS_FADE * world().clock().frameSeconds;
@@ -156,8 +153,8 @@ FinalSequence::StepEnd FinalSequence::_FadeControls() {
 }
 
 FinalSequence::StepEnd FinalSequence::_Celebrate() {
-    if (Kite::ConfettiSpawner* confetti = Kite::ConfettiSpawner::instance) confetti->SetEnabled(true);
-    Player::state = Player::Mode::Outro;
+    if (Kite::ConfettiSpawner* confetti = Kite::ConfettiSpawner::instance(world())) confetti->SetEnabled(true);
+    Player::state(world()) = Player::Mode::Outro;
     _Activate(boss, true);
     return StepEnd::Done;
 }
@@ -173,18 +170,18 @@ FinalSequence::StepEnd FinalSequence::_SpeechPause() {
 }
 
 FinalSequence::StepEnd FinalSequence::_FirstAlarm() {
-    if (Kite::ConfettiSpawner* confetti = Kite::ConfettiSpawner::instance) confetti->SetEnabled(false);
+    if (Kite::ConfettiSpawner* confetti = Kite::ConfettiSpawner::instance(world())) confetti->SetEnabled(false);
     return _Alarm();
 }
 
 FinalSequence::StepEnd FinalSequence::_Alarm() {
-    alarmSound.Play();
+    alarmSound.Play(world());
     return StepEnd::Done;
 }
 
 FinalSequence::StepEnd FinalSequence::_AlarmAndRoar() {
-    alarmSound.Play();
-    monsterSound.Play();
+    alarmSound.Play(world());
+    monsterSound.Play(world());
     return StepEnd::Done;
 }
 
@@ -196,14 +193,14 @@ FinalSequence::StepEnd FinalSequence::_BossDescends() {
     } else {
         _Missing(NO_BOSS);
     }
-    Player::state = Player::Mode::Drift;
+    Player::state(world()) = Player::Mode::Drift;
     // The story needs the ship shot down, so the test option that makes it unbreakable ends here.
-    if (Player* ship = Player::instance) ship->collisionData.invincible = false;
+    if (Player* ship = Player::instance(world())) ship->collisionData.invincible = false;
     return StepEnd::Done;
 }
 
 FinalSequence::StepEnd FinalSequence::_ShipDown() {
-    Player* ship = Player::instance;
+    Player* ship = Player::instance(world());
     if (!ship) {
         _Missing("finds no ship to shoot down");
         return StepEnd::Done;
@@ -234,18 +231,18 @@ FinalSequence::StepEnd FinalSequence::_MothershipClimbs() {
     if (mothership)
         mothership->SetPosition(mothership->position() +
                                 engine::Vec3{0, MOTHERSHIP_CLIMB * world().clock().frameSeconds, 0});
-    const bool shipHandedBack = Player::state == Player::Mode::UserControl;
+    const bool shipHandedBack = Player::state(world()) == Player::Mode::UserControl;
     return _MessageShowing() || shipHandedBack ? StepEnd::Waiting : StepEnd::Done;
 }
 
 FinalSequence::StepEnd FinalSequence::_ShipHandedBack() {
     // Handing the ship back lets the level's loss countdown run on to the game-over panel.
-    Player::state = Player::Mode::UserControl;
+    Player::state(world()) = Player::Mode::UserControl;
     return StepEnd::Waiting;
 }
 
 bool FinalSequence::_TrackPilot(float& gap) {
-    PlayerPilot* pilot = PlayerPilot::instance;
+    PlayerPilot* pilot = PlayerPilot::instance(world());
     if (!pilot) return false;
     engine::Vec3 at = pilot->object().position();
     _mothershipStart.x = at.x;
@@ -270,7 +267,7 @@ FinalSequence::StepEnd FinalSequence::_PilotReached() {
 FinalSequence::StepEnd FinalSequence::_PilotFaded() {
     float gap = 0;
     if (!_TrackPilot(gap)) return StepEnd::Done;
-    PlayerPilot* pilot = PlayerPilot::instance;
+    PlayerPilot* pilot = PlayerPilot::instance(world());
     if (engine::SpriteRenderer* sprite = pilot->GetSpriteRenderer()) {
         sprite->color.a -= PILOT_FADE * world().clock().frameSeconds;
         if (sprite->color.a >= 0) return StepEnd::Waiting;
@@ -281,7 +278,7 @@ FinalSequence::StepEnd FinalSequence::_PilotFaded() {
 }
 
 void FinalSequence::_Fire() {
-    Player* ship = Player::instance;
+    Player* ship = Player::instance(world());
     if (!ship) return;
     if (bulletsTimer > 0) {
         bulletsTimer -= world().clock().frameSeconds;
@@ -302,8 +299,8 @@ void FinalSequence::_Fire() {
     shot->SetRotation(engine::Quat::AboutZ(a * engine::kDegreesPerRadian));
     bullet->collisionData.structuralIntegrity = SHOT_INTEGRITY;
     shot->SetActivated(true);
-    bulletSound.Play();
-    if (Kite::CameraShake* shake = Kite::CameraShake::instance) shake->shakeDuration = SHOT_SHAKE;
+    bulletSound.Play(world());
+    if (Kite::CameraShake* shake = Kite::CameraShake::instance(world())) shake->shakeDuration = SHOT_SHAKE;
     bulletsTimer = bulletsDelay;
 }
 
@@ -334,7 +331,7 @@ void FinalSequence::_ReadLines() {
 }
 
 void FinalSequence::_Say(engine::Color color, const char* name) {
-    Kite::CentreMessage* messenger = Kite::CentreMessage::current;
+    Kite::CentreMessage* messenger = Kite::CentreMessage::current(world());
     if (!messenger) {
         _Missing("finds no messenger: its lines are not shown");
         return;
@@ -344,7 +341,7 @@ void FinalSequence::_Say(engine::Color color, const char* name) {
 }
 
 bool FinalSequence::_MessageShowing() const {
-    const Kite::CentreMessage* messenger = Kite::CentreMessage::current;
+    const Kite::CentreMessage* messenger = Kite::CentreMessage::current(world());
     return messenger && messenger->MessageShowing();
 }
 
@@ -353,5 +350,6 @@ void FinalSequence::_Activate(const engine::Ref<engine::SceneObject>& figure, bo
 }
 
 void FinalSequence::_Missing(const char* cause) {
-    if (Kite::ReportOnce::First(this, cause)) engine::Log::Warning(object().Path() + ": FinalSequence " + cause);
+    if (Kite::ReportOnce::First(world(), this, cause))
+        engine::Log::Warning(object().Path() + ": FinalSequence " + cause);
 }

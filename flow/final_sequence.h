@@ -21,7 +21,8 @@
 // come from a text asset (`lines`). While it exists the level never ends the ordinary way.
 class FinalSequence : public engine::Component {
 public:
-    static Kite::SingleInstance<FinalSequence> instance;
+    static constexpr Kite::SingleInstance<FinalSequence, "FinalSequence.instance"> instance{};
+    static void Describe(engine::ComponentType& type) { Kite::PublishWhileAlive<FinalSequence, instance>(type); }
 
     engine::Ref<engine::SceneObject> boss;
     engine::Ref<engine::SceneObject> mothership;
@@ -44,7 +45,6 @@ public:
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override { instance.Withdraw(this); }
     // Past its first step: the level is over and the story has the ship.
     bool Begun() const { return state != 0; }
 

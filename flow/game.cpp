@@ -8,7 +8,7 @@
 #include "engine/scene/component_registry.h"
 #include "flow/best_scores.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
+#include "engine/scene/state_records.h"
 #include "engine/scene/world.h"
 #include "flow/final_sequence.h"
 #include "flow/level_manager.h"
@@ -24,19 +24,22 @@
 
 STARWRAP_COMPONENT(Game);
 
-Kite::SingleInstance<Game> Game::instance{"Game.instance"};
-std::array<std::string, 40> Game::levelMessages;
-std::array<int, 40> Game::difficulty;
+const std::array<std::string, 40> Game::levelMessages = [] {
+    std::array<std::string, 40> messages;
+    for (int i = 0; i < 40; ++i) messages[i] = "Level " + std::to_string(i + 1);
+    return messages;
+}();
+const std::array<int, 40> Game::difficulty = [] {
+    std::array<int, 40> levels{};
+    for (int i = 0; i < 40; ++i) levels[i] = i % 5 + 1;
+    return levels;
+}();
 
 namespace {
-void FillTables() {
-    for (int i = 0; i < 40; ++i) {
-        Game::levelMessages[i] = "Level " + std::to_string(i + 1);
-        Game::difficulty[i] = i % 5 + 1;
-    }
-}
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "Game", FillTables, [] { return nlohmann::json{{"gameState", Game::instance ? static_cast<int>(Game::instance->gameState) : -99}}; });
+[[maybe_unused]] const bool shown = engine::StateRecords::Add("Game", [](const engine::World& world) {
+    const Game* game = Game::instance(world);
+    return nlohmann::json{{"gameState", game ? static_cast<int>(game->gameState) : -99}};
+});
 }  // namespace
 
 void Game::Visit(engine::Fields& f) {
@@ -45,57 +48,54 @@ void Game::Visit(engine::Fields& f) {
 }
 
 void Game::OnCreate() {
-    instance.Publish(this);
-    current.Publish(this);
     // The level's keeper of hit flashes made with the level, so that its first hit allocates nothing.
     Kite::ImpactFlashes::Of(world());
 }
 
-void Game::OnDestroyed() {
-    instance.Withdraw(this);
-    current.Withdraw(this);
-}
-
 void Game::OnFirstFrame() {
-    if (Player* ship = Player::instance) ship->Reset();
-    if (Kite::CentreMessage* messages = Kite::CentreMessage::current)
+    if (Player* ship = Player::instance(world())) ship->Reset();
+    if (Kite::CentreMessage* messages = Kite::CentreMessage::current(world()))
         messages->Message(font, fontSize, {1, 1, 1, 1}, levelMessages[LevelManager::StoredLevelIndex(world())], 1, 0);
-    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(-2, {0, 0, 0, 1});
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->SetGameFader(-2, {0, 0, 0, 1});
 }
 
-bool Game::NothingLeft() {
-    return Spawner::spawners.empty() && Alien::aliens.empty() && Asteroid::asteroids.empty() &&
-           StrandedPilot::strandedPilots.empty() && Boss::bosses.empty();
+bool Game::NothingLeft(engine::World& world) {
+    return Spawner::spawners(world).empty() && Alien::aliens(world).empty() && Asteroid::asteroids(world).empty() &&
+           StrandedPilot::strandedPilots(world).empty() && Boss::bosses(world).empty();
 }
 
-bool Game::GameIsFinished() { return NothingLeft() && !FinalSequence::instance; }
+bool Game::GameIsFinished(engine::World& world) { return NothingLeft(world) && !FinalSequence::instance(world); }
 
-bool Game::EndingRunning() const { return FinalSequence::instance && FinalSequence::instance->Begun(); }
+bool Game::EndingRunning() const {
+    const FinalSequence* ending = FinalSequence::instance(world());
+    return ending && ending->Begun();
+}
 
 void Game::_ResetMaterials() {
-    Player* ship = Player::instance;
+    Player* ship = Player::instance(world());
     // Once the ship is gone its collision passes no longer end the impact flashes.
     if (!ship || ship->running()) return;
-    for (const std::vector<Kite::GameBehaviour*>* list :
-         {&Alien::aliens.items(), &AlienBullet::alienBullets.items(), &Asteroid::asteroids.items(), &Boss::bosses.items(),
-          &BossProjectile::bossProjectiles.items(), &Pickup::pickups.items(), &StrandedPilot::strandedPilots.items()})
+    engine::World& w = world();
+    for (const Kite::Members<Kite::GameBehaviour>* list :
+         {&Alien::aliens(w), &AlienBullet::alienBullets(w), &Asteroid::asteroids(w), &Boss::bosses(w),
+          &BossProjectile::bossProjectiles(w), &Pickup::pickups(w), &StrandedPilot::strandedPilots(w)})
         ship->ResetMaterials(*list);
 }
 
 void Game::OnFrame() {
-    Kite::Faders* faders = Kite::Faders::instance;
+    Kite::Faders* faders = Kite::Faders::instance(world());
     switch (gameState) {
         case State::FadingIn:
             if (faders && !faders->IsGameFading()) gameState = State::Playing;
             break;
         case State::Playing:
-            if (GameIsFinished() && faders && !faders->IsFlashing()) _Win();
+            if (GameIsFinished(world()) && faders && !faders->IsFlashing()) _Win();
             break;
         case State::Won: _WaitForPickups(); break;
         case State::Leaving:
             if (faders && !faders->IsGameFading()) {
-                Kite::GameBehaviour::paused = false;
-                if (LevelManager* levels = LevelManager::instance) levels->LoadNextLevel();
+                Kite::GameBehaviour::paused(world()) = false;
+                if (LevelManager* levels = LevelManager::instance(world())) levels->LoadNextLevel();
                 faders->SetGameFader(-1);
                 gameState = State::Done;
             }
@@ -120,23 +120,24 @@ constexpr float WIN_MESSAGE_GROWTH = 0.05f;
 
 void Game::_Win() {
     // The fight is over: shots still flying must not take the ship that won it.
-    AlienBullet::DisableAll();
-    BossProjectile::BurstAll();
+    AlienBullet::DisableAll(world());
+    BossProjectile::BurstAll(world());
     _ShowWin(_RecordScore());
     _wonSeconds = 0;
     gameState = State::Won;
 }
 
 void Game::_WaitForPickups() {
-    if (Kite::GameBehaviour::paused) return;
+    if (Kite::GameBehaviour::paused(world())) return;
     _wonSeconds += world().clock().frameSeconds;
-    if (_wonSeconds < WON_BEAT || Pickup::AnyInPlay()) return;
-    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(1);
+    if (_wonSeconds < WON_BEAT || Pickup::AnyInPlay(world())) return;
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->SetGameFader(1);
     gameState = State::Leaving;
 }
 
 Kite::ScoreRecord Game::_RecordScore() {
-    int score = Player::instance ? Player::instance->collisionData.score : 0;
+    const Player* ship = Player::instance(world());
+    int score = ship ? ship->collisionData.score : 0;
     // The ending belongs to the campaign's last level, even played on its own.
     int level = EndingRunning() ? LevelManager::LEVEL_COUNT : LevelManager::StoredLevelIndex(world()) + 1;
     Kite::ScoreRecord record = BestScores::Record(world().preferences(), level, score);
@@ -145,7 +146,7 @@ Kite::ScoreRecord Game::_RecordScore() {
 }
 
 void Game::_ShowWin(const Kite::ScoreRecord& record) {
-    Kite::CentreMessage* messages = Kite::CentreMessage::current;
+    Kite::CentreMessage* messages = Kite::CentreMessage::current(world());
     if (!messages) return;
     std::string text = levelMessages[record.level - 1] + " cleared\r\nScore " + std::to_string(record.score);
     if (record.newBest) text += "\r\nNew best";
@@ -154,28 +155,31 @@ void Game::_ShowWin(const Kite::ScoreRecord& record) {
 }
 
 void Game::_CountDownToGameOver() {
-    Kite::Faders* faders = Kite::Faders::instance;
-    if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused || Player::state != Player::Mode::UserControl) return;
+    Kite::Faders* faders = Kite::Faders::instance(world());
+    if (!faders || faders->IsGameFading() || Kite::GameBehaviour::paused(world()) ||
+        Player::state(world()) != Player::Mode::UserControl)
+        return;
     timer -= world().clock().frameSeconds;
     if (timer > 0) return;
-    Player* ship = Player::instance;
+    Player* ship = Player::instance(world());
     // Shots fired before the loss may still have scored: the panel shows what is kept.
     if (ship) ship->UpdateDisplays();
     // The ship is lost in the finale's script too: then the campaign is over and won.
     Kite::ScoreRecord record = _RecordScore();
     if (ship) world().Destroy(&ship->object());
-    if (LevelManager* levels = LevelManager::instance) levels->GameOver();
-    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->ShowRecord(record);
+    if (LevelManager* levels = LevelManager::instance(world())) levels->GameOver();
+    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver(world())) gameOver->ShowRecord(record);
     gameState = State::Done;
 }
 
 void Game::_DebugKeys() {
     const engine::Input& input = world().input();
     if (input.Held(engine::Key::Q))
-        if (LevelManager* levels = LevelManager::instance) levels->LoadNextLevel();
+        if (LevelManager* levels = LevelManager::instance(world())) levels->LoadNextLevel();
     if (input.Held(engine::Key::K)) {
-        if (Kite::Faders* faders = Kite::Faders::instance) faders->SetGameFader(1);
+        if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->SetGameFader(1);
         gameState = State::Leaving;
     }
-    if (input.Pressed(engine::Key::P)) Kite::GameBehaviour::paused = !Kite::GameBehaviour::paused;
+    bool& paused = Kite::GameBehaviour::paused(world());
+    if (input.Pressed(engine::Key::P)) paused = !paused;
 }

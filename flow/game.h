@@ -21,9 +21,12 @@ public:
     // The won level's shortest moment, seconds, so that its message can be read.
     static constexpr float WON_BEAT = 1.5f;
 
-    static Kite::SingleInstance<Game> instance;
-    static std::array<std::string, 40> levelMessages;
-    static std::array<int, 40> difficulty;
+    static constexpr Kite::SingleInstance<Game, "Game.instance"> instance{};
+    static void Describe(engine::ComponentType& type) {
+        Kite::PublishWhileAlive<Game, instance, Kite::LevelState::current>(type);
+    }
+    static const std::array<std::string, 40> levelMessages;
+    static const std::array<int, 40> difficulty;
 
     bool debugKeys = false;
     float timer = 3;
@@ -35,14 +38,13 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
     // No spawner, alien, asteroid, stranded pilot or boss is left, inactive ones included.
-    static bool NothingLeft();
+    static bool NothingLeft(engine::World& world);
     // Nothing is left and no final sequence is there to end the level its own way.
-    static bool GameIsFinished();
+    static bool GameIsFinished(engine::World& world);
 
-    bool LevelFinished() const override { return GameIsFinished(); }
+    bool LevelFinished() const override { return GameIsFinished(world()); }
     void ShipLost() override { gameState = State::ShipLost; }
     bool EndingRunning() const override;
 

@@ -13,18 +13,12 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 #include "player/player_controls.h"
 
 STARWRAP_COMPONENT(LevelManager);
 
-Kite::SingleInstance<LevelManager> LevelManager::instance{"LevelManager.instance"};
-bool LevelManager::unlocking = true;
-
 namespace {
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "LevelManager.unlocking", [] { LevelManager::unlocking = true; }, [] { return nlohmann::json(LevelManager::unlocking); });
 
 void CheckLevelList(const LevelManager& manager, const std::string& where, engine::World& world,
                     std::vector<std::string>& problems) {
@@ -54,24 +48,15 @@ void LevelManager::Describe(engine::ComponentType& type) {
         .Bind("LoadNextLevel", &LevelManager::LoadNextLevel)
         .Bind("Replay", &LevelManager::Replay)
         .Bind("ExitGame", &LevelManager::ExitGame);
+    Kite::PublishFirstWhileAlive<LevelManager, instance, Kite::LevelProgress::current>(type);
 }
 
 void LevelManager::Visit(engine::Fields& f) { f("OnExitGame", OnExitGame)("levels", levels); }
 
-void LevelManager::OnCreate() {
-    instance.PublishFirst(this);
-    Kite::LevelProgress::current.PublishFirst(this);
-}
-
-void LevelManager::OnDestroyed() {
-    instance.Withdraw(this);
-    Kite::LevelProgress::current.Withdraw(this);
-}
-
 void LevelManager::OnFirstFrame() {
     world().clock().frameRateCap = 60;
     world().clock().displaySync = 1;
-    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->PanelObject().SetActivated(false);
+    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver(world())) gameOver->PanelObject().SetActivated(false);
 }
 
 int LevelManager::StoredLevelIndex(engine::World& world) {
@@ -107,7 +92,7 @@ bool LevelManager::_UnlockedByLoading(int index) {
         return false;
     }
     world().LoadScene(levels[index]);
-    if (!unlocking || StoredLevelsUnlocked(world()) >= index + 1) return false;
+    if (!unlocking(world()) || StoredLevelsUnlocked(world()) >= index + 1) return false;
     world().preferences().SetInteger("levelIndex", index);
     world().preferences().SetInteger("levelsUnlocked", index + 1);
     return true;
@@ -127,21 +112,22 @@ void LevelManager::LoadNextLevel() {
 int LevelManager::GetCurrentLevel() const { return StoredLevelIndex(world()) + 1; }
 
 void LevelManager::GameOver() {
-    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetPauseFader(1, 0.5f);
-    if (Kite::PanelState* pause = Kite::PanelState::pause) pause->PanelObject().SetActivated(false);
-    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver) gameOver->PanelObject().SetActivated(true);
-    Kite::GameBehaviour::paused = true;
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->SetPauseFader(1, 0.5f);
+    if (Kite::PanelState* pause = Kite::PanelState::pause(world())) pause->PanelObject().SetActivated(false);
+    if (Kite::PanelState* gameOver = Kite::PanelState::gameOver(world())) gameOver->PanelObject().SetActivated(true);
+    Kite::GameBehaviour::paused(world()) = true;
 }
 
 void LevelManager::Replay() {
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(world()) = false;
     Clear();
     LoadLevel();
 }
 
 void LevelManager::ExitGame() {
     // A counter that shows no number must not overwrite a good stored stock.
-    std::optional<int> stock = PlayerControls::instance ? PlayerControls::instance->ReadNukeStock() : std::nullopt;
+    const PlayerControls* controls = PlayerControls::instance(world());
+    std::optional<int> stock = controls ? controls->ReadNukeStock() : std::nullopt;
     if (stock) _Store("nukes5", *stock);
     else engine::Log::Warning("no nuke stock to store on exit: the nuke counter is missing or shows no number");
     Clear();
@@ -149,20 +135,20 @@ void LevelManager::ExitGame() {
 }
 
 void LevelManager::Clear() {
-    Kite::Instantiator::Reset();
-    if (Kite::Faders* faders = Kite::Faders::instance) world().Destroy(&faders->object());
-    for (Kite::PanelState* panel : {Kite::PanelState::pause.get(), Kite::PanelState::gameOver.get()})
+    Kite::Instantiator::Reset(world());
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) world().Destroy(&faders->object());
+    for (Kite::PanelState* panel : {Kite::PanelState::pause(world()), Kite::PanelState::gameOver(world())})
         if (panel) world().Destroy(&panel->PanelObject());
-    for (auto& copy : Kite::Instantiator::Instantiated)
+    for (auto& copy : Kite::Instantiator::Instantiated(world()))
         if (copy) world().Destroy(copy.get());
-    Kite::Instantiator::Instantiated.clear();
+    Kite::Instantiator::Instantiated(world()).clear();
 }
 
 void LevelManager::_Freeze(bool away) {
     // An open panel holds the pause: coming back must not run the game behind it.
-    for (Kite::PanelState* panel : {Kite::PanelState::pause.get(), Kite::PanelState::gameOver.get()})
+    for (Kite::PanelState* panel : {Kite::PanelState::pause(world()), Kite::PanelState::gameOver(world())})
         if (panel && panel->PanelShowing()) return;
-    Kite::GameBehaviour::paused = away;
+    Kite::GameBehaviour::paused(world()) = away;
 }
 
 void LevelManager::OnFocusChanged(bool hasFocus) { _Freeze(!hasFocus); }

@@ -17,19 +17,19 @@ class World;
 class LevelManager : public engine::Component, public Kite::LevelProgress {
 public:
     static constexpr int LEVEL_COUNT = 40;
-    static Kite::SingleInstance<LevelManager> instance;
+    static constexpr Kite::SingleInstance<LevelManager, "LevelManager.instance"> instance{};
 
     std::string OnExitGame;
     std::vector<std::string> levels;
     // Whether playing a level unlocks it. A run started at a level directly, a testing aid,
     // unlocks nothing: neither on replay nor in the levels it leads to.
-    static bool unlocking;
+    static bool& unlocking(engine::World& world) {
+        return Kite::WorldRecord<bool, "LevelManager.unlocking", true>::In(world);
+    }
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;
-    void OnCreate() override;
     void OnFirstFrame() override;
-    void OnDestroyed() override;
     void OnFocusChanged(bool hasFocus) override;
     void OnSystemPause(bool pauseStatus) override;
 

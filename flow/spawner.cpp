@@ -13,15 +13,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 #include "flow/game.h"
 #include "flow/level_manager.h"
 
 STARWRAP_COMPONENT(Spawner);
 STARWRAP_COMPONENT(SpawnerWithRotatingPositions);
-
-Kite::InstanceList<Spawner> Spawner::spawners{"Spawner.spawners"};
 
 namespace {
 // A level list is two-digit level numbers, 01 to 40, with any separator or none.
@@ -55,7 +52,6 @@ std::string LevelsProblem(const std::string& levels) {
 });
 }  // namespace
 
-
 void Spawner::VisitSpawnerFields(engine::Fields& f) {
     f("delay", delay)("source", source)("objects", objects)("time", time)("waves", waves)(
         "nextWaveDelay", nextWaveDelay)("levels", levels)("difficulty", difficulty)("cam", cam);
@@ -69,13 +65,13 @@ void Spawner::OnCreate() {
     if (cam) screenBounds = Kite::CameraHelpers::OrthographicBounds(cam.get());
     _allow = _Allow();
     if (!_allow) return;
-    spawners.Add(this);
+    spawners(world()).Add(this);
     objectsCounter = objects;
     timer = delay;
     OnAwake();
 }
 
-void Spawner::OnDestroyed() { spawners.Remove(this); }
+void Spawner::OnDestroyed() { spawners(world()).Remove(this); }
 
 std::string Spawner::LevelTag(int levelIndex) {
     int level = levelIndex + 1;
@@ -97,7 +93,7 @@ float Spawner::Span() const {
 }
 
 void Spawner::OnFrame() {
-    if (Kite::GameBehaviour::paused || !_allow) return;
+    if (Kite::GameBehaviour::paused(world()) || !_allow) return;
     _Spawn();
 }
 
@@ -114,7 +110,7 @@ void Spawner::_Spawn() {
         engine::SceneObject* copy = world().Copy(*source);
         copy->SetPosition(object().position());
         OnSpawn(copy);
-    } else if (Kite::ReportOnce::First(this, "no source")) {
+    } else if (Kite::ReportOnce::First(world(), this, "no source")) {
         engine::Log::Warning(object().Path() + ": the spawner's source names no template; its waves bring nothing");
     }
     if (--objectsCounter > 0) {

@@ -15,7 +15,7 @@
 // in the levels and difficulty grades it serves.
 class Spawner : public engine::Component {
 public:
-    static Kite::InstanceList<Spawner> spawners;
+    static constexpr Kite::InstanceList<Spawner, "Spawner.spawners"> spawners{};
 
     float delay = 0;
     engine::Ref<engine::SceneObject> source;

@@ -13,7 +13,9 @@
 
 STARWRAP_COMPONENT(Healthbar);
 
-Healthbar* Healthbar::Find(const std::string& name) { return Kite::FindActive<Healthbar>(name); }
+Healthbar* Healthbar::Find(engine::World& world, const std::string& name) {
+    return Kite::FindActive<Healthbar>(world, name);
+}
 
 void Healthbar::Set(int value, int max) {
     engine::SceneObject* mask = object().Find("Mask");
@@ -21,7 +23,7 @@ void Healthbar::Set(int value, int max) {
     engine::InterfaceRect* maskRect = mask ? mask->Get<engine::InterfaceRect>() : nullptr;
     engine::InterfaceRect* barRect = bar ? bar->Get<engine::InterfaceRect>() : nullptr;
     if (!maskRect || !barRect || max <= 0) {
-        if (Kite::ReportOnce::First(this, "incomplete"))
+        if (Kite::ReportOnce::First(world(), this, "incomplete"))
             engine::Log::Warning(object().Path() +
                                  ": a Healthbar needs a child \"Mask\" with a child \"Bar\", both with an "
                                  "InterfaceRect, and a maximum above 0; the bar stays as it is");

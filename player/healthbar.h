@@ -9,7 +9,7 @@
 class Healthbar : public engine::Component {
 public:
     // The bar on the active object of that name, or null.
-    static Healthbar* Find(const std::string& name);
+    static Healthbar* Find(engine::World& world, const std::string& name);
     // Shows `value` out of `max`, clamped to the bar.
     void Set(int value, int max);
 };

@@ -4,20 +4,16 @@
 #include "core/game_behaviour.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 #include "player/screen_button.h"
 
 STARWRAP_COMPONENT(Joystick);
-
-Kite::SingleInstance<Joystick> Joystick::instance{"Joystick.instance"};
 
 void Joystick::Visit(engine::Fields& f) {
     f("range", range)("image", image)("baseRing", baseRing).Runtime("direction", direction);
 }
 
 void Joystick::OnCreate() {
-    instance.Publish(this);
     if (!image) image = object().Get<engine::Image>();
     _Show(false);
 }
@@ -27,16 +23,12 @@ void Joystick::_Show(bool shown) {
     if (baseRing) baseRing->SetEnabled(shown);
 }
 
-void Joystick::OnDestroyed() {
-    instance.Withdraw(this);
-}
-
 void Joystick::OnFrame() {
-    if (Kite::GameBehaviour::paused) return;
+    if (Kite::GameBehaviour::paused(world())) return;
     const engine::Input& input = world().input();
     engine::Vec2 pointer = input.pointerPosition();
-    Nuke* nukeButton = Nuke::instance;
-    Pause* pauseButton = Pause::instance;
+    Nuke* nukeButton = Nuke::instance(world());
+    Pause* pauseButton = Pause::instance(world());
     bool clear = nukeButton && !nukeButton->Over() && pauseButton && !pauseButton->Over();
     if (clear && input.pointerPressed()) pointA = pointer;
     bool engaged = clear && !nukeButton->down && !pauseButton->down && input.pointerHeld();

@@ -10,7 +10,8 @@
 // The base ring stays where the touch began, so the knob's travel reads at a glance.
 class Joystick : public engine::Component {
 public:
-    static Kite::SingleInstance<Joystick> instance;
+    static constexpr Kite::SingleInstance<Joystick, "Joystick.instance"> instance{};
+    static void Describe(engine::ComponentType& type) { Kite::PublishWhileAlive<Joystick, instance>(type); }
 
     float range = 32;
     engine::Vec2 direction;
@@ -20,7 +21,6 @@ public:
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
 private:
     void _Show(bool shown);

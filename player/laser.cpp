@@ -22,7 +22,7 @@ void Laser::Fire(Kite::GameBehaviour* source, Kite::GameBehaviour* target, float
 }
 
 void Laser::OnFrame() {
-    if (!Kite::GameBehaviour::paused) _Update();
+    if (!Kite::GameBehaviour::paused(world())) _Update();
 }
 
 void Laser::_Update() {

@@ -12,6 +12,6 @@ void NukeCountRefresher::Describe(engine::ComponentType& type) {
 }
 
 void NukeCountRefresher::RefreshNukeCount() {
-    PlayerControls* controls = PlayerControls::instance;
+    PlayerControls* controls = PlayerControls::instance(world());
     if (controls && controls->nukes) controls->ShowNukeStock(world().preferences().Integer("nukes5", 0));
 }

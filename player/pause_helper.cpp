@@ -10,5 +10,5 @@ STARWRAP_COMPONENT(PauseHelper);
 void PauseHelper::OnCreate() { _animator = object().Get<engine::Animator>(); }
 
 void PauseHelper::OnFrame() {
-    if (_animator) _animator->SetEnabled(!Kite::GameBehaviour::paused);
+    if (_animator) _animator->SetEnabled(!Kite::GameBehaviour::paused(world()));
 }

@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/world.h"
@@ -15,9 +14,6 @@
 
 STARWRAP_COMPONENT(Player);
 
-Kite::SingleInstance<Player> Player::instance{"Player.instance"};
-Player::Mode Player::state = Player::Mode::UserControl;
-
 namespace {
 // Every level starts with the ship coasting up from below the centre, nose up, its guns
 // holding fire for a while.
@@ -26,9 +22,6 @@ constexpr engine::Vec3 START_POSITION{0, -5, 0};
 constexpr float START_HEADING = 90;
 constexpr float HOLD_FIRE = 3;
 constexpr float INTRO = 1.5f;
-
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "Player.state", [] { Player::state = Player::Mode::UserControl; }, [] { return nlohmann::json(static_cast<int>(Player::state)); });
 }
 
 void Player::Visit(engine::Fields& f) {
@@ -63,16 +56,10 @@ void Player::OnCreate() {
     _glowPhaserRenderer = _InitChild("Glow Phaser");
     _glowLeftCannonRenderer = _InitChild("Glow Left Cannon");
     _glowRightCannonRenderer = _InitChild("Glow Right Cannon");
-    instance.Publish(this);
-    ship.Publish(this);
-    current.Publish(this);
 }
 
 void Player::OnDestroyed() {
     engine.Clear();
-    instance.Withdraw(this);
-    ship.Withdraw(this);
-    current.Withdraw(this);
 }
 
 engine::SpriteRenderer* Player::_InitChild(const std::string& name) {
@@ -89,9 +76,10 @@ void Player::Reset() {
     weaponType = WeaponType::None;
     bulletsTimer = HOLD_FIRE;
     _intro = INTRO;
-    state = Mode::UserControl;
-    if (PlayerControls* controls = PlayerControls::instance) controls->OnShipReset(Kite::LevelState::allowOnScreenControls);
-    Pickup::ResetUI(Pickup::WEAPON_ICON);
+    state(world()) = Mode::UserControl;
+    if (PlayerControls* controls = PlayerControls::instance(world()))
+        controls->OnShipReset(Kite::LevelState::allowOnScreenControls(world()));
+    Pickup::ResetUI(world(), Pickup::WEAPON_ICON);
 }
 
 void Player::Disable() { object().SetActivated(false); }
@@ -99,15 +87,15 @@ void Player::Disable() { object().SetActivated(false); }
 void Player::TurnOffAllShield() {
     if (_shieldRenderer) _shieldRenderer->SetEnabled(false);
     weaponTimer = 0;
-    Pickup::ResetUI(Pickup::WEAPON_ICON);
+    Pickup::ResetUI(world(), Pickup::WEAPON_ICON);
 }
 
 void Player::OnFrame() {
     if (!_animator) _animator = object().Get<engine::Animator>();
-    if (_animator) _animator->SetEnabled(!paused);
-    if (_shieldAnimator) _shieldAnimator->SetEnabled(!paused);
-    if (paused) return;
-    switch (state) {
+    if (_animator) _animator->SetEnabled(!paused(world()));
+    if (_shieldAnimator) _shieldAnimator->SetEnabled(!paused(world()));
+    if (paused(world())) return;
+    switch (state(world())) {
         case Mode::UserControl: _UserMode(); break;
         case Mode::Outro: _OutroMode(); break;
         case Mode::Drift: _DriftMode(); break;

@@ -30,11 +30,14 @@ public:
     static constexpr int BULLET_SPEED = 15;
     static constexpr int PHASER_SPEED = 14;
 
-    static Kite::SingleInstance<Player> instance;
+    static constexpr Kite::SingleInstance<Player, "Player.instance"> instance{};
+    static void Describe(engine::ComponentType& type) {
+        Kite::PublishWhileAlive<Player, instance, Kite::GameSprite::ship, Kite::ShipState::current>(type);
+    }
     // Who flies the ship: the player, the ending's outro, or nobody (the ending's drift). The
     // dump shows it as its number.
     enum class Mode { UserControl = 0, Outro = 1, Drift = 2 };
-    static Mode state;
+    static Mode& state(engine::World& world) { return Kite::WorldRecord<Mode, "Player.state">::In(world); }
 
     bool debugKeys = false;
     WeaponType weaponType = WeaponType::None;

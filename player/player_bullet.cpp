@@ -22,17 +22,17 @@ constexpr float EXPLOSION_SIZE = 0.75f;
 }  // namespace
 
 void PlayerBullet::OnFrame() {
-    if (paused) return;
+    if (paused(world())) return;
     object().SetPosition(object().position() + speed * world().clock().frameSeconds);
-    UpdateCollisions(Asteroid::asteroids, Ids::ASTEROIDS);
-    UpdateCollisions(Alien::aliens, Ids::ALIENS);
-    UpdateCollisions(AlienBullet::alienBullets, Ids::ALIEN_BULLETS);
-    UpdateCollisions(Boss::bosses, Ids::BOSSES);
-    UpdateCollisions(BossProjectile::bossProjectiles, Ids::BOSSES_PROJECTILES);
+    UpdateCollisions(Asteroid::asteroids(world()), Ids::ASTEROIDS);
+    UpdateCollisions(Alien::aliens(world()), Ids::ALIENS);
+    UpdateCollisions(AlienBullet::alienBullets(world()), Ids::ALIEN_BULLETS);
+    UpdateCollisions(Boss::bosses(world()), Ids::BOSSES);
+    UpdateCollisions(BossProjectile::bossProjectiles(world()), Ids::BOSSES_PROJECTILES);
 }
 
 void PlayerBullet::OnCollision(Kite::GameBehaviour* opponent, const std::string& collisionId) {
-    Player* ship = Player::instance;
+    Player* ship = Player::instance(world());
     bool fought = collisionId == Ids::ASTEROIDS || collisionId == Ids::ALIENS || collisionId == Ids::ALIEN_BULLETS ||
                   collisionId == Ids::BOSSES || collisionId == Ids::BOSSES_PROJECTILES;
     if (ship && fought) UpdateScoreSystem(opponent, ship);

@@ -6,33 +6,14 @@
 #include "engine/platform/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 
 STARWRAP_COMPONENT(PlayerControls);
 
-Kite::SingleInstance<PlayerControls> PlayerControls::instance{"PlayerControls.instance"};
-bool PlayerControls::throttle = false;
-bool PlayerControls::left = false;
-bool PlayerControls::right = false;
-bool PlayerControls::nuke = false;
-
 namespace {
 constexpr engine::Color NUKE_READY{1, 1, 1, 1};
 constexpr engine::Color NUKE_EMPTY{0.5f, 0.5f, 0.55f, 0.45f};
-
-[[maybe_unused]] const bool reset = engine::Statics::Add(
-    "PlayerControls",
-    [] {
-        PlayerControls::throttle = PlayerControls::left = PlayerControls::right = PlayerControls::nuke = false;
-    },
-    [] {
-        return nlohmann::json{{"throttle", PlayerControls::throttle},
-                              {"left", PlayerControls::left},
-                              {"right", PlayerControls::right},
-                              {"nuke", PlayerControls::nuke}};
-    });
-}
+}  // namespace
 
 void PlayerControls::Describe(engine::ComponentType& type) {
     type.Bind("ThrottleDown", &PlayerControls::ThrottleDown)
@@ -42,16 +23,11 @@ void PlayerControls::Describe(engine::ComponentType& type) {
         .Bind("RightDown", &PlayerControls::RightDown)
         .Bind("RightUp", &PlayerControls::RightUp)
         .Bind("NukeHit", &PlayerControls::NukeHit);
+    Kite::PublishWhileAlive<PlayerControls, instance>(type);
 }
 
 void PlayerControls::Visit(engine::Fields& f) {
     f("controlButtons", controlButtons)("nukes", nukes)("nukeButton", nukeButton);
-}
-
-void PlayerControls::OnCreate() { instance.Publish(this); }
-
-void PlayerControls::OnDestroyed() {
-    instance.Withdraw(this);
 }
 
 void PlayerControls::OnShipReset(bool showControls) {

@@ -16,8 +16,12 @@ class ComponentType;
 // holds the live nuke stock during play.
 class PlayerControls : public engine::Component {
 public:
-    static Kite::SingleInstance<PlayerControls> instance;
-    static bool throttle, left, right, nuke;
+    static constexpr Kite::SingleInstance<PlayerControls, "PlayerControls.instance"> instance{};
+    // What the buttons (or the autopilot) hold down for the ship.
+    static bool& throttle(engine::World& world) { return _Held(world).throttle; }
+    static bool& left(engine::World& world) { return _Held(world).left; }
+    static bool& right(engine::World& world) { return _Held(world).right; }
+    static bool& nuke(engine::World& world) { return _Held(world).nuke; }
 
     engine::Ref<engine::SceneObject> controlButtons;
     engine::Ref<engine::InterfaceText> nukes;
@@ -26,16 +30,14 @@ public:
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;
-    void OnCreate() override;
-    void OnDestroyed() override;
 
-    void ThrottleDown() { throttle = true; }
-    void ThrottleUp() { throttle = false; }
-    void LeftDown() { left = true; }
-    void LeftUp() { left = false; }
-    void RightDown() { right = true; }
-    void RightUp() { right = false; }
-    void NukeHit() { nuke = true; }
+    void ThrottleDown() { throttle(world()) = true; }
+    void ThrottleUp() { throttle(world()) = false; }
+    void LeftDown() { left(world()) = true; }
+    void LeftUp() { left(world()) = false; }
+    void RightDown() { right(world()) = true; }
+    void RightUp() { right(world()) = false; }
+    void NukeHit() { nuke(world()) = true; }
 
     // The ship's reset: controls shown, discrete buttons hidden, the counter from the store.
     void OnShipReset(bool showControls);
@@ -46,4 +48,13 @@ public:
     // Shows the stock and stores it under "nukes5" at once.
     void StoreNukeStock(int stock);
     void ShowNukeStock(int stock);
+
+private:
+    struct Held {
+        bool throttle = false, left = false, right = false, nuke = false;
+        nlohmann::json Dump() const {
+            return {{"throttle", throttle}, {"left", left}, {"right", right}, {"nuke", nuke}};
+        }
+    };
+    static Held& _Held(engine::World& world) { return Kite::WorldRecord<Held, "PlayerControls">::In(world); }
 };

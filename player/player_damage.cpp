@@ -53,13 +53,13 @@ void RemoveAll(std::string& text, const std::string& part) {
 }  // namespace
 
 void Player::_UpdateCollisions() {
-    UpdateCollisions(Alien::aliens, Ids::ALIENS);
-    UpdateCollisions(AlienBullet::alienBullets, Ids::ALIEN_BULLETS);
-    UpdateCollisions(Asteroid::asteroids, Ids::ASTEROIDS);
-    UpdateCollisions(Boss::bosses, Ids::BOSSES);
-    UpdateCollisions(BossProjectile::bossProjectiles, Ids::BOSSES_PROJECTILES);
-    UpdateCollisions(Pickup::pickups, Ids::PICKUPS);
-    UpdateCollisions(StrandedPilot::strandedPilots, Ids::STRANDED_PILOTS);
+    UpdateCollisions(Alien::aliens(world()), Ids::ALIENS);
+    UpdateCollisions(AlienBullet::alienBullets(world()), Ids::ALIEN_BULLETS);
+    UpdateCollisions(Asteroid::asteroids(world()), Ids::ASTEROIDS);
+    UpdateCollisions(Boss::bosses(world()), Ids::BOSSES);
+    UpdateCollisions(BossProjectile::bossProjectiles(world()), Ids::BOSSES_PROJECTILES);
+    UpdateCollisions(Pickup::pickups(world()), Ids::PICKUPS);
+    UpdateCollisions(StrandedPilot::strandedPilots(world()), Ids::STRANDED_PILOTS);
 }
 
 void Player::OnCollision(Kite::GameBehaviour* opponent, const std::string& collisionId) {
@@ -67,7 +67,7 @@ void Player::OnCollision(Kite::GameBehaviour* opponent, const std::string& colli
         _Physics(dynamic_cast<Kite::GameSprite*>(opponent));
         UpdateScoreSystem(opponent, this);
         if (collisionId == Ids::ASTEROIDS)
-            if (Kite::CameraShake* shake = Kite::CameraShake::instance) shake->shakeDuration = ASTEROID_SHAKE;
+            if (Kite::CameraShake* shake = Kite::CameraShake::instance(world())) shake->shakeDuration = ASTEROID_SHAKE;
     } else if (collisionId == Ids::BOSSES_PROJECTILES) {
         UpdateScoreSystem(opponent, this);
     } else if (collisionId == Ids::BOSSES) {
@@ -111,11 +111,11 @@ void Player::NoteHarm(std::string_view kind) {
 }
 
 void Player::_ScoreMessage(const std::string& message) {
-    Kite::TextMessage::Show(message, object().position(), SCORE_MESSAGES);
+    Kite::TextMessage::Show(world(), message, object().position(), SCORE_MESSAGES);
 }
 
 void Player::_Rescue(Kite::GameBehaviour* pilot) {
-    bonusSound.Play();
+    bonusSound.Play(world());
     if (collisionData.structuralIntegrity >= RESCUE_HEALTHY) {
         collisionData.score += pilot->collisionData.points;
         _ScoreMessage(std::to_string(pilot->collisionData.points) + "+");
@@ -131,7 +131,8 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
     LowerInto(name, _pickupKind);
     auto has = [this](const char* keyword) { return _pickupKind.find(keyword) != std::string::npos; };
     if (has("nuke")) {
-        if (PlayerControls* controls = PlayerControls::instance) controls->StoreNukeStock(controls->NukeStock() + 1);
+        if (PlayerControls* controls = PlayerControls::instance(world()))
+            controls->StoreNukeStock(controls->NukeStock() + 1);
     } else if (has("extra firepower") || has("laser") || has("phaser") || has("shield")) {
         weaponType = has("extra firepower") ? WeaponType::Cannons
                      : has("laser")         ? WeaponType::Laser
@@ -141,7 +142,7 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
     } else if (has("health 100%")) {
         collisionData.structuralIntegrity = FULL_HEALTH;
         pickup->OnMessage("health 100%");
-    } else if (Kite::ReportOnce::First(name + " is no kind")) {
+    } else if (Kite::ReportOnce::First(world(), name + " is no kind")) {
         engine::Log::Warning(pickup->object().Path() + ": the pickup's name \"" + name +
                              "\" holds no kind (nuke, extra firepower, laser, phaser, shield, health 100%); "
                              "collecting it gives nothing");
@@ -150,8 +151,8 @@ void Player::_Collect(Kite::GameBehaviour* pickup) {
     RemoveAll(_pickupShown, "(Clone)");
     RemoveAll(_pickupShown, "Pickup - ");
     // The pickup's name has its own, bolder look where the scene has its pool.
-    const char* pool = Kite::AdvancedObjectPooler::Find(PICKUP_MESSAGES) ? PICKUP_MESSAGES : SCORE_MESSAGES;
-    Kite::TextMessage::Show(_pickupShown, object().position(), pool);
+    const char* pool = Kite::AdvancedObjectPooler::Find(world(), PICKUP_MESSAGES) ? PICKUP_MESSAGES : SCORE_MESSAGES;
+    Kite::TextMessage::Show(world(), _pickupShown, object().position(), pool);
     world().Destroy(&pickup->object());
 }
 
@@ -159,24 +160,24 @@ void Player::OnKilled(Kite::GameBehaviour*) {
     // A beam destroys the ship outright, whatever integrity the exchange left it.
     collisionData.structuralIntegrity = 0;
     UpdateDisplays();
-    explosionSound.Play();
+    explosionSound.Play(world());
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
     Disable();
-    if (Kite::LevelState* level = Kite::LevelState::current) level->ShipLost();
-    if (state != Mode::UserControl && pilot) world().Copy(*pilot, object().position(), {});
+    if (Kite::LevelState* level = Kite::LevelState::current(world())) level->ShipLost();
+    if (state(world()) != Mode::UserControl && pilot) world().Copy(*pilot, object().position(), {});
 }
 
 void Player::UpdateDisplays() {
-    if (!_scoreboard) _scoreboard = Scoreboard::Find("Scoreboard");
+    if (!_scoreboard) _scoreboard = Scoreboard::Find(world(), "Scoreboard");
     if (_shownScore != collisionData.score) {
         _shownScore = collisionData.score;
         std::string shown = std::to_string(_shownScore);
-        for (engine::InterfaceText* text : {_scoreboard.get(), PanelScore(Kite::PanelState::pause),
-                                            PanelScore(Kite::PanelState::gameOver)})
+        for (engine::InterfaceText* text : {_scoreboard.get(), PanelScore(Kite::PanelState::pause(world())),
+                                            PanelScore(Kite::PanelState::gameOver(world()))})
             if (text) text->SetText(shown);
     }
-    if (!_healthBar) _healthBar = Healthbar::Find("Healthbar");
-    if (!_weaponsBar) _weaponsBar = Healthbar::Find("Healthbar 2");
+    if (!_healthBar) _healthBar = Healthbar::Find(world(), "Healthbar");
+    if (!_weaponsBar) _weaponsBar = Healthbar::Find(world(), "Healthbar 2");
     if (_healthBar) _healthBar->Set(collisionData.structuralIntegrity, FULL_HEALTH);
     if (_weaponsBar) _weaponsBar->Set(static_cast<int>(std::nearbyint(weaponTimer)), FULL_WEAPON_TIME);
 }

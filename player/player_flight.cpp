@@ -40,7 +40,7 @@ void Player::_UserMode() {
     float dt = world().clock().frameSeconds;
     bool thrusting = false;
     if (_intro <= 0) {
-        if (Joystick* joystick = Joystick::instance) {
+        if (Joystick* joystick = Joystick::instance(world())) {
             engine::Vec2 d = joystick->direction;
             float range = joystick->range;
             float t = d.x * (ROTATION_SPEED / range);
@@ -52,14 +52,16 @@ void Player::_UserMode() {
                 thrusting = true;
             }
         }
-        if (input.Held(Key::Left) || input.Held(Key::A) || PlayerControls::left) _Rotate(ROTATION_SPEED * dt);
-        if (input.Held(Key::Right) || input.Held(Key::D) || PlayerControls::right) _Rotate(-ROTATION_SPEED * dt);
+        if (input.Held(Key::Left) || input.Held(Key::A) || PlayerControls::left(world()))
+            _Rotate(ROTATION_SPEED * dt);
+        if (input.Held(Key::Right) || input.Held(Key::D) || PlayerControls::right(world()))
+            _Rotate(-ROTATION_SPEED * dt);
         if (input.Held(Key::Down) || input.Held(Key::S)) speed *= BRAKE;
-        if (input.Held(Key::Up) || input.Held(Key::W) || PlayerControls::throttle) {
+        if (input.Held(Key::Up) || input.Held(Key::W) || PlayerControls::throttle(world())) {
             speed += Facing() * SPEED;
             thrusting = true;
         }
-        if (input.Pressed(Key::Space) || input.Pressed(Key::Z) || PlayerControls::nuke) _NukeRequest();
+        if (input.Pressed(Key::Space) || input.Pressed(Key::Z) || PlayerControls::nuke(world())) _NukeRequest();
     }
     object().SetPosition(object().position() + speed * dt);
     if (_intro > 0) _intro -= dt;

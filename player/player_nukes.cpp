@@ -17,20 +17,20 @@ constexpr float NUKE_FLASH_SPEED = 0.5f;
 }  // namespace
 
 void Player::_NukeRequest() {
-    PlayerControls::nuke = false;
-    PlayerControls* controls = PlayerControls::instance;
+    PlayerControls::nuke(world()) = false;
+    PlayerControls* controls = PlayerControls::instance(world());
     if (!controls) return;
     int stock = controls->NukeStock();
     if (stock < 1) return;
     _Nuke();
     controls->StoreNukeStock(stock - 1);
-    if (Kite::CameraShake* shake = Kite::CameraShake::instance) shake->shakeDuration = NUKE_SHAKE;
+    if (Kite::CameraShake* shake = Kite::CameraShake::instance(world())) shake->shakeDuration = NUKE_SHAKE;
 }
 
 void Player::_Nuke() {
-    Alien::DestroyAll();
-    Asteroid::DestroyAll();
-    AlienBullet::DisableAll();
-    if (Kite::Faders* faders = Kite::Faders::instance) faders->Flash(NUKE_FLASH, NUKE_FLASH_SPEED);
-    nukeSound.Play();
+    Alien::DestroyAll(world());
+    Asteroid::DestroyAll(world());
+    AlienBullet::DisableAll(world());
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->Flash(NUKE_FLASH, NUKE_FLASH_SPEED);
+    nukeSound.Play(world());
 }

@@ -11,8 +11,6 @@
 
 STARWRAP_COMPONENT(PlayerPilot);
 
-Kite::SingleInstance<PlayerPilot> PlayerPilot::instance{"PlayerPilot.instance"};
-
 namespace {
 constexpr float EJECT_SPEED = 6;
 // Per frame: the push along the nose and the share of the speed kept, which balance at
@@ -30,7 +28,6 @@ void PlayerPilot::Visit(engine::Fields& f) {
 }
 
 void PlayerPilot::OnCreate() {
-    instance.Publish(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     _speed = engine::Vec3{1, 0, 0} * EJECT_SPEED;
@@ -38,9 +35,9 @@ void PlayerPilot::OnCreate() {
 
 void PlayerPilot::OnFrame() {
     if (!_animator) _animator = object().Get<engine::Animator>();
-    if (_animator) _animator->SetEnabled(!paused);
+    if (_animator) _animator->SetEnabled(!paused(world()));
     engine::Renderer* renderer = GetRenderer();
-    if (!renderer || paused) return;
+    if (!renderer || paused(world())) return;
     if (!renderer->enabled()) renderer->SetEnabled(true);
     _Animate();
 }

@@ -13,12 +13,12 @@
 // rescue ship finds them. The sprite faces along its local +x.
 class PlayerPilot : public Kite::GameBehaviour {
 public:
-    static Kite::SingleInstance<PlayerPilot> instance;
+    static constexpr Kite::SingleInstance<PlayerPilot, "PlayerPilot.instance"> instance{};
+    static void Describe(engine::ComponentType& type) { Kite::PublishWhileAlive<PlayerPilot, instance>(type); }
 
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override { instance.Withdraw(this); }
 
 private:
     void _Animate();

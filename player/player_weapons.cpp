@@ -46,7 +46,7 @@ void Player::_UpdateGlow(engine::SpriteRenderer* renderer) {
 }
 
 void Player::_UpdateWeapons() {
-    if (Kite::LevelState::IsLevelWon()) return;
+    if (Kite::LevelState::IsLevelWon(world())) return;
     if (_shieldRenderer) _shieldRenderer->SetEnabled(false);
     engine::Renderer* renderer = GetRenderer();
     if (!renderer || !renderer->seen()) return;
@@ -70,9 +70,9 @@ void Player::_UpdateWeaponTimer() {
     weaponTimer -= world().clock().frameSeconds;
     if (weaponTimer > 0) return;
     weaponType = WeaponType::None;
-    Pickup::ResetUI(Pickup::WEAPON_ICON);
+    Pickup::ResetUI(world(), Pickup::WEAPON_ICON);
     if (!deactivateSound.clip) return;
-    deactivateSound.Play();
+    deactivateSound.Play(world());
     deactivateSound = {};
 }
 
@@ -89,15 +89,15 @@ void Player::_FireBullets(WeaponType type) {
         _SetGlow(_FireBullet(CANNON_DISTANCE, CANNON_ANGLE, CANNON_INTEGRITY), _glowLeftCannonRenderer.get(), GUN_GLOW);
         _SetGlow(_FireBullet(CANNON_DISTANCE, -CANNON_ANGLE, CANNON_INTEGRITY), _glowRightCannonRenderer.get(),
                  GUN_GLOW);
-        _bulletVariation.Play(bulletSound, PAN_RIGHT);
+        _bulletVariation.Play(world(), bulletSound, PAN_RIGHT);
         pan = PAN_LEFT;
     }
-    _bulletVariation.Play(bulletSound, pan);
+    _bulletVariation.Play(world(), bulletSound, pan);
     bulletsTimer = bulletsDelay;
 }
 
 engine::SceneObject* Player::_FireBullet(float distance, float angle, int structuralIntegrity) {
-    auto* bullet = Kite::TakePooledCopy<PlayerBullet>("Player Bullets", "PlayerBullet");
+    auto* bullet = Kite::TakePooledCopy<PlayerBullet>(world(), "Player Bullets", "PlayerBullet");
     if (!bullet) return nullptr;
     engine::SceneObject* copy = &bullet->object();
     engine::Quat heading = object().rotation();
@@ -117,11 +117,11 @@ void Player::_SetGlow(engine::SceneObject* source, engine::SpriteRenderer* rende
 }
 
 Kite::GameBehaviour* Player::_GetClosest() {
-    Kite::GameBehaviour* target = GetClosest(Asteroid::asteroids, nullptr, false);
-    target = GetClosest(Alien::aliens, target, false);
-    target = GetClosest(AlienBullet::alienBullets, target, false);
-    target = GetClosest(Boss::bosses, target, false);
-    return GetClosest(BossProjectile::bossProjectiles, target, false);
+    Kite::GameBehaviour* target = GetClosest(Asteroid::asteroids(world()), nullptr, false);
+    target = GetClosest(Alien::aliens(world()), target, false);
+    target = GetClosest(AlienBullet::alienBullets(world()), target, false);
+    target = GetClosest(Boss::bosses(world()), target, false);
+    return GetClosest(BossProjectile::bossProjectiles(world()), target, false);
 }
 
 void Player::_FirePhaser() {
@@ -131,7 +131,7 @@ void Player::_FirePhaser() {
     }
     Kite::GameBehaviour* target = _GetClosest();
     if (!target) return;
-    auto* bolt = Kite::TakePooledCopy<PlayerBullet>("Player Phaser", "PlayerBullet");
+    auto* bolt = Kite::TakePooledCopy<PlayerBullet>(world(), "Player Phaser", "PlayerBullet");
     if (!bolt) return;
     engine::SceneObject* copy = &bolt->object();
     float a = GetAngle(&target->object(), &object());
@@ -140,14 +140,14 @@ void Player::_FirePhaser() {
     copy->SetPosition(object().position());
     copy->SetAngles({0, 0, a * engine::kDegreesPerRadian});
     copy->SetActivated(true);
-    phaserSound.Play();
+    phaserSound.Play(world());
     phaserTimer = phaserDelay;
     _SetGlow(copy, _glowPhaserRenderer.get(), PHASER_GLOW);
 }
 
 void Player::_FireLaser() {
     if (!laser) {
-        if (Kite::ReportOnce::First(this, "no laser"))
+        if (Kite::ReportOnce::First(world(), this, "no laser"))
             engine::Log::Warning(object().Path() + ": Player.laser names no beam template; the laser cannot fire");
         return;
     }
@@ -161,12 +161,12 @@ void Player::_FireLaser() {
     Laser* beam = copy ? copy->Get<Laser>() : nullptr;
     if (!beam) {
         if (copy) world().Destroy(copy);
-        if (Kite::ReportOnce::First(this, "laser without beam"))
+        if (Kite::ReportOnce::First(world(), this, "laser without beam"))
             engine::Log::Warning(object().Path() + ": Player.laser \"" + laser->name() +
                                  "\" has no Laser component; the laser cannot fire");
         return;
     }
     beam->Fire(this, target, LASER_TTL, LASER_SIZE);
-    laserSound.Play();
+    laserSound.Play(world());
     laserTimer = laserDelay;
 }

@@ -3,4 +3,6 @@
 
 #include "core/find_active.h"
 
-engine::InterfaceText* Scoreboard::Find(const std::string& name) { return Kite::FindActive<engine::InterfaceText>(name); }
+engine::InterfaceText* Scoreboard::Find(engine::World& world, const std::string& name) {
+    return Kite::FindActive<engine::InterfaceText>(world, name);
+}

@@ -8,5 +8,5 @@
 class Scoreboard {
 public:
     // The interface text of the active object of that name, or null.
-    static engine::InterfaceText* Find(const std::string& name);
+    static engine::InterfaceText* Find(engine::World& world, const std::string& name);
 };

@@ -4,7 +4,6 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/statics.h"
 #include "engine/scene/world.h"
 
 STARWRAP_COMPONENT(Nuke);

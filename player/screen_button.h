@@ -26,26 +26,16 @@ public:
 };
 
 // A screen button that publishes itself as its class's `instance` while it exists.
-template <class Self>
+template <class Self, Kite::RecordName kName>
 class PublishedButton : public ScreenButton {
 public:
-    static inline Kite::SingleInstance<Self> instance{Self::INSTANCE_NAME};
+    static constexpr Kite::SingleInstance<Self, kName> instance{};
 
     static void Describe(engine::ComponentType& type) {
         type.Bind("PointerDown", &ScreenButton::PointerDown).Bind("PointerUp", &ScreenButton::PointerUp);
+        Kite::PublishWhileAlive<Self, instance>(type);
     }
-    void OnCreate() override {
-        ScreenButton::OnCreate();
-        instance.Publish(static_cast<Self*>(this));
-    }
-    void OnDestroyed() override { instance.Withdraw(static_cast<Self*>(this)); }
 };
 
-class Nuke final : public PublishedButton<Nuke> {
-public:
-    static constexpr const char* INSTANCE_NAME = "Nuke.instance";
-};
-class Pause final : public PublishedButton<Pause> {
-public:
-    static constexpr const char* INSTANCE_NAME = "Pause.instance";
-};
+class Nuke final : public PublishedButton<Nuke, "Nuke.instance"> {};
+class Pause final : public PublishedButton<Pause, "Pause.instance"> {};

@@ -19,8 +19,6 @@ constexpr float PULSE_SMALLEST = 0.6f;
 constexpr float PULSE_LARGEST = 1.2f;
 }  // namespace
 
-Kite::InstanceList<Kite::GameBehaviour> StrandedPilot::strandedPilots{"StrandedPilot.strandedPilots"};
-
 void StrandedPilot::Visit(engine::Fields& f) {
     GameBehaviour::Visit(f);
     f("delay", delay)("minSpeed", minSpeed)("maxSpeed", maxSpeed)("maxRotationSpeed", maxRotationSpeed)
@@ -30,7 +28,7 @@ void StrandedPilot::Visit(engine::Fields& f) {
 }
 
 void StrandedPilot::OnCreate() {
-    strandedPilots.Add(this);
+    strandedPilots(world()).Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     if (engine::SceneObject* marker = object().Find("Marker")) _marker = marker->Get<engine::SpriteRenderer>();
@@ -39,7 +37,7 @@ void StrandedPilot::OnCreate() {
 void StrandedPilot::OnKilled(Kite::GameBehaviour*) { world().Destroy(&object()); }
 
 void StrandedPilot::_Aim() {
-    const Kite::GameSprite* ship = Kite::GameSprite::ship;
+    const Kite::GameSprite* ship = Kite::GameSprite::ship(world());
     float theta = ship ? GetAngle(&ship->object(), &object()) : 0;
     engine::Random& random = world().random();
     float drift = static_cast<float>(random.WholeBetween(minSpeed, maxSpeed));
@@ -51,7 +49,7 @@ void StrandedPilot::_Aim() {
 
 void StrandedPilot::OnFrame() {
     if (!_animator) _animator = object().Get<engine::Animator>();
-    if (_animator) _animator->SetEnabled(!paused);
+    if (_animator) _animator->SetEnabled(!paused(world()));
     if (!_DelayOver(delay)) return;
     _Animate();
     _Pulse();

@@ -15,7 +15,7 @@
 // fades round a drifting pilot, so a pilot reads as someone to fetch rather than debris.
 class StrandedPilot : public Kite::GameBehaviour {
 public:
-    static Kite::InstanceList<Kite::GameBehaviour> strandedPilots;
+    static constexpr Kite::InstanceList<Kite::GameBehaviour, "StrandedPilot.strandedPilots"> strandedPilots{};
 
     float delay = 0;
     int minSpeed = 1;
@@ -27,7 +27,7 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override { _Aim(); }
     void OnFrame() override;
-    void OnDestroyed() override { strandedPilots.Remove(this); }
+    void OnDestroyed() override { strandedPilots(world()).Remove(this); }
     void OnKilled(Kite::GameBehaviour* opponent) override;
 
 private:

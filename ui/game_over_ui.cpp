@@ -9,25 +9,14 @@
 
 STARWRAP_COMPONENT(GameOverUI);
 
-Kite::SingleInstance<GameOverUI> GameOverUI::instance{"GameOverUI.instance"};
-
 void GameOverUI::Describe(engine::ComponentType& type) {
     type.Bind("ExitGame", &LevelPanel::ExitGame).Bind("Replay", &LevelPanel::Replay);
+    Kite::PublishWhileAlive<GameOverUI, instance, Kite::PanelState::gameOver>(type);
 }
 
 void GameOverUI::Visit(engine::Fields& f) {
     f("gameOverPanel", gameOverPanel)("newBest", newBest)("record", record);
     VisitPanelFields(f);
-}
-
-void GameOverUI::OnCreate() {
-    instance.Publish(this);
-    gameOver.Publish(this);
-}
-
-void GameOverUI::OnDestroyed() {
-    instance.Withdraw(this);
-    gameOver.Withdraw(this);
 }
 
 void GameOverUI::OnAfterFrame() {

@@ -11,7 +11,7 @@ class ComponentType;
 // scores (a new best, the level's best, the campaign total after the finale), replay and exit.
 class GameOverUI : public LevelPanel {
 public:
-    static Kite::SingleInstance<GameOverUI> instance;
+    static constexpr Kite::SingleInstance<GameOverUI, "GameOverUI.instance"> instance{};
 
     engine::Ref<engine::SceneObject> gameOverPanel;
     // Shown when the run beat the level's best.
@@ -21,9 +21,7 @@ public:
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;
-    void OnCreate() override;
     void OnAfterFrame() override;
-    void OnDestroyed() override;
     void ShowRecord(const Kite::ScoreRecord& run) override;
 
 protected:

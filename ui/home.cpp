@@ -25,14 +25,14 @@ void Home::OnCreate() {
         store.SetInteger("played", 1);
         store.Save();
     }
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(world()) = false;
 }
 
 void Home::Play() {
-    if (_playFade || !LevelManager::instance) return;
-    LevelSelector* selector = LevelSelector::instance;
+    if (_playFade || !LevelManager::instance(world())) return;
+    LevelSelector* selector = LevelSelector::instance(world());
     _level = selector ? selector->GetLevel() - 1 : 0;
-    if (Kite::Faders* faders = Kite::Faders::instance) {
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) {
         faders->SetScreenFader(1);
         _playFade = true;
     } else {
@@ -41,18 +41,18 @@ void Home::Play() {
 }
 
 void Home::OnAfterFrame() {
-    Kite::Faders* faders = Kite::Faders::instance;
+    Kite::Faders* faders = Kite::Faders::instance(world());
     if (!_playFade || (faders && faders->IsScreenFading())) return;
     _playFade = false;
     _StartLevel();
 }
 
 void Home::_StartLevel() {
-    LevelManager* levels = LevelManager::instance;
+    LevelManager* levels = LevelManager::instance(world());
     if (!levels) return;
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(world()) = false;
     // Chosen on the carousel, the level is played for real, whatever the run began with.
-    LevelManager::unlocking = true;
+    LevelManager::unlocking(world()) = true;
     world().preferences().SetInteger("levelIndex", _level);
     world().preferences().Save();
     levels->LoadLevel();

@@ -14,7 +14,7 @@ STARWRAP_COMPONENT(LevelBest);
 void LevelBest::Visit(engine::Fields& f) { f.Runtime("_shown", _shown); }
 
 void LevelBest::OnFrame() {
-    LevelSelector* selector = LevelSelector::instance;
+    LevelSelector* selector = LevelSelector::instance(world());
     auto* label = object().Get<engine::InterfaceText>();
     if (!selector || !label || selector->GetLevel() == _shown) return;
     _shown = selector->GetLevel();

@@ -6,8 +6,8 @@
 #include "flow/level_manager.h"
 
 namespace {
-void ExitLevel() { LevelManager::instance->ExitGame(); }
-void ReplayLevel() { LevelManager::instance->Replay(); }
+void ExitLevel(engine::World& world) { LevelManager::instance(world)->ExitGame(); }
+void ReplayLevel(engine::World& world) { LevelManager::instance(world)->Replay(); }
 }  // namespace
 
 void LevelPanel::VisitPanelFields(engine::Fields& f) {
@@ -24,25 +24,25 @@ void LevelPanel::ExitGame() { _Leave(_exitFade, ExitLevel); }
 
 void LevelPanel::Replay() { _Leave(_replayFade, ReplayLevel); }
 
-void LevelPanel::_Leave(bool& fadeFlag, void (*leave)()) {
+void LevelPanel::_Leave(bool& fadeFlag, void (*leave)(engine::World&)) {
     // Without a level manager nobody takes over: the panel stays, so the player can resume.
-    if (_Leaving() || !LevelManager::instance) return;
+    if (_Leaving() || !LevelManager::instance(world())) return;
     if (engine::SceneObject* panel = _Panel()) panel->SetActivated(false);
-    if (Kite::Faders* faders = Kite::Faders::instance) {
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) {
         faders->SetScreenFader(1);
         fadeFlag = true;
     } else {
-        leave();
+        leave(world());
     }
 }
 
 void LevelPanel::_CheckFades() {
-    Kite::Faders* faders = Kite::Faders::instance;
+    Kite::Faders* faders = Kite::Faders::instance(world());
     if (faders && faders->IsScreenFading()) return;
-    using Leave = void (*)();
+    using Leave = void (*)(engine::World&);
     for (auto [flag, leave] : {std::pair<bool*, Leave>{&_exitFade, ExitLevel}, std::pair<bool*, Leave>{&_replayFade, ReplayLevel}}) {
         if (!*flag) continue;
-        if (LevelManager::instance) leave();
+        if (LevelManager::instance(world())) leave(world());
         *flag = false;
     }
 }

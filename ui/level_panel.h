@@ -31,7 +31,7 @@ protected:
 
 private:
     // Starts the fade, or leaves at once without faders.
-    void _Leave(bool& fadeFlag, void (*leave)());
+    void _Leave(bool& fadeFlag, void (*leave)(engine::World&));
 
     bool _exitFade = false;
     bool _replayFade = false;

@@ -20,8 +20,6 @@
 
 STARWRAP_COMPONENT(LevelSelector);
 
-Kite::SingleInstance<LevelSelector> LevelSelector::instance{"LevelSelector.instance"};
-
 namespace {
 // Shown on a locked level's button in place of its number.
 constexpr const char* kLock = "Lock";
@@ -64,6 +62,7 @@ void CheckCarousel(const LevelSelector& selector, const std::string& where, std:
 
 void LevelSelector::Describe(engine::ComponentType& type) {
     type.Bind("Left", &LevelSelector::Left).Bind("Right", &LevelSelector::Right);
+    Kite::PublishWhileAlive<LevelSelector, instance>(type);
 }
 
 void LevelSelector::Visit(engine::Fields& f) {
@@ -73,18 +72,14 @@ void LevelSelector::Visit(engine::Fields& f) {
     f.Runtime("_pressStrip", _pressStrip).Runtime("_dragSpeed", _dragSpeed);
 }
 
-void LevelSelector::OnCreate() { instance.Publish(this); }
-
-void LevelSelector::OnDestroyed() { instance.Withdraw(this); }
-
 int LevelSelector::_Choosable() const {
-    LevelManager* levels = LevelManager::instance;
+    LevelManager* levels = LevelManager::instance(world());
     int count = levels ? levels->Count() : 0;
     return std::max(1, std::min(LevelManager::StoredLevelsUnlocked(world()), count));
 }
 
 void LevelSelector::OnFirstFrame() {
-    LevelManager* levels = LevelManager::instance;
+    LevelManager* levels = LevelManager::instance(world());
     if (!levels) return;
     _content = object().Find("Content");
     if (!_content || !button) {
@@ -174,9 +169,9 @@ void LevelSelector::SetLevel(int level, bool smooth) {
 }
 
 void LevelSelector::Left() {
-    if (LevelManager::instance) _level = std::max(_level - 1, 0);
+    if (LevelManager::instance(world())) _level = std::max(_level - 1, 0);
 }
 
 void LevelSelector::Right() {
-    if (LevelManager::instance) _level = std::min(_level + 1, _Choosable() - 1);
+    if (LevelManager::instance(world())) _level = std::min(_level + 1, _Choosable() - 1);
 }

@@ -16,7 +16,7 @@ class ComponentType;
 // to the level nearest where it was flung. The arrows look locked at the ends.
 class LevelSelector : public engine::Component, public engine::PointerHandler {
 public:
-    static Kite::SingleInstance<LevelSelector> instance;
+    static constexpr Kite::SingleInstance<LevelSelector, "LevelSelector.instance"> instance{};
 
     engine::Ref<engine::SceneObject> button;
     int space = 48;
@@ -28,10 +28,8 @@ public:
 
     static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;
-    void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
     void Left();
     void Right();

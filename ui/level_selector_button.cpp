@@ -33,7 +33,7 @@ void LevelSelectorButton::SetLevel() {
 void LevelSelectorButton::OnClick(const engine::PointerEvent&) {
     // A drag that ends over a locked level is no tap on it.
     if (!_levelSelector || _levelSelector->dragging() || !_levelSelector->Locked(_number)) return;
-    lockedSound.Play();
+    lockedSound.Play(world());
     _lock = object().Find("Lock");
     if (_lock && _shake <= 0) _lockX = _lock->relativePosition().x;
     _shake = SHAKE_SECONDS;

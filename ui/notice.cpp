@@ -13,8 +13,6 @@
 
 STARWRAP_COMPONENT(Notice);
 
-Kite::SingleInstance<Notice> Notice::instance{"Notice.instance"};
-
 namespace {
 // Above every other canvas, the faders' included: a fade to black must not hide it.
 constexpr int kDrawOrder = 1000;
@@ -33,19 +31,18 @@ engine::SceneObject& Anchored(engine::World& world, const char* name, engine::Sc
 }  // namespace
 
 void Notice::Show(engine::World& world, const std::string& text) {
-    if (!instance) {
+    if (!instance(world)) {
         engine::SceneObject& root = world.CreateObject("Notice");
         root.SetSurvivesLoads(true);
         root.Add<engine::Canvas>().drawOrder = kDrawOrder;
         root.Add<Notice>();
     }
-    if (instance) instance->_Say(text);
+    if (Notice* notice = instance(world)) notice->_Say(text);
 }
 
 void Notice::Visit(engine::Fields& f) { f.Runtime("_left", _left); }
 
 void Notice::OnCreate() {
-    instance.Publish(this);
     engine::SceneObject& backdrop = Anchored(world(), "Backdrop", object(), kTopMargin);
     _backdrop = &backdrop.Add<engine::Image>();
     _backdrop->takesPointer = false;
@@ -55,8 +52,6 @@ void Notice::OnCreate() {
     _text->takesPointer = false;
     object().SetActivated(false);
 }
-
-void Notice::OnDestroyed() { instance.Withdraw(this); }
 
 void Notice::_Say(const std::string& text) {
     if (!_text || !_backdrop) return;

@@ -17,7 +17,8 @@ class World;
 // then faded out. It survives scene loads; a new notice replaces the one showing.
 class Notice : public engine::Component {
 public:
-    static Kite::SingleInstance<Notice> instance;
+    static constexpr Kite::SingleInstance<Notice, "Notice.instance"> instance{};
+    static void Describe(engine::ComponentType& type) { Kite::PublishWhileAlive<Notice, instance>(type); }
     static constexpr float kSeconds = 4, kFadeSeconds = 0.5f;
     static constexpr int kFontSize = 26;
 
@@ -26,7 +27,6 @@ public:
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
 private:
     void _Say(const std::string& text);

@@ -22,8 +22,6 @@
 
 STARWRAP_COMPONENT(PauseUI);
 
-Kite::SingleInstance<PauseUI> PauseUI::instance{"PauseUI.instance"};
-
 namespace {
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActivated(shown);
@@ -43,6 +41,7 @@ void PauseUI::Describe(engine::ComponentType& type) {
         .Bind("UpdateSound", &PauseUI::UpdateSound)
         .Bind("Facebook", &PauseUI::Facebook)
         .Bind("Twitter", &PauseUI::Twitter);
+    Kite::PublishWhileAlive<PauseUI, instance, Kite::PanelState::pause, Kite::CentreMessage::current>(type);
 }
 
 void PauseUI::Visit(engine::Fields& f) {
@@ -55,22 +54,13 @@ void PauseUI::Visit(engine::Fields& f) {
 }
 
 void PauseUI::OnCreate() {
-    instance.Publish(this);
-    pause.Publish(this);
-    current.Publish(this);
     Show(pausePanel, false);
-}
-
-void PauseUI::OnDestroyed() {
-    instance.Withdraw(this);
-    pause.Withdraw(this);
-    current.Withdraw(this);
 }
 
 void PauseUI::OnFirstFrame() {
     if (!soundButton) return;
     if (RotatorUI* toggle = soundButton->Get<RotatorUI>())
-        toggle->state = Kite::MusicPlayer::mute && Kite::AudioChannels::mute ? 1 : 0;
+        toggle->state = Kite::MusicPlayer::mute(world()) && Kite::AudioChannels::mute(world()) ? 1 : 0;
 }
 
 void PauseUI::OnAfterFrame() {
@@ -79,7 +69,7 @@ void PauseUI::OnAfterFrame() {
     // Escape (a controller's B) and the pause key (its Start) both pause and resume.
     const engine::Input& input = world().input();
     if (_Leaving() || !(input.Pressed(engine::Key::Escape) || input.Pressed(engine::Key::Pause))) return;
-    if (Kite::GameBehaviour::paused) ResumeGame();
+    if (Kite::GameBehaviour::paused(world())) ResumeGame();
     else PauseGame();
 }
 
@@ -104,7 +94,7 @@ void PauseUI::Message(const engine::FontFamily* font, int size, engine::Color co
 }
 
 void PauseUI::_UpdateMessage() {
-    if (Kite::GameBehaviour::paused || !messenger || !messenger->activeInScene()) return;
+    if (Kite::GameBehaviour::paused(world()) || !messenger || !messenger->activeInScene()) return;
     auto* label = messenger->Get<engine::InterfaceText>();
     if (!label) return;
     float dt = world().clock().frameSeconds;
@@ -125,27 +115,27 @@ void PauseUI::_UpdateMessage() {
 
 void PauseUI::PauseGame() {
     if (_Leaving()) return;
-    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetPauseFader(1, 0.5f);
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->SetPauseFader(1, 0.5f);
     Show(pauseButton, false);
     Show(pausePanel, true);
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(world()) = true;
 }
 
 void PauseUI::ResumeGame() {
     if (_Leaving()) return;
-    if (Kite::Faders* faders = Kite::Faders::instance) faders->SetPauseFader(-1, 0.5f);
+    if (Kite::Faders* faders = Kite::Faders::instance(world())) faders->SetPauseFader(-1, 0.5f);
     Show(pauseButton, true);
     Show(pausePanel, false);
-    Kite::GameBehaviour::paused = false;
-    if (PlayerControls* controls = PlayerControls::instance)
+    Kite::GameBehaviour::paused(world()) = false;
+    if (PlayerControls* controls = PlayerControls::instance(world()))
         controls->ShowNukeStock(world().preferences().Integer("nukes5", 0));
 }
 
 void PauseUI::UpdateSound() {
     RotatorUI* toggle = soundButton ? soundButton->Get<RotatorUI>() : nullptr;
     if (!toggle || (toggle->state != 0 && toggle->state != 1)) return;
-    Kite::MusicPlayer::mute = Kite::AudioChannels::mute = toggle->state == 1;
-    Kite::PlayerSettings::Write(world().preferences());
+    Kite::MusicPlayer::mute(world()) = Kite::AudioChannels::mute(world()) = toggle->state == 1;
+    Kite::PlayerSettings::Write(world());
 }
 
 void PauseUI::Facebook() { _OpenLink(faceBook); }

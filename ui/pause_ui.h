@@ -14,7 +14,7 @@ class ComponentType;
 // and the messenger: the one large centre-screen text, made on demand on this canvas.
 class PauseUI : public LevelPanel, public Kite::CentreMessage {
 public:
-    static Kite::SingleInstance<PauseUI> instance;
+    static constexpr Kite::SingleInstance<PauseUI, "PauseUI.instance"> instance{};
 
     engine::Ref<engine::SceneObject> pauseButton;
     engine::Ref<engine::SceneObject> pausePanel;
@@ -28,7 +28,6 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnAfterFrame() override;
-    void OnDestroyed() override;
 
     void Message(const engine::FontFamily* font, int size, engine::Color color, const std::string& text, float sustain,
                  float scaleStep) override;

@@ -26,7 +26,7 @@ void RotatorUI::UpdateSprite() {
         _image->sprite = spriteStates[state];
         return;
     }
-    if (Kite::ReportOnce::First(this, "no sprite for the state"))
+    if (Kite::ReportOnce::First(world(), this, "no sprite for the state"))
         engine::Log::Warning(object().Path() + ": RotatorUI.spriteStates has no sprite for state " +
                              std::to_string(state) + "; the toggle keeps the sprite it shows");
 }

@@ -61,34 +61,34 @@ void Settings::Visit(engine::Fields& f) {
 }
 
 void Settings::OnFirstFrame() {
-    ShowSetting(musicButton, Kite::MusicPlayer::mute);
-    ShowSetting(sfxButton, Kite::AudioChannels::mute);
-    ShowSetting(shakeButton, PlayerSettings::shake);
-    ShowSetting(flashButton, PlayerSettings::flashes);
+    ShowSetting(musicButton, Kite::MusicPlayer::mute(world()));
+    ShowSetting(sfxButton, Kite::AudioChannels::mute(world()));
+    ShowSetting(shakeButton, PlayerSettings::shake(world()));
+    ShowSetting(flashButton, PlayerSettings::flashes(world()));
     _ShowWords();
 }
 
 void Settings::UpdateMusicButton() {
-    if (FollowToggle(musicButton, Kite::MusicPlayer::mute, 2)) PlayerSettings::Write(world().preferences());
+    if (FollowToggle(musicButton, Kite::MusicPlayer::mute(world()), 2)) PlayerSettings::Write(world());
 }
 
 void Settings::UpdateSoundButton() {
-    if (FollowToggle(sfxButton, Kite::AudioChannels::mute, 2)) PlayerSettings::Write(world().preferences());
+    if (FollowToggle(sfxButton, Kite::AudioChannels::mute(world()), 2)) PlayerSettings::Write(world());
 }
 
 void Settings::UpdateShakeButton() {
-    if (!FollowToggle(shakeButton, PlayerSettings::shake, static_cast<int>(kShakeWords.size()))) return;
-    PlayerSettings::Write(world().preferences());
+    if (!FollowToggle(shakeButton, PlayerSettings::shake(world()), static_cast<int>(kShakeWords.size()))) return;
+    PlayerSettings::Write(world());
     _ShowWords();
 }
 
 void Settings::UpdateFlashButton() {
-    if (!FollowToggle(flashButton, PlayerSettings::flashes, static_cast<int>(kFlashWords.size()))) return;
-    PlayerSettings::Write(world().preferences());
+    if (!FollowToggle(flashButton, PlayerSettings::flashes(world()), static_cast<int>(kFlashWords.size()))) return;
+    PlayerSettings::Write(world());
     _ShowWords();
 }
 
 void Settings::_ShowWords() {
-    ShowWord(shakeWord, kShakeWords, static_cast<int>(PlayerSettings::shake));
-    ShowWord(flashWord, kFlashWords, static_cast<int>(PlayerSettings::flashes));
+    ShowWord(shakeWord, kShakeWords, static_cast<int>(PlayerSettings::shake(world())));
+    ShowWord(flashWord, kFlashWords, static_cast<int>(PlayerSettings::flashes(world())));
 }

@@ -47,7 +47,7 @@ std::string SimpleShare::_Text() const {
             text.replace(at, mark.size(), value);
     };
     put("{score}", score ? score->text : "0");
-    if (Kite::LevelProgress* progress = Kite::LevelProgress::current)
+    if (Kite::LevelProgress* progress = Kite::LevelProgress::current(world()))
         put("{level}", std::to_string(progress->GetCurrentLevel()));
     return text;
 }
@@ -118,6 +118,6 @@ void SimpleShare::_SaveToPictures(const std::filesystem::path& picture, const st
     // A centre message is shown in capitals, so this names the folders rather than spelling a path.
     std::string where = "Picture saved in " + folder.parent_path().filename().string() + "/" + PICTURES_SUBFOLDER;
     if (note) note->SetText(where);
-    else if (Kite::CentreMessage* messages = Kite::CentreMessage::current)
+    else if (Kite::CentreMessage* messages = Kite::CentreMessage::current(world()))
         messages->Message(messageFont, messageSize, messageColor, where, MESSAGE_SECONDS, 0);
 }

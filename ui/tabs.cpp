@@ -10,17 +10,15 @@
 
 STARWRAP_COMPONENT(Tabs);
 
-Kite::InstanceList<engine::Button> Tabs::tabs{"Tabs.tabs"};
-
 void Tabs::Describe(engine::ComponentType& type) { type.Bind("Response", &Tabs::Response); }
 
 void Tabs::OnCreate() {
-    if (engine::Button* button = object().Get<engine::Button>()) tabs.Add(button);
+    if (engine::Button* button = object().Get<engine::Button>()) tabs(world()).Add(button);
     else engine::Log::Warning(object().Path() + ": a Tabs object needs a Button; this tab takes no part");
 }
 
 void Tabs::OnDestroyed() {
-    if (engine::Button* button = object().Get<engine::Button>()) tabs.Remove(button);
+    if (engine::Button* button = object().Get<engine::Button>()) tabs(world()).Remove(button);
 }
 
 void Tabs::OnFirstFrame() { _Set("Home"); }
@@ -28,8 +26,8 @@ void Tabs::OnFirstFrame() { _Set("Home"); }
 void Tabs::Response() { _Set(object().name()); }
 
 void Tabs::_Set(const std::string& name) {
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        engine::Button* button = tabs[i];
+    for (size_t i = 0; i < tabs(world()).size(); ++i) {
+        engine::Button* button = tabs(world())[i];
         bool chosen = button->object().name() == name;
         if (engine::Canvas* canvas = _GetCanvas(button->object().name())) canvas->SetEnabled(chosen);
         button->interactable = !chosen;
@@ -43,7 +41,7 @@ engine::Canvas* Tabs::_GetCanvas(const std::string& name) {
         engine::Canvas* canvas = o.Get<engine::Canvas>();
         if (canvas && o.name().find(name) != std::string::npos) found = canvas;
     });
-    if (!found && Kite::ReportOnce::First("Tabs: no canvas for " + name))
+    if (!found && Kite::ReportOnce::First(world(), "Tabs: no canvas for " + name))
         engine::Log::Warning("no active canvas is named with the tab \"" + name + "\"; that tab shows nothing");
     return found;
 }

@@ -16,7 +16,7 @@ class ComponentType;
 // but the chosen one clickable.
 class Tabs : public engine::Component {
 public:
-    static Kite::InstanceList<engine::Button> tabs;
+    static constexpr Kite::InstanceList<engine::Button, "Tabs.tabs"> tabs{};
 
     static void Describe(engine::ComponentType& type);
     void OnCreate() override;

@@ -66,6 +66,20 @@ public:
     bool wakesFirst() const { return wakesFirst_; }
     const FrameHooks& frameHooks() const { return frameHooks_; }
     void SetFrameHooks(FrameHooks hooks) { frameHooks_ = hooks; }
+    // What the type does for every one of its components around the component's own hooks:
+    // `created` just before its OnCreate, `destroyed` just before its OnDestroyed (the game
+    // publishes its single-instance components in their world so).
+    using LifeHook = void (*)(Component&);
+    ComponentType& AroundLife(LifeHook created, LifeHook destroyed) {
+        created_ = created, destroyed_ = destroyed;
+        return *this;
+    }
+    void Created(Component& component) const {
+        if (created_) created_(component);
+    }
+    void Destroyed(Component& component) const {
+        if (destroyed_) destroyed_(component);
+    }
 
     template <class T>
     ComponentType& Bind(const char* name, void (T::*fn)()) {
@@ -104,6 +118,8 @@ private:
     std::map<std::string, Operation> operations_;
     bool wakesFirst_ = false;
     FrameHooks frameHooks_;
+    LifeHook created_ = nullptr;
+    LifeHook destroyed_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_visitors.h"
-#include "engine/scene/statics.h"
+#include "engine/scene/state_records.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ nlohmann::json StateDump::Write(const World& world) {
             {"time", world.clock().seconds},
             {"scenes", world.loadedScenes()},
             {"objects", std::move(objects)},
-            {"statics", Statics::Dump()},
+            {"statics", StateRecords::Dump(world)},
             {"preferences", world.preferences().values()}};
 }
 

@@ -8,7 +8,7 @@ class World;
 class SceneObject;
 
 // The whole state as JSON: frame, scenes, every object with its placement and every
-// component with its fields, the game's statics and the preferences.
+// component with its fields, the game's per-world records and the preferences.
 class StateDump {
 public:
     static nlohmann::json Write(const World& world);

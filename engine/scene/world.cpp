@@ -2,6 +2,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/platform/log.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/field_visitors.h"
 #include "engine/assets/load_error.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/scene/statics.h"
 
 namespace engine {
 namespace {
@@ -21,7 +21,6 @@ constexpr const char* kCopySuffix = "(Clone)";
 World::World(WorldSettings settings)
     : random_(settings.seed), assets_(std::move(settings.assetRoots)), preferences_(settings.preferences),
       services_(settings.services) {
-    Statics::ResetAll();
     // Room for the most a frame in play destroys (a nuke clears the board), so the lists do
     // not grow the first time so many go at once.
     constexpr size_t kDestroyedInAFrame = 512;
@@ -46,6 +45,12 @@ World::~World() {
 }
 
 World* World::Current() { return current; }
+
+size_t World::NextSlotNumber() {
+    // Numbers types for every world of the process alike: it describes the program, not a world.
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 void World::DestroyAll() {
     tearingDown_ = true;
@@ -216,6 +221,7 @@ void World::SyncComponent(Component& component) {
     if (component.destroying_ || !object.inScene_) return;
     if (object.activeInScene_ && !component.created_) {
         component.created_ = true;
+        component.type_->Created(component);
         component.OnCreate();
     }
     bool wanted = object.activeInScene_ && component.enabled_ && !component.destroying_;
@@ -253,7 +259,10 @@ void World::RunDestroyHooks(SceneObject& object) {
             c.on_ = false;
             c.OnDeactivate();
         }
-        if (c.created_) c.OnDestroyed();
+        if (c.created_) {
+            c.type_->Destroyed(c);
+            c.OnDestroyed();
+        }
     }
 }
 
@@ -293,7 +302,10 @@ void World::ApplyDestructions() {
                 c->on_ = false;
                 c->OnDeactivate();
             }
-            if (c->created_) c->OnDestroyed();
+            if (c->created_) {
+                c->type_->Destroyed(*c);
+                c->OnDestroyed();
+            }
             c->Invalidate();
             auto& owned = c->owner_->components_;
             auto it = std::find_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; });

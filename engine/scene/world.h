@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -122,8 +120,10 @@ public:
     Services& services() { return *services_; }
     Assets& assets() { return assets_; }
 
-    // Per-world state of the engine's parts (the active cameras and canvases, the systems
-    // serving this world), one of each type, made on first use and kept until the world ends.
+    // Per-world state (the engine's active cameras and canvases and the systems serving this
+    // world; the game's published components, lists and flags), one of each type, made on first
+    // use and kept until the world ends. Found by a number per type, as gameplay reads some of
+    // them for every object in every frame.
     template <class T>
     T& Slot();
     // Null while nothing has made it.
@@ -170,8 +170,15 @@ private:
 
     template <class F>
     static void Walk(SceneObject& object, F&& visit);
+    // The slot number of a type, the same in every world.
+    template <class T>
+    static size_t SlotNumber() {
+        static const size_t number = NextSlotNumber();
+        return number;
+    }
+    static size_t NextSlotNumber();
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;  // outlives the objects
+    std::vector<std::shared_ptr<void>> slots_;  // outlives the objects
     Clock clock_;
     Input input_;
     Screen screen_;
@@ -222,15 +229,17 @@ private:
 
 template <class T>
 T& World::Slot() {
-    auto& slot = slots_[typeid(T)];
+    const size_t number = SlotNumber<T>();
+    if (number >= slots_.size()) slots_.resize(number + 1);
+    auto& slot = slots_[number];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
 }
 
 template <class T>
 T* World::FindSlot() const {
-    auto it = slots_.find(typeid(T));
-    return it == slots_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t number = SlotNumber<T>();
+    return number < slots_.size() ? static_cast<T*>(slots_[number].get()) : nullptr;
 }
 
 template <class F>

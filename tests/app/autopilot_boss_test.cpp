@@ -39,17 +39,18 @@ TEST(AutopilotBossTest, ABossInViewIsShotBeforeANearerRock) {
     engine::RenderSystem render{world};
     engine::InterfaceSystem interface{world, render};
     engine::AudioSystem audio{world, engine::AudioDevice::Mode::Headless};
-    ASSERT_EQ(Boss::bosses.size(), 1u);
-    ASSERT_EQ(Asteroid::asteroids.size(), 1u);
-    Kite::GameBehaviour* boss = Boss::bosses[0];
-    Kite::GameBehaviour* rock = Asteroid::asteroids[0];
+    const Kite::Members<Kite::GameBehaviour>& rocks = Asteroid::asteroids(world);
+    ASSERT_EQ(Boss::bosses(world).size(), 1u);
+    ASSERT_EQ(rocks.size(), 1u);
+    Kite::GameBehaviour* boss = Boss::bosses(world)[0];
+    Kite::GameBehaviour* rock = rocks[0];
     app::Autopilot pilot;
     for (int frame = 0; frame < 600 && boss->collisionData.structuralIntegrity == 5000; ++frame) {
         pilot.Steer(world);
         world.Step(1.0 / 60);
     }
     EXPECT_LT(boss->collisionData.structuralIntegrity, 5000) << "the boss was never hit";
-    EXPECT_NE(std::find(Asteroid::asteroids.begin(), Asteroid::asteroids.end(), rock), Asteroid::asteroids.end())
+    EXPECT_NE(std::find(rocks.begin(), rocks.end(), rock), rocks.end())
         << "the rock was shot first";
 }
 

@@ -20,9 +20,9 @@ TEST(AutopilotNukeTest, ANukeSavesTheShipFromAHitItCanNoLongerDodge) {
         engine::World& world = run.world();
         world.SetInputSource(engine::ScriptedInput::FromText("", "nobody"));
         for (int i = 0; i < 100; ++i) run.Step();  // past the intro's coast
-        ASSERT_TRUE(Player::instance && PlayerControls::instance);
-        PlayerControls::instance->ShowNukeStock(stock);
-        Player& ship = *Player::instance;
+        ASSERT_TRUE(Player::instance(world) && PlayerControls::instance(world));
+        PlayerControls::instance(world)->ShowNukeStock(stock);
+        Player& ship = *Player::instance(world);
         ship.collisionData.structuralIntegrity = 5;
         const engine::SceneObject* big = world.Template("Asteroid - 1");
         ASSERT_TRUE(big);

@@ -46,13 +46,13 @@ TEST(AutopilotRescueTest, TheAutopilotFliesIntoAStillPilotItSees) {
         scene.replace(scene.find("PX"), 2, x);
         scratch.Scene("Rescue", scene);
         RescueRun run(scratch);
-        ASSERT_EQ(StrandedPilot::strandedPilots.size(), 1u);
+        ASSERT_EQ(StrandedPilot::strandedPilots(run.world).size(), 1u);
         app::Autopilot pilot;
-        for (int frame = 0; frame < 600 && !StrandedPilot::strandedPilots.empty(); ++frame) {
+        for (int frame = 0; frame < 600 && !StrandedPilot::strandedPilots(run.world).empty(); ++frame) {
             pilot.Steer(run.world);
             run.world.Step(RescueRun::kFrameSeconds);
         }
-        EXPECT_TRUE(StrandedPilot::strandedPilots.empty());
+        EXPECT_TRUE(StrandedPilot::strandedPilots(run.world).empty());
     }
 }
 

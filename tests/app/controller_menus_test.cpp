@@ -115,9 +115,9 @@ TEST_F(ControllerMenusTest, AFreshStartReachesLevelOneAndThePanelsAnswer) {
     ASSERT_GT(nukes, 0);
     Frames(120);
     Tap(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_TRUE(Kite::GameBehaviour::paused);
+    EXPECT_TRUE(Kite::GameBehaviour::paused(session->world()));
     Tap(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(Kite::GameBehaviour::paused);
+    EXPECT_FALSE(Kite::GameBehaviour::paused(session->world()));
     EXPECT_EQ(session->world().preferences().Integer("nukes5", -1), nukes);
     EXPECT_EQ(services.quitCalls, quits);
 }

@@ -19,9 +19,9 @@ TEST(TouchPlayTest, ASecondFingerFiresTheNukeWhileTheFirstSteers) {
     testing_support::LevelRun run(1);
     engine::World& world = run.world();
     for (int i = 0; i < 100; ++i) run.Step();  // past the intro's coast
-    ASSERT_TRUE(Joystick::instance && Nuke::instance && PlayerControls::instance);
-    PlayerControls::instance->ShowNukeStock(2);
-    const engine::Vec2 nuke = Nuke::instance->rectTransform->ScreenCenter();
+    ASSERT_TRUE(Joystick::instance(world) && Nuke::instance(world) && PlayerControls::instance(world));
+    PlayerControls::instance(world)->ShowNukeStock(2);
+    const engine::Vec2 nuke = Nuke::instance(world)->rectTransform->ScreenCenter();
     const long f = world.clock().frame;
     world.SetInputSource(engine::ScriptedInput::FromText(
         Line(f + 1, "pointer-down 300 200") + Line(f + 2, "pointer-move 400 250") +
@@ -29,17 +29,17 @@ TEST(TouchPlayTest, ASecondFingerFiresTheNukeWhileTheFirstSteers) {
         Line(f + 7, "pointer-move 301 230")));
     run.Step();
     run.Step();
-    EXPECT_GT(Joystick::instance->direction.x, 0) << "the first finger steers";
+    EXPECT_GT(Joystick::instance(world)->direction.x, 0) << "the first finger steers";
     run.Step();
     run.Step();
-    EXPECT_TRUE(Nuke::instance->down) << "the second finger holds the nuke button";
-    EXPECT_EQ(Joystick::instance->direction, (engine::Vec2{})) << "idle while the nuke is held, as with one finger";
+    EXPECT_TRUE(Nuke::instance(world)->down) << "the second finger holds the nuke button";
+    EXPECT_EQ(Joystick::instance(world)->direction, (engine::Vec2{})) << "idle while the nuke is held, as with one finger";
     run.Step();
     EXPECT_EQ(world.preferences().Integer("nukes5", -1), 1) << "one nuke fired";
     run.Step();
     run.Step();
-    EXPECT_FALSE(Nuke::instance->down);
-    EXPECT_EQ(Joystick::instance->direction, (engine::Vec2{1, 30}))
+    EXPECT_FALSE(Nuke::instance(world)->down);
+    EXPECT_EQ(Joystick::instance(world)->direction, (engine::Vec2{1, 30}))
         << "steering again from where the first finger came down";
 }
 

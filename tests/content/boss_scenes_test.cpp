@@ -22,20 +22,20 @@ TEST(BossScenesTest, EachBossFallsToAnInvincibleShipAndLeavesItsPickup) {
         arena.world.screen() = {1280, 720};
         arena.world.LoadSceneNow(name);
         app::FieldSetter::Apply(arena.world, "/Arena Kit/Player Ship:Player.collisionData.invincible=true");
-        ASSERT_EQ(Boss::bosses.size(), 1u);
-        auto* boss = static_cast<Boss*>(Boss::bosses[0]);
+        ASSERT_EQ(Boss::bosses(arena.world).size(), 1u);
+        auto* boss = static_cast<Boss*>(Boss::bosses(arena.world)[0]);
         int points = boss->collisionData.points;
         std::string pickup = boss->pickup->name() + "(Clone)";
-        Player* player = Player::instance;
+        Player* player = Player::instance(arena.world);
         ASSERT_NE(player, nullptr);
         int frames = 0, scoreBefore = 0;
-        while (!Boss::bosses.empty() && frames++ < 120 * 60) {
+        while (!Boss::bosses(arena.world).empty() && frames++ < 120 * 60) {
             scoreBefore = player->collisionData.score;
             arena.Steps(1);
         }
-        ASSERT_TRUE(Boss::bosses.empty()) << "still fighting after two minutes";
+        ASSERT_TRUE(Boss::bosses(arena.world).empty()) << "still fighting after two minutes";
         EXPECT_GE(player->collisionData.score - scoreBefore, points) << "the boss's points on the frame it fell";
-        int left = Pickup::pickups.IndexWhere([&](Kite::GameBehaviour& p) { return p.object().name() == pickup; });
+        int left = Pickup::pickups(arena.world).IndexWhere([&](Kite::GameBehaviour& p) { return p.object().name() == pickup; });
         EXPECT_GE(left, 0) << pickup << " appears where the boss fell";
     }
 }

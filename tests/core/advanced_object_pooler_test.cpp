@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/advanced_object_pooler.h"
-#include "engine/scene/statics.h"
+#include "engine/scene/state_records.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_assets.h"
 
@@ -24,7 +24,7 @@ protected:
     }
     // Takes a copy and puts it to use, as a gun does with a bullet.
     engine::SceneObject* Take(const std::string& id) {
-        engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(id);
+        engine::SceneObject* copy = AdvancedObjectPooler::GetAvailableObject(world, id);
         if (copy) copy->SetActivated(true);
         return copy;
     }
@@ -41,18 +41,18 @@ TEST_F(AdvancedObjectPoolerTest, UnnamedPoolsAreCalledByTheirPlaceAndPoolsWithou
         {"type": "AdvancedObjectPooler", "pooledObject": {"template": "Bolt"}}]}]})");
     world.LoadSceneNow("Pools");
 
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("0"), 0);
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Bolts"), 1);
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("2"), 2) << "named after the two pools before it";
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("1"), -1);
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("bolts"), -1) << "ids compare exactly";
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Nothing"), -1);
-    EXPECT_EQ(AdvancedObjectPooler::Find("Nothing"), nullptr);
-    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject("Nothing"), nullptr);
-    EXPECT_EQ(AdvancedObjectPooler::Find("Bolts")->id, "Bolts");
-    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(3), nullptr);
-    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(-1), nullptr);
-    EXPECT_EQ(engine::Statics::Dump()["AdvancedObjectPooler._objectPooler"], (nlohmann::json{"0", "Bolts", "2"}));
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "0"), 0);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "Bolts"), 1);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "2"), 2) << "named after the two pools before it";
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "1"), -1);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "bolts"), -1) << "ids compare exactly";
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "Nothing"), -1);
+    EXPECT_EQ(AdvancedObjectPooler::Find(world, "Nothing"), nullptr);
+    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(world, "Nothing"), nullptr);
+    EXPECT_EQ(AdvancedObjectPooler::Find(world, "Bolts")->id, "Bolts");
+    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(world, 3), nullptr);
+    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(world, -1), nullptr);
+    EXPECT_EQ(engine::StateRecords::Dump(world)["AdvancedObjectPooler._objectPooler"], (nlohmann::json{"0", "Bolts", "2"}));
 }
 
 TEST_F(AdvancedObjectPoolerTest, ThePoolRegisteredFirstServesUntilItIsDestroyed) {
@@ -67,7 +67,7 @@ TEST_F(AdvancedObjectPoolerTest, ThePoolRegisteredFirstServesUntilItIsDestroyed)
 
     world.Destroy(world.FindPath("/First"));
     world.Step(1.0 / 60);
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Shots"), 0) << "the later pool moves down";
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "Shots"), 0) << "the later pool moves down";
     EXPECT_EQ(Take("Shots")->name(), "Spark(Clone)");
 }
 
@@ -80,7 +80,7 @@ TEST_F(AdvancedObjectPoolerTest, CopiesAreMadeAtCreationHandedOutInactiveAndGrow
     EXPECT_EQ(Copies("Bolt(Clone)"), 2);
     EXPECT_EQ(Copies("Spark(Clone)"), 1);
 
-    engine::SceneObject* a = AdvancedObjectPooler::GetAvailableObject("Fixed");
+    engine::SceneObject* a = AdvancedObjectPooler::GetAvailableObject(world, "Fixed");
     ASSERT_NE(a, nullptr);
     EXPECT_FALSE(a->activated());
     a->SetActivated(true);
@@ -88,12 +88,12 @@ TEST_F(AdvancedObjectPoolerTest, CopiesAreMadeAtCreationHandedOutInactiveAndGrow
     EXPECT_NE(b, a);
     EXPECT_EQ(Take("Fixed"), nullptr) << "exhausted without growth";
     a->SetActivated(false);
-    EXPECT_EQ(AdvancedObjectPooler::Find("Fixed")->GetAvailableObject(), a);
+    EXPECT_EQ(AdvancedObjectPooler::Find(world, "Fixed")->GetAvailableObject(), a);
     EXPECT_EQ(Copies("Bolt(Clone)"), 2);
 
     for (int i = 0; i < 3; ++i) ASSERT_NE(Take("Grows"), nullptr);
     EXPECT_EQ(Copies("Spark(Clone)"), 3) << "one new copy per exhausted request";
-    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(AdvancedObjectPooler::FindIndex("Grows"))->name(),
+    EXPECT_EQ(AdvancedObjectPooler::GetAvailableObject(world, AdvancedObjectPooler::FindIndex(world, "Grows"))->name(),
               "Spark(Clone)");
 }
 
@@ -101,16 +101,16 @@ TEST_F(AdvancedObjectPoolerTest, ASceneLoadTakesThePoolsAndTheirCopiesAway) {
     assets.Scene("Level", R"({"objects": [{"name": "Pools", "components": [
         {"type": "AdvancedObjectPooler", "id": "Shots", "pooledObject": {"template": "Bolt"}, "initialize": 1}]}]})");
     world.LoadSceneNow("Level");
-    engine::Ref<engine::SceneObject> copy = AdvancedObjectPooler::GetAvailableObject("Shots");
+    engine::Ref<engine::SceneObject> copy = AdvancedObjectPooler::GetAvailableObject(world, "Shots");
     ASSERT_TRUE(copy);
 
     world.LoadSceneNow("Empty");
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Shots"), -1);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "Shots"), -1);
     EXPECT_FALSE(copy) << "pool copies do not survive a scene load";
 
     world.LoadSceneNow("Level");
-    EXPECT_EQ(AdvancedObjectPooler::FindIndex("Shots"), 0);
-    EXPECT_NE(AdvancedObjectPooler::GetAvailableObject("Shots"), nullptr);
+    EXPECT_EQ(AdvancedObjectPooler::FindIndex(world, "Shots"), 0);
+    EXPECT_NE(AdvancedObjectPooler::GetAvailableObject(world, "Shots"), nullptr);
 }
 
 }  // namespace

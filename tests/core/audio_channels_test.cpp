@@ -41,23 +41,23 @@ protected:
 
 TEST_F(AudioChannelsTest, TheFourthOfThreeSoundsIsDroppedAndMuteDropsAll) {
     Channels(3);
-    ASSERT_EQ(AudioChannels::channels.size(), 3u);
-    engine::AudioSource* first = AudioChannels::Play(&clip, 1, 0, 1);
-    engine::AudioSource* second = AudioChannels::Play(&clip, 1, 0, 1);
-    engine::AudioSource* third = AudioChannels::Play(&clip, 1, 0, 1);
+    ASSERT_EQ(AudioChannels::channels(world).size(), 3u);
+    engine::AudioSource* first = AudioChannels::Play(world, &clip, 1, 0, 1);
+    engine::AudioSource* second = AudioChannels::Play(world, &clip, 1, 0, 1);
+    engine::AudioSource* third = AudioChannels::Play(world, &clip, 1, 0, 1);
     EXPECT_TRUE(first && second && third);
     EXPECT_NE(first, second);
-    EXPECT_EQ(AudioChannels::Play(&clip, 1, 0, 1), nullptr);
-    EXPECT_EQ(AudioChannels::Play(nullptr, 1, 0, 1), nullptr);
+    EXPECT_EQ(AudioChannels::Play(world, &clip, 1, 0, 1), nullptr);
+    EXPECT_EQ(AudioChannels::Play(world, nullptr, 1, 0, 1), nullptr);
     for (int i = 0; i < 61; ++i) world.Step(1.0 / 60);
-    EXPECT_EQ(AudioChannels::GetAvailableChannel(), first) << "the first idle channel in order";
-    AudioChannels::mute = true;
-    EXPECT_EQ(AudioChannels::Play(&clip, 1, 0, 1), nullptr);
+    EXPECT_EQ(AudioChannels::GetAvailableChannel(world), first) << "the first idle channel in order";
+    AudioChannels::mute(world) = true;
+    EXPECT_EQ(AudioChannels::Play(world, &clip, 1, 0, 1), nullptr);
 }
 
 TEST_F(AudioChannelsTest, PitchStaysOnTheChannelUntilItsNextSound) {
     Channels(1);
-    engine::AudioSource* channel = AudioChannels::Play(&clip, 1, -1, 2);
+    engine::AudioSource* channel = AudioChannels::Play(world, &clip, 1, -1, 2);
     ASSERT_NE(channel, nullptr);
     EXPECT_FLOAT_EQ(channel->pitch(), 2);
     EXPECT_FLOAT_EQ(channel->pan(), -1);
@@ -66,17 +66,17 @@ TEST_F(AudioChannelsTest, PitchStaysOnTheChannelUntilItsNextSound) {
     world.Step(1.0 / 60);
     EXPECT_FALSE(channel->sounding()) << "an octave up: half the length";
     EXPECT_FLOAT_EQ(channel->pitch(), 2);
-    AudioChannels::Play(&clip, 1, 0, 1);
+    AudioChannels::Play(world, &clip, 1, 0, 1);
     EXPECT_FLOAT_EQ(channel->pitch(), 1);
 }
 
 TEST_F(AudioChannelsTest, AVariedSoundStepsRoundItsPitchesAndTheChannelsJoinTheEffectsSum) {
     Channels(8);
-    for (auto& channel : AudioChannels::channels) EXPECT_EQ(channel->bus(), engine::Bus::Effects);
+    for (auto& channel : AudioChannels::channels(world)) EXPECT_EQ(channel->bus(), engine::Bus::Effects);
     Kite::Sound gun{&clip, 1.5f, 0.5f};
     Kite::SoundVariation variation;
     std::vector<float> pitches;
-    for (int shot = 0; shot < 8; ++shot) pitches.push_back(variation.Play(gun)->pitch() / gun.pitch);
+    for (int shot = 0; shot < 8; ++shot) pitches.push_back(variation.Play(world, gun)->pitch() / gun.pitch);
     std::set<float> distinct(pitches.begin(), pitches.end() - 1);
     EXPECT_EQ(distinct.size(), 7u) << "seven shots, seven pitches";
     EXPECT_EQ(pitches[7], pitches[0]) << "then round again";
@@ -99,14 +99,14 @@ TEST_F(AudioChannelsTest, MusicTrackByLevelSilentWhilePausedWithoutRestarting) {
     EXPECT_EQ(source.clip(), &tracks[1]) << "level index 7 of three tracks";
     EXPECT_TRUE(source.sounding());
     EXPECT_FALSE(source.mute());
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(world) = true;
     world.Step(1.0 / 60);
     EXPECT_TRUE(source.mute());
     EXPECT_TRUE(source.sounding()) << "muted, not stopped";
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(world) = false;
     world.Step(1.0 / 60);
     EXPECT_FALSE(source.mute());
-    Kite::MusicPlayer::mute = true;
+    Kite::MusicPlayer::mute(world) = true;
     world.Step(1.0 / 60);
     EXPECT_TRUE(source.mute());
 }

@@ -175,11 +175,11 @@ TEST_F(GameBehaviourTest, SpritesAreDetectableOnlyWithinEightUnitsOfTheShip) {
     far.object().SetPosition({5.7f, 5.7f, 0});
     EXPECT_FALSE(near.Detectable()) << "no ship, nothing to detect from";
     auto& ship = world.CreateObject("Ship").Add<Kite::GameSprite>();
-    Kite::GameSprite::ship.Publish(&ship);
+    Kite::GameSprite::ship.Publish(world, &ship);
     EXPECT_TRUE(near.Detectable());
     EXPECT_FALSE(far.Detectable()) << "8.06 units away";
     EXPECT_TRUE(Make({50, 0, 0}).Detectable()) << "other gameplay objects at any distance";
-    Kite::GameSprite::ship.Withdraw(&ship);
+    Kite::GameSprite::ship.Withdraw(world, &ship);
 }
 
 TEST_F(GameBehaviourTest, PlacementAroundTheObject) {

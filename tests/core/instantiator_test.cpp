@@ -39,19 +39,19 @@ TEST_F(InstantiatorTest, OnceOnlyCopiesSurviveLoadsUntilReset) {
     EXPECT_TRUE(music[0]->survivesLoads());
     ASSERT_EQ(Named(world, "Bolt(Clone)").size(), 1u);
     EXPECT_FALSE(Named(world, "Bolt(Clone)")[0]->survivesLoads());
-    EXPECT_EQ(Instantiator::Instantiated.size(), 2u);
+    EXPECT_EQ(Instantiator::Instantiated(world).size(), 2u);
 
     world.LoadSceneNow("Level");
     EXPECT_EQ(Named(world, "Music(Clone)"), music) << "kept, and not copied again";
     EXPECT_EQ(Named(world, "Bolt(Clone)").size(), 1u) << "ordinary copies go with their scene and come anew";
-    ASSERT_EQ(Instantiator::Instantiated.size(), 3u);
-    EXPECT_FALSE(Instantiator::Instantiated[1]) << "the first scene's copy is gone";
+    ASSERT_EQ(Instantiator::Instantiated(world).size(), 3u);
+    EXPECT_FALSE(Instantiator::Instantiated(world)[1]) << "the first scene's copy is gone";
 
     // Leaving the levels: forget the names, then take the copies away.
-    Instantiator::Reset();
-    EXPECT_EQ(Instantiator::Instantiated.size(), 3u) << "Reset forgets only the names";
-    for (auto& copy : Instantiator::Instantiated) world.Destroy(copy.get());
-    Instantiator::Instantiated.clear();
+    Instantiator::Reset(world);
+    EXPECT_EQ(Instantiator::Instantiated(world).size(), 3u) << "Reset forgets only the names";
+    for (auto& copy : Instantiator::Instantiated(world)) world.Destroy(copy.get());
+    Instantiator::Instantiated(world).clear();
     world.Step(1.0 / 60);
     EXPECT_TRUE(Named(world, "Music(Clone)").empty());
 
@@ -65,7 +65,7 @@ TEST_F(InstantiatorTest, ANewWorldStartsANewRun) {
         first.LoadSceneNow("Level");
     }
     engine::World second(assets.Settings());
-    EXPECT_TRUE(Instantiator::Instantiated.empty());
+    EXPECT_TRUE(Instantiator::Instantiated(second).empty());
     second.LoadSceneNow("Level");
     EXPECT_EQ(Named(second, "Music(Clone)").size(), 1u);
 }

@@ -29,10 +29,10 @@ protected:
 };
 
 TEST_F(SpriteSetTest, NothingIsFoundWithoutSets) {
-    EXPECT_EQ(SpriteSet::Count(0), 0);
-    EXPECT_EQ(SpriteSet::GetSprite(0, 0), nullptr);
-    EXPECT_EQ(SpriteSet::Count("Beacon"), -1);
-    EXPECT_EQ(SpriteSet::Find("Beacon"), nullptr);
+    EXPECT_EQ(SpriteSet::Count(world, 0), 0);
+    EXPECT_EQ(SpriteSet::GetSprite(world, 0, 0), nullptr);
+    EXPECT_EQ(SpriteSet::Count(world, "Beacon"), -1);
+    EXPECT_EQ(SpriteSet::Find(world, "Beacon"), nullptr);
 }
 
 TEST_F(SpriteSetTest, LookupWrapsBothPositions) {
@@ -40,12 +40,12 @@ TEST_F(SpriteSetTest, LookupWrapsBothPositions) {
     Make("Pilot", {3});
     Make("Nothing", {});
 
-    EXPECT_EQ(SpriteSet::FindIndex("Pilot"), 1);
-    EXPECT_EQ(SpriteSet::Find("Beacon")->sprite.size(), 3u);
-    EXPECT_EQ(SpriteSet::Count("Beacon"), 3);
-    EXPECT_EQ(SpriteSet::Count("Shield"), -1);
-    EXPECT_EQ(SpriteSet::Count(4), 1) << "set positions wrap: 4 is the second set";
-    EXPECT_EQ(SpriteSet::Count(-1), 0);
+    EXPECT_EQ(SpriteSet::FindIndex(world, "Pilot"), 1);
+    EXPECT_EQ(SpriteSet::Find(world, "Beacon")->sprite.size(), 3u);
+    EXPECT_EQ(SpriteSet::Count(world, "Beacon"), 3);
+    EXPECT_EQ(SpriteSet::Count(world, "Shield"), -1);
+    EXPECT_EQ(SpriteSet::Count(world, 4), 1) << "set positions wrap: 4 is the second set";
+    EXPECT_EQ(SpriteSet::Count(world, -1), 0);
 
     struct Case {
         const char* id;
@@ -57,19 +57,19 @@ TEST_F(SpriteSetTest, LookupWrapsBothPositions) {
         {"Beacon", -1, nullptr}, {"Shield", 0, nullptr},  {"Nothing", 2, nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SpriteSet::GetSprite(c.id, c.spriteIndex), c.expected) << c.id << " " << c.spriteIndex;
-    EXPECT_EQ(SpriteSet::GetSprite(3, 2), Frame(2)) << "position 3 of three sets is the first";
-    EXPECT_EQ(SpriteSet::GetSprite(-2, 0), nullptr);
+        EXPECT_EQ(SpriteSet::GetSprite(world, c.id, c.spriteIndex), c.expected) << c.id << " " << c.spriteIndex;
+    EXPECT_EQ(SpriteSet::GetSprite(world, 3, 2), Frame(2)) << "position 3 of three sets is the first";
+    EXPECT_EQ(SpriteSet::GetSprite(world, -2, 0), nullptr);
 }
 
 TEST_F(SpriteSetTest, ADestroyedSetLeavesTheRegistry) {
     SpriteSet& first = Make("Beacon", {0});
     Make("Beacon", {1});
-    EXPECT_EQ(SpriteSet::GetSprite("Beacon", 0), Frame(0)) << "the first registered serves";
+    EXPECT_EQ(SpriteSet::GetSprite(world, "Beacon", 0), Frame(0)) << "the first registered serves";
     world.Destroy(&first.object());
     world.Step(1.0 / 60);
-    EXPECT_EQ(SpriteSet::FindIndex("Beacon"), 0);
-    EXPECT_EQ(SpriteSet::GetSprite("Beacon", 0), Frame(1));
+    EXPECT_EQ(SpriteSet::FindIndex(world, "Beacon"), 0);
+    EXPECT_EQ(SpriteSet::GetSprite(world, "Beacon", 0), Frame(1));
 }
 
 }  // namespace

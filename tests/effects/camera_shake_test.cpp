@@ -13,7 +13,7 @@ TEST(CameraShakeTest, ShakesForItsDurationThenRestsExactly) {
     camera.Add<engine::Camera>();
     camera.SetRelativePosition({1, 2, -10});
     auto& shake = world.CreateObject("Shake").Add<Kite::CameraShake>();
-    ASSERT_EQ(Kite::CameraShake::instance, &shake);
+    ASSERT_EQ(Kite::CameraShake::instance(world), &shake);
     shake.shakeDuration = 0.5f;
     const double dt = 0.125;  // exact in binary, so the count is exact too
     int moved = 0;

@@ -43,26 +43,26 @@ TEST(PlayerSettingsTest, TheStoreSetsWhatItHoldsAndLeavesTheDefaultsForMissingOr
         SCOPED_TRACE(c.what);
         engine::World world;  // a new world: the defaults again
         for (auto& [key, value] : c.stored) world.preferences().SetInteger(key, value);
-        PlayerSettings::Read(world.preferences());
-        EXPECT_EQ(Kite::MusicPlayer::mute, c.music);
-        EXPECT_EQ(Kite::AudioChannels::mute, c.sound);
-        EXPECT_EQ(PlayerSettings::shake, c.shake);
-        EXPECT_EQ(PlayerSettings::flashes, c.flashes);
+        PlayerSettings::Read(world);
+        EXPECT_EQ(Kite::MusicPlayer::mute(world), c.music);
+        EXPECT_EQ(Kite::AudioChannels::mute(world), c.sound);
+        EXPECT_EQ(PlayerSettings::shake(world), c.shake);
+        EXPECT_EQ(PlayerSettings::flashes(world), c.flashes);
     }
 }
 
 TEST(PlayerSettingsTest, WritingKeepsAllFourAndAReadBringsThemBack) {
     engine::World world;
-    Kite::MusicPlayer::mute = true;
-    PlayerSettings::flashes = Flashes::Reduced;
-    PlayerSettings::Write(world.preferences());
+    Kite::MusicPlayer::mute(world) = true;
+    PlayerSettings::flashes(world) = Flashes::Reduced;
+    PlayerSettings::Write(world);
     EXPECT_EQ(world.preferences().values(),
               (std::map<std::string, int>{{"flashes", 1}, {"musicMuted", 1}, {"screenShake", 0}, {"soundMuted", 0}}));
-    Kite::MusicPlayer::mute = false;
-    PlayerSettings::flashes = Flashes::Full;
-    PlayerSettings::Read(world.preferences());
-    EXPECT_TRUE(Kite::MusicPlayer::mute);
-    EXPECT_EQ(PlayerSettings::flashes, Flashes::Reduced);
+    Kite::MusicPlayer::mute(world) = false;
+    PlayerSettings::flashes(world) = Flashes::Full;
+    PlayerSettings::Read(world);
+    EXPECT_TRUE(Kite::MusicPlayer::mute(world));
+    EXPECT_EQ(PlayerSettings::flashes(world), Flashes::Reduced);
 }
 
 // The camera's largest distance from its rest over the two seconds after a nuke fired in
@@ -71,7 +71,7 @@ float NukeShakeTravel(Shake shake) {
     testing_support::LevelRun run(1);
     engine::World& world = run.world();
     world.preferences().SetInteger("nukes5", 1);
-    PlayerSettings::shake = shake;
+    PlayerSettings::shake(world) = shake;
     world.SetInputSource(engine::ScriptedInput::FromText("150 key-down Space\n151 key-up Space\n", "nuke"));
     while (world.clock().frame < 140) run.Step();
     engine::SceneObject& camera = engine::Camera::Primary(world)->object();
@@ -110,12 +110,12 @@ TEST(ComfortTest, AReducedFlashStartsFainterAndLastsAsLong) {
         engine::RenderSystem render(world);
         engine::InterfaceSystem ui(world, render);
         world.Copy(*world.Template("Overlays"));
-        PlayerSettings::flashes = c.flashes;
-        Kite::Faders::instance->Flash({1, 1, 1, 1}, 0.5f);
+        PlayerSettings::flashes(world) = c.flashes;
+        Kite::Faders::instance(world)->Flash({1, 1, 1, 1}, 0.5f);
         auto* image = world.FindPath("/Overlays(Clone)/Flash")->Get<engine::Image>();
         EXPECT_FLOAT_EQ(image->color.a, c.start);
         int frames = 0;
-        while (Kite::Faders::instance->IsFlashing() && frames < 40) world.Step(0.125), ++frames;
+        while (Kite::Faders::instance(world)->IsFlashing() && frames < 40) world.Step(0.125), ++frames;
         EXPECT_NEAR(frames, 16, 1) << "two seconds either way: the level waits for the flash as before";
     }
 }

@@ -30,7 +30,7 @@ struct Panel : Kite::PanelState {
 
 class DecorativeMotionTest : public ::testing::Test {
 protected:
-    ~DecorativeMotionTest() override { Kite::GameBehaviour::paused = false; }
+    ~DecorativeMotionTest() override { Kite::GameBehaviour::paused(arena.world) = false; }
 
     int Pieces() {
         int count = 0;
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(DecorativeMotionTest, TheSpawnerDropsAtMostOnePieceAFrameAlongTheTopWhileOn) {
     Kite::ConfettiSpawner& spawner = Spawner(0.01f);
-    EXPECT_EQ(Kite::ConfettiSpawner::instance.get(), &spawner);
+    EXPECT_EQ(Kite::ConfettiSpawner::instance(arena.world), &spawner);
     EXPECT_FLOAT_EQ(spawner.screenBounds.size.x, 10);
     arena.Steps(60);
     EXPECT_EQ(Pieces(), 60) << "one a frame however small the delay";
@@ -90,8 +90,8 @@ TEST_F(DecorativeMotionTest, APieceFallsThroughAnOrdinaryPauseAndGoesBelowTheVie
     piece.screenHeight = 5;
     engine::Ref<engine::SceneObject> there = &piece.object();
     Panel panel(arena.world.CreateObject("Panel"));
-    Kite::PanelState::pause.Publish(&panel);
-    Kite::GameBehaviour::paused = true;
+    Kite::PanelState::pause.Publish(arena.world, &panel);
+    Kite::GameBehaviour::paused(arena.world) = true;
     arena.Steps(1);
     EXPECT_FALSE(animator.enabled());
     EXPECT_NEAR(piece.object().position().y, -5.0f, 1e-4f) << "fell 0.1 in the pause";
@@ -99,10 +99,10 @@ TEST_F(DecorativeMotionTest, APieceFallsThroughAnOrdinaryPauseAndGoesBelowTheVie
     panel.enabled = false;
     arena.Steps(5);
     EXPECT_NEAR(piece.object().position().y, -5.0f, 1e-4f) << "still under a switched-off panel";
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(arena.world) = false;
     arena.Steps(1);
     EXPECT_FALSE(there) << "below -5 in this frame";
-    Kite::PanelState::pause.Withdraw(&panel);
+    Kite::PanelState::pause.Withdraw(arena.world, &panel);
 }
 
 // Whatever the view's shape, the background covers it and overflows in one direction only;
@@ -146,7 +146,7 @@ TEST_F(DecorativeMotionTest, TheBackgroundOfTheStoredLevelCoversEveryView) {
 TEST_F(DecorativeMotionTest, TheRotatorTurnsADegreeASecondByDefaultPausedOrNot) {
     auto& o = arena.world.CreateObject("Wheel");
     o.Add<Kite::Rotator>();
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(arena.world) = true;
     arena.Steps(90);
     EXPECT_NEAR(o.angle(), 1.5f, 1e-3f);
 }

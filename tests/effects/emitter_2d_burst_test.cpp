@@ -135,7 +135,7 @@ TEST(Emitter2DDataTest, MalformedAuthoredStringsAreLoggedByObjectAndStillBurst) 
     EXPECT_TRUE(log.Contains("giving 0"));
     EXPECT_TRUE(log.Contains("/Boom: gravity \"0.5,2\""));
     EXPECT_FALSE(log.Contains("ttl")) << "a reversed real range is well defined";
-    Emitter2D::Play("", {1, 2, 0}, 1, 0);
+    Emitter2D::Play(world, "", {1, 2, 0}, 1, 0);
     int live = 0;
     world.ForEachObject([&](engine::SceneObject& o) {
         auto* p = o.Get<Particle2D>();
@@ -167,21 +167,21 @@ TEST_F(EmitterBurstTest, RegistryPlaysEveryEmitterOfTheIdOnly) {
     Emitter2D& second = Make();
     Emitter2D& other = Make("Sparks");
     for (Emitter2D* e : {&first, &second, &other}) e->particles = "3";
-    ASSERT_EQ(Emitter2D::_emitters.size(), 3u);
-    EXPECT_EQ(Emitter2D::Find(""), &first);
-    EXPECT_EQ(Emitter2D::FindIndex("Sparks"), 2);
-    EXPECT_EQ(Emitter2D::FindIndex("nothing"), -1);
-    EXPECT_EQ(Emitter2D::Find("nothing"), nullptr);
+    ASSERT_EQ(Emitter2D::_emitters(world).size(), 3u);
+    EXPECT_EQ(Emitter2D::Find(world, ""), &first);
+    EXPECT_EQ(Emitter2D::FindIndex(world, "Sparks"), 2);
+    EXPECT_EQ(Emitter2D::FindIndex(world, "nothing"), -1);
+    EXPECT_EQ(Emitter2D::Find(world, "nothing"), nullptr);
 
-    Emitter2D::Play("nothing", {0, 0, 0}, 1, 0);
+    Emitter2D::Play(world, "nothing", {0, 0, 0}, 1, 0);
     EXPECT_TRUE(Copies(false).empty()) << "an unknown id makes not even the pools";
-    Emitter2D::Play("", {0, 0, 0}, 1, 0);
+    Emitter2D::Play(world, "", {0, 0, 0}, 1, 0);
     EXPECT_EQ(Live(), 6u) << "both emitters of the empty id burst";
     EXPECT_EQ(Copies(false).size(), 32u) << "each made its 16 copies; the other emitter none";
 
     world.Destroy(&second.object());
     world.Step(1.0 / 60);
-    EXPECT_EQ(Emitter2D::_emitters.items(), (std::vector<Emitter2D*>{&first, &other}));
+    EXPECT_EQ(Emitter2D::_emitters(world).items(), (std::vector<Emitter2D*>{&first, &other}));
 }
 
 TEST_F(EmitterBurstTest, PoolReusesFreeCopiesAndGrowsOnlyWhenAllowed) {

@@ -24,8 +24,8 @@ TEST(ExplosionContentTest, DefaultExplosionLayersAnswerTheEmptyIdWithWellFormedD
     engine::World world(GameAssets());
     world.LoadSceneNow("particles");
     EXPECT_FALSE(log.Contains("Emitter2D on")) << "every range string of the shipped emitters is well formed";
-    ASSERT_GE(Emitter2D::_emitters.size(), 4u);
-    for (Emitter2D* e : Emitter2D::_emitters) {
+    ASSERT_GE(Emitter2D::_emitters(world).size(), 4u);
+    for (Emitter2D* e : Emitter2D::_emitters(world)) {
         EXPECT_EQ(e->id, "") << e->object().Path();
         ASSERT_TRUE(e->pooledObject) << e->object().Path();
         auto* renderer = e->pooledObject->Get<engine::SpriteRenderer>();
@@ -33,7 +33,7 @@ TEST(ExplosionContentTest, DefaultExplosionLayersAnswerTheEmptyIdWithWellFormedD
         EXPECT_NE(renderer->sprite, nullptr) << e->object().Path();
     }
 
-    Emitter2D::Play("", {0, 0, 0}, 1.5f, 0);
+    Emitter2D::Play(world, "", {0, 0, 0}, 1.5f, 0);
     size_t live = 0;
     world.ForEachObject([&](engine::SceneObject& o) {
         if (o.Get<Particle2D>() && o.activeInScene()) ++live;

@@ -16,7 +16,7 @@ class FadersTest : public ::testing::Test {
 protected:
     FadersTest() : render(world), ui(world, render) {
         world.Copy(*world.Template("Overlays"));
-        faders = Faders::instance;
+        faders = Faders::instance(world);
     }
     static engine::WorldSettings Settings() {
         engine::WorldSettings s;
@@ -42,7 +42,7 @@ TEST_F(FadersTest, CreationHidesTheOverlays) {
 }
 
 TEST_F(FadersTest, PauseFaderDimsAndClearsEvenWhilePaused) {
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(world) = true;
     faders->SetPauseFader(1, -0.5f);  // the target's sign does not matter
     EXPECT_TRUE(Overlay("PauseFader").activated());
     Steps(4);
@@ -58,10 +58,10 @@ TEST_F(FadersTest, GameFaderAndFlashStandStillWhilePaused) {
     faders->SetGameFader(-2, {0, 0, 0, 1});
     Steps(1);
     EXPECT_FLOAT_EQ(Alpha("GameFader"), 0.75f);
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(world) = true;
     Steps(3);
     EXPECT_FLOAT_EQ(Alpha("GameFader"), 0.75f);
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(world) = false;
     Steps(3);
     EXPECT_FLOAT_EQ(Alpha("GameFader"), 0);
     EXPECT_FALSE(faders->IsGameFading());

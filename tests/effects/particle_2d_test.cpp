@@ -129,12 +129,12 @@ TEST_F(Particle2DTest, PauseFreezesAndNoRendererMeansNoUpdate) {
     p.ttl = 1;
     p.speed = {1, 0, 0};
     p.object().SetActivated(true);
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(world) = true;
     Step();
     Step();
     EXPECT_EQ(p.object().position(), engine::Vec3(0, 0, 0));
     EXPECT_FLOAT_EQ(p.ttl, 1);
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(world) = false;
     Step();
     EXPECT_GT(p.object().position().x, 0);
 

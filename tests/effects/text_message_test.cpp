@@ -98,11 +98,11 @@ TEST_F(TextMessageTest, PauseFreezesAndEndsDestroyOrDeactivate) {
     TextMessage& frozen = Make(3, -1);
     frozen.object().SetActivated(true);
     world.Step(1.0 / 60);
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(world) = true;
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
     EXPECT_NEAR(frozen.object().position().y, 1 + 1.0 / 60, 1e-5);
     EXPECT_NEAR(Alpha(frozen), 1, 1e-6);
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(world) = false;
     world.Step(1.0 / 60);
     world.Step(1.0 / 60);
     EXPECT_TRUE(frozen.object().activated()) << "a paused message does not age";
@@ -149,9 +149,9 @@ TEST_F(ScoreMessagePoolTest, KillsTakeFreeCopiesThatComeBackWhenTheirTextEnds) {
     ASSERT_NE(templ->Get<engine::WorldText>()->font, nullptr);
     EXPECT_EQ(templ->Get<engine::WorldText>()->font->name(), "League Spartan");
 
-    engine::SceneObject* first = TextMessage::Show("50+", {2, 1, 0});
-    engine::SceneObject* second = TextMessage::Show("health + 10%", {-1, 0, 0});
-    EXPECT_EQ(TextMessage::Show("100+", {0, 0, 0}), nullptr) << "a third kill in the frame finds the pool empty";
+    engine::SceneObject* first = TextMessage::Show(world, "50+", {2, 1, 0});
+    engine::SceneObject* second = TextMessage::Show(world, "health + 10%", {-1, 0, 0});
+    EXPECT_EQ(TextMessage::Show(world, "100+", {0, 0, 0}), nullptr) << "a third kill in the frame finds the pool empty";
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(first->activated());
@@ -163,25 +163,25 @@ TEST_F(ScoreMessagePoolTest, KillsTakeFreeCopiesThatComeBackWhenTheirTextEnds) {
     EXPECT_FALSE(first->activated());
     EXPECT_FALSE(second->activated());
 
-    ASSERT_EQ(TextMessage::Show("75+", {0, 3, 0}), first) << "the earliest free copy is reused";
+    ASSERT_EQ(TextMessage::Show(world, "75+", {0, 3, 0}), first) << "the earliest free copy is reused";
     world.Step(1.0 / 60);
     EXPECT_EQ(first->Get<engine::WorldText>()->color, authored.startColor) << "restarted";
     EXPECT_NEAR(first->position().y, 3 - authored.speed / 60, 1e-5);
     EXPECT_EQ(first->Get<engine::WorldText>()->drawOrder, authored.drawOrder);
 
     world.LoadSceneNow("No Text");
-    EXPECT_EQ(TextMessage::Show("50+", {0, 0, 0}), nullptr) << "a copy without a text shows nothing";
-    EXPECT_FALSE(Kite::AdvancedObjectPooler::GetAvailableObject("Score Message")->activated())
+    EXPECT_EQ(TextMessage::Show(world, "50+", {0, 0, 0}), nullptr) << "a copy without a text shows nothing";
+    EXPECT_FALSE(Kite::AdvancedObjectPooler::GetAvailableObject(world, "Score Message")->activated())
         << "and stays in its pool";
 }
 
 TEST_F(ScoreMessagePoolTest, KillsInOnePlaceStackTheirPointsInsteadOfOverprinting) {
     world.LoadSceneNow("Burst");
     auto box = [](engine::SceneObject* message) { return message->Get<engine::WorldText>()->bounds(); };
-    engine::SceneObject* first = TextMessage::Show("50+", {0, 0, 0});
-    engine::SceneObject* second = TextMessage::Show("150+", {0.1f, 0.05f, 0});
-    engine::SceneObject* third = TextMessage::Show("50+", {0, 0, 0});
-    engine::SceneObject* apart = TextMessage::Show("75+", {5, 0, 0});
+    engine::SceneObject* first = TextMessage::Show(world, "50+", {0, 0, 0});
+    engine::SceneObject* second = TextMessage::Show(world, "150+", {0.1f, 0.05f, 0});
+    engine::SceneObject* third = TextMessage::Show(world, "50+", {0, 0, 0});
+    engine::SceneObject* apart = TextMessage::Show(world, "75+", {5, 0, 0});
     ASSERT_TRUE(first && second && third && apart);
     EXPECT_EQ(first->position(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(apart->position(), (engine::Vec3{5, 0, 0})) << "nothing under it";
@@ -191,7 +191,7 @@ TEST_F(ScoreMessagePoolTest, KillsInOnePlaceStackTheirPointsInsteadOfOverprintin
     EXPECT_LT(box(third).min().y, box(first).max().y + 2 * box(first).size.y) << "a line apart, no more";
 
     for (int i = 0; i <= 90; ++i) world.Step(1.0 / 60);
-    EXPECT_EQ(TextMessage::Show("50+", {0, 0, 0})->position(), (engine::Vec3{0, 0, 0}))
+    EXPECT_EQ(TextMessage::Show(world, "50+", {0, 0, 0})->position(), (engine::Vec3{0, 0, 0}))
         << "once the others are gone the place is free again";
 }
 

@@ -20,15 +20,15 @@ protected:
         arena.Pool("Alien Bullets", "Alien Bullet", 4);
         arena.Pool("Alien Bullets 2", "Alien Bullet 2", 4);
         ship = &arena.Make<Kite::GameSprite>("Ship", {0, 4, 0}, 80);
-        Kite::GameSprite::ship.Publish(ship);
+        Kite::GameSprite::ship.Publish(arena.world, ship);
     }
-    ~AlienTest() override { Kite::GameSprite::ship.Withdraw(ship); }
+    ~AlienTest() override { Kite::GameSprite::ship.Withdraw(arena.world, ship); }
     Alien& Make(const std::string& templateName, engine::Vec3 at) {
         engine::SceneObject* copy = arena.world.Copy(*arena.world.Template(templateName));
         copy->SetPosition(at);
         return *copy->Get<Alien>();
     }
-    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets); }
+    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets(arena.world)); }
     CombatWorld arena;
     Kite::GameSprite* ship = nullptr;
 };
@@ -76,12 +76,12 @@ TEST_F(AlienTest, ADirectionalAlienTurnsToItsBearingThenLungesWithAShotThatKeeps
 TEST_F(AlienTest, AliensWrapAndADormantOneDoesNothing) {
     Alien& alien = Make("Alien - Drone", {5.5f, 0, 0});
     alien.fire = false;
-    Kite::GameSprite::ship.Withdraw(ship);
+    Kite::GameSprite::ship.Withdraw(arena.world, ship);
     arena.Steps(1);
     EXPECT_LT(alien.object().position().x, -5) << "back in from just outside the left edge";
     Alien& rider = Make("Alien - Drone", {1, 1, 0});
     rider.object().MoveUnder(&ship->object());
-    Kite::GameSprite::ship.Publish(ship);
+    Kite::GameSprite::ship.Publish(arena.world, ship);
     engine::Vec3 at = rider.object().position();
     arena.Steps(30);
     EXPECT_EQ(rider.object().position(), at);

@@ -25,7 +25,7 @@ protected:
     }
     std::vector<Asteroid*> Live(const std::string& name) {
         std::vector<Asteroid*> found;
-        for (auto* member : Asteroid::asteroids)
+        for (auto* member : Asteroid::asteroids(arena.world))
             if (member->object().name() == name && member->object().activeInScene())
                 found.push_back(static_cast<Asteroid*>(member));
         return found;
@@ -77,7 +77,7 @@ TEST_F(AsteroidTest, OnlyACarrierTakesTheSurpriseAndSetsItFreeOnce) {
     EXPECT_EQ(rider->parent(), nullptr) << "set free";
     EXPECT_EQ(rider->Get<engine::SpriteRenderer>()->color, (engine::Color{1, 1, 1, 1}));
     arena.Steps(1);
-    EXPECT_EQ(Alien::aliens.size(), 1u) << "a second hit in the frame breaks nothing more";
+    EXPECT_EQ(Alien::aliens(arena.world).size(), 1u) << "a second hit in the frame breaks nothing more";
 }
 
 TEST_F(AsteroidTest, WhileAPickupExistsNoOtherIsHiddenAndTheNukeNever) {
@@ -86,15 +86,15 @@ TEST_F(AsteroidTest, WhileAPickupExistsNoOtherIsHiddenAndTheNukeNever) {
     Asteroid& second = Rock("Asteroid - 3 - 1", {-2, 0, 0}, {0.6f, 0.6f, 0});
     first.surprise = second.surprise = laser;
     arena.Steps(1);
-    ASSERT_EQ(Pickup::pickups.size(), 1u) << "the first to start takes it; the second finds a pickup in play";
-    EXPECT_FALSE(Pickup::pickups[0]->object().activeInScene()) << "a carried pickup waits inactive";
+    ASSERT_EQ(Pickup::pickups(arena.world).size(), 1u) << "the first to start takes it; the second finds a pickup in play";
+    EXPECT_FALSE(Pickup::pickups(arena.world)[0]->object().activeInScene()) << "a carried pickup waits inactive";
     EXPECT_EQ(second.surprise.get(), laser);
     Asteroid& nuke = Rock("Asteroid - 3 - 1", {0, 2, 0}, {0.6f, 0.6f, 0});
-    Pickup::pickups[0]->object().SetActivated(true);
-    arena.world.Destroy(&Pickup::pickups[0]->object());
+    Pickup::pickups(arena.world)[0]->object().SetActivated(true);
+    arena.world.Destroy(&Pickup::pickups(arena.world)[0]->object());
     nuke.surprise = arena.world.Template("Pickup - Nuke");
     arena.Steps(1);
-    EXPECT_TRUE(Pickup::pickups.empty()) << "the nuke pickup is never hidden";
+    EXPECT_TRUE(Pickup::pickups(arena.world).empty()) << "the nuke pickup is never hidden";
 }
 
 TEST_F(AsteroidTest, TwoArmedRocksBreakEachOtherInOneFrameAfterTheirVisibleDelay) {

@@ -25,9 +25,10 @@ using testing_support::CombatWorld;
 
 // The level number as a level list would give it.
 struct FixedLevel : Kite::LevelProgress {
-    explicit FixedLevel(int level) : level(level) { current.Publish(this); }
-    ~FixedLevel() override { current.Withdraw(this); }
+    FixedLevel(engine::World& world, int level) : world(world), level(level) { current.Publish(world, this); }
+    ~FixedLevel() override { current.Withdraw(world, this); }
     int GetCurrentLevel() const override { return level; }
+    engine::World& world;
     int level;
 };
 
@@ -38,9 +39,9 @@ protected:
         arena.Pool("Boss Bullets", "Boss Bullet", 6);
         arena.Pool("Score Message", "Score Message", 2);
         ship = &arena.Make<Kite::GameSprite>("Ship", {0, -3, 0}, 80);
-        Kite::GameSprite::ship.Publish(ship);
+        Kite::GameSprite::ship.Publish(arena.world, ship);
     }
-    ~BossTest() override { Kite::GameSprite::ship.Withdraw(ship); }
+    ~BossTest() override { Kite::GameSprite::ship.Withdraw(arena.world, ship); }
     // A copy of a shipped boss, awake at once, its patrol starting over the middle.
     Boss& Make(const std::string& templateName, engine::Vec3 at = {0, 2, 0}) {
         engine::SceneObject* copy = arena.world.Copy(*arena.world.Template(templateName));
@@ -59,7 +60,7 @@ protected:
         auto o = Runtime(boss, "_origin");
         return {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
     }
-    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets); }
+    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets(arena.world)); }
     CombatWorld arena;
     Kite::GameSprite* ship = nullptr;
 };
@@ -86,18 +87,18 @@ TEST_F(BossTest, ThePatrolAndTheLaunchesQuickenWithTheLevelNumber) {
     };
     for (Case c : {Case{0, 15, 1}, Case{1, 16, 0.9875f}, Case{10, 25, 0.875f}, Case{40, 55, 0.5f}}) {
         SCOPED_TRACE(c.level);
-        std::unique_ptr<FixedLevel> level = c.level ? std::make_unique<FixedLevel>(c.level) : nullptr;
+        std::unique_ptr<FixedLevel> level = c.level ? std::make_unique<FixedLevel>(arena.world, c.level) : nullptr;
         Boss& boss = Make("Boss 2");
         boss.position = 10;
         // The first launch is the first frame in view; the next waits the level's delay.
         arena.Steps(2);
-        EXPECT_EQ(BossProjectile::bossProjectiles.size(), 1u);
+        EXPECT_EQ(BossProjectile::bossProjectiles(arena.world).size(), 1u);
         EXPECT_NEAR(boss.projectileTimer, c.launchDelay, 1e-6f);
         arena.Steps(58);
         EXPECT_NEAR(boss.position, 10 + c.degreesPerSecond, 1e-3f);
         EXPECT_FALSE(boss.GetSpriteRenderer()->mirrorX) << "still travelling towards -x";
         arena.world.Destroy(&boss.object());
-        for (auto* launched : BossProjectile::bossProjectiles) arena.world.Destroy(&launched->object());
+        for (auto* launched : BossProjectile::bossProjectiles(arena.world)) arena.world.Destroy(&launched->object());
         arena.Steps(1);
     }
 }
@@ -170,10 +171,10 @@ TEST_F(BossTest, ProjectilesAreAimedAtTheShipSpinEitherWayAndTurnToTheirFlightWh
     std::set<float> spins;
     for (int i = 0; i < 40; ++i) {
         boss.projectileTimer = 0;
-        size_t before = BossProjectile::bossProjectiles.size();
+        size_t before = BossProjectile::bossProjectiles(arena.world).size();
         arena.Steps(1);
-        if (BossProjectile::bossProjectiles.size() == before) continue;
-        auto* launched = static_cast<BossProjectile*>(BossProjectile::bossProjectiles.items().back());
+        if (BossProjectile::bossProjectiles(arena.world).size() == before) continue;
+        auto* launched = static_cast<BossProjectile*>(BossProjectile::bossProjectiles(arena.world).items().back());
         engine::Vec3 d = ship->object().position() - boss.object().position();
         float theta = std::atan2(d.y, d.x);
         EXPECT_NEAR(launched->speed.x, std::cos(theta) * 4, 0.05f);
@@ -192,7 +193,7 @@ TEST_F(BossTest, ABadProjectileListOrNoShipLaunchesNothingAndSaysSoOnce) {
         testing_support::LogCapture log;
         boss.projectiles.clear();
         arena.Steps(5);
-        EXPECT_EQ(BossProjectile::bossProjectiles.size(), 0u);
+        EXPECT_EQ(BossProjectile::bossProjectiles(arena.world).size(), 0u);
         EXPECT_EQ(log.lines.size(), 1u) << "told once, not every frame";
         EXPECT_TRUE(log.Contains("Boss.projectiles is empty"));
     }
@@ -200,14 +201,14 @@ TEST_F(BossTest, ABadProjectileListOrNoShipLaunchesNothingAndSaysSoOnce) {
         testing_support::LogCapture log;
         boss.projectiles = {engine::Ref<engine::SceneObject>(arena.world.Template("Boss Bullet"))};
         arena.Steps(5);
-        EXPECT_EQ(BossProjectile::bossProjectiles.size(), 0u);
+        EXPECT_EQ(BossProjectile::bossProjectiles(arena.world).size(), 0u);
         EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_TRUE(log.Contains("no template with a BossProjectile"));
     }
     boss.projectiles = {engine::Ref<engine::SceneObject>(arena.world.Template("Boss Projectile - Orb"))};
-    Kite::GameSprite::ship.Withdraw(ship);
+    Kite::GameSprite::ship.Withdraw(arena.world, ship);
     arena.Steps(5);
-    EXPECT_EQ(BossProjectile::bossProjectiles.size(), 0u) << "no ship, no launch";
+    EXPECT_EQ(BossProjectile::bossProjectiles(arena.world).size(), 0u) << "no ship, no launch";
     EXPECT_EQ(boss.projectileTimer, 0) << "and the timer waits";
 }
 
@@ -231,8 +232,8 @@ TEST_F(BossTest, AProjectileGrowsToItsSizeInAFifthOfASecondAndGoesOnceWhollyOffS
 }
 
 TEST_F(BossTest, TheAlarmSoundsThreeTimesEachAfterTheLastAndOnceWhenSoundComesBack) {
-    auto sounding = [] {
-        for (auto& channel : Kite::AudioChannels::channels)
+    auto sounding = [this] {
+        for (auto& channel : Kite::AudioChannels::channels(arena.world))
             if (channel && channel->sounding()) return true;
         return false;
     };
@@ -254,10 +255,10 @@ TEST_F(BossTest, TheAlarmSoundsThreeTimesEachAfterTheLastAndOnceWhenSoundComesBa
     Boss& boss = Make("Boss 1");
     boss.fire = false;
     boss.alarmSound.clip = &arena.clip;
-    Kite::AudioChannels::mute = true;
+    Kite::AudioChannels::mute(arena.world) = true;
     arena.Steps(30);
     EXPECT_FALSE(sounding());
-    Kite::AudioChannels::mute = false;
+    Kite::AudioChannels::mute(arena.world) = false;
     arena.Steps(1);
     EXPECT_TRUE(sounding());
     arena.Steps(70);
@@ -275,12 +276,12 @@ TEST_F(BossTest, ADestroyedBossExplodesScoresAndLeavesOnePickup) {
     rammer.UpdateScoreSystem(&boss, &rammer);
     boss.OnKilled(&rammer);  // a second kill in the same frame leaves nothing more
     arena.Steps(1);
-    EXPECT_TRUE(Boss::bosses.empty());
+    EXPECT_TRUE(Boss::bosses(arena.world).empty());
     EXPECT_EQ(rammer.collisionData.score, 1000) << "Boss 1's points";
     EXPECT_EQ(rammer.collisionData.structuralIntegrity, 1000 - integrity);
-    ASSERT_EQ(Pickup::pickups.size(), 1u);
-    EXPECT_EQ(Pickup::pickups[0]->object().name(), "Pickup - Health 100%(Clone)");
-    EXPECT_NEAR(engine::Vec3::Distance(Pickup::pickups[0]->object().position(), at), 0, 0.2f);
+    ASSERT_EQ(Pickup::pickups(arena.world).size(), 1u);
+    EXPECT_EQ(Pickup::pickups(arena.world)[0]->object().name(), "Pickup - Health 100%(Clone)");
+    EXPECT_NEAR(engine::Vec3::Distance(Pickup::pickups(arena.world)[0]->object().position(), at), 0, 0.2f);
     EXPECT_EQ(arena.ActiveNamed("Score Message(Clone)"), 1);
 
     testing_support::LogCapture log;
@@ -288,7 +289,7 @@ TEST_F(BossTest, ADestroyedBossExplodesScoresAndLeavesOnePickup) {
     bare.pickup = nullptr;
     bare.OnKilled(nullptr);
     arena.Steps(1);
-    EXPECT_EQ(Pickup::pickups.size(), 1u) << "no template, nothing left";
+    EXPECT_EQ(Pickup::pickups(arena.world).size(), 1u) << "no template, nothing left";
     EXPECT_TRUE(log.Contains("Boss.pickup is not set"));
 }
 

@@ -31,7 +31,7 @@ TEST(EnemiesBadData, EachFaultIsToldInOneLineAndPlayGoesOn) {
             for (float x : {-2.0f, 2.0f}) arena.world.Copy(*arena.world.Template(templateName))->SetPosition({x, 0, 0});
         };
     };
-    auto aliensLive = [](CombatWorld&) { EXPECT_EQ(Alien::aliens.size(), 2u); };
+    auto aliensLive = [](CombatWorld& arena) { EXPECT_EQ(Alien::aliens(arena.world).size(), 2u); };
     const Case cases[] = {
         {"a cruising alien whose bullet pool is missing", alien("Alien - Saucer"),
          "no pool has the id \"Alien Bullets\"", aliensLive},
@@ -46,14 +46,14 @@ TEST(EnemiesBadData, EachFaultIsToldInOneLineAndPlayGoesOn) {
              }
          },
          "Asteroid.debris/0 names no template",
-         [](CombatWorld&) { EXPECT_EQ(Asteroid::asteroids.size(), 2u) << "the other piece of each comes out"; }},
+         [](CombatWorld& arena) { EXPECT_EQ(Asteroid::asteroids(arena.world).size(), 2u) << "the other piece of each comes out"; }},
         {"a surprise that is neither a pickup nor an alien",
          [](CombatWorld& arena) {
              for (float x : {-2.0f, 2.0f}) Rock(arena, "Asteroid - 3 - 1", {x, 0, 0}).surprise = arena.world.Template("Asteroid - 3");
          },
          "Asteroid.surprise \"Asteroid - 3\" is neither a pickup nor an alien",
-         [](CombatWorld&) {
-             for (auto* rock : Asteroid::asteroids) EXPECT_EQ(rock->object().childCount(), 1u) << "only its glow";
+         [](CombatWorld& arena) {
+             for (auto* rock : Asteroid::asteroids(arena.world)) EXPECT_EQ(rock->object().childCount(), 1u) << "only its glow";
          }},
     };
     for (const Case& c : cases) {
@@ -62,13 +62,13 @@ TEST(EnemiesBadData, EachFaultIsToldInOneLineAndPlayGoesOn) {
         CombatWorld arena;
         arena.Pool("Score Message", "Score Message", 4);
         auto& ship = arena.Make<Kite::GameSprite>("Ship", {0, 4, 0}, 80);
-        Kite::GameSprite::ship.Publish(&ship);
+        Kite::GameSprite::ship.Publish(arena.world, &ship);
         c.set(arena);
         arena.Steps(120);
         EXPECT_EQ(log.lines.size(), 1u) << "one line for the cause, not one a frame or a copy";
         if (!log.lines.empty()) { EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0]; }
         c.check(arena);
-        Kite::GameSprite::ship.Withdraw(&ship);
+        Kite::GameSprite::ship.Withdraw(arena.world, &ship);
     }
 }
 

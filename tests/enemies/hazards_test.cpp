@@ -30,16 +30,16 @@ protected:
         arena.Pool("Alien Bullets", "Alien Bullet", 20);
         arena.Pool("Score Message", "Score Message", 2);
         ship = &arena.Make<TargetShip>("Ship", {0, 3, 0}, 80);
-        Kite::GameSprite::ship.Publish(ship);
+        Kite::GameSprite::ship.Publish(arena.world, ship);
     }
-    ~HazardsTest() override { Kite::GameSprite::ship.Withdraw(ship); }
+    ~HazardsTest() override { Kite::GameSprite::ship.Withdraw(arena.world, ship); }
     template <class T>
     T& Make(const std::string& templateName, engine::Vec3 at, float angle = 0) {
         engine::SceneObject* copy =
             arena.world.Copy(*arena.world.Template(templateName), at, engine::Quat::AboutZ(angle));
         return *copy->Get<T>();
     }
-    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets); }
+    std::vector<AlienBullet*> Shots() { return CombatWorld::InPlay<AlienBullet>(AlienBullet::alienBullets(arena.world)); }
     CombatWorld arena;
     TargetShip* ship = nullptr;
 };
@@ -77,25 +77,25 @@ TEST_F(HazardsTest, AMissileTurnsAtItsBoundedRateAndFliesNoseFirst) {
 
 TEST_F(HazardsTest, AMissileIsAnAlienThatHangsStillOnceItsTargetIsGone) {
     Missile& missile = Make<Missile>("Missile", {-3, 0, 0});
-    EXPECT_EQ(Alien::aliens.size(), 1u) << "it collides, is nuked and holds the level as an alien";
+    EXPECT_EQ(Alien::aliens(arena.world).size(), 1u) << "it collides, is nuked and holds the level as an alien";
     arena.Steps(10);
     arena.world.Destroy(&ship->object());
     arena.Steps(1);
-    Kite::GameSprite::ship.Withdraw(ship);
+    Kite::GameSprite::ship.Withdraw(arena.world, ship);
     ship = nullptr;
     engine::Vec3 before = missile.object().position();
     arena.Steps(30);
     EXPECT_EQ(missile.object().position(), before) << "chasing nothing, it hangs";
-    Alien::DestroyAll();
+    Alien::DestroyAll(arena.world);
     arena.Steps(1);
-    EXPECT_TRUE(Alien::aliens.empty()) << "the nuke takes it";
+    EXPECT_TRUE(Alien::aliens(arena.world).empty()) << "the nuke takes it";
 }
 
 TEST_F(HazardsTest, AShotDownMissileShowsItsPoints) {
     Missile& missile = Make<Missile>("Missile", {-3, 0, 0});
     missile.OnKilled(nullptr);
     arena.Steps(1);
-    EXPECT_TRUE(Alien::aliens.empty());
+    EXPECT_TRUE(Alien::aliens(arena.world).empty());
     EXPECT_EQ(arena.ActiveNamed("Score Message(Clone)"), 1);
 }
 
@@ -218,7 +218,7 @@ TEST_F(HazardsTest, ALaserGoesOutOnceTheLevelIsWonAndSparesTheShipInItsPath) {
     for (bool ending : {false, true}) {
         SCOPED_TRACE(ending ? "the ending has begun" : "the level is finished");
         WonLevel level;
-        Kite::LevelState::current.Publish(&level);
+        Kite::LevelState::current.Publish(arena.world, &level);
         ship->kills = 0;
         ship->object().SetPosition({0, 4, 0});  // where the beam points in a second
         AttackerLaser& laser = Make<AttackerLaser>("Attacker Laser", {0, 0, 0}, 90.0f + 25.0f);
@@ -232,7 +232,7 @@ TEST_F(HazardsTest, ALaserGoesOutOnceTheLevelIsWonAndSparesTheShipInItsPath) {
         EXPECT_FALSE(laser.glowRenderer->enabled());
         EXPECT_EQ(laser.object().angle(), angle) << "it stops sweeping";
         EXPECT_EQ(ship->kills, 0);
-        Kite::LevelState::current.Withdraw(&level);
+        Kite::LevelState::current.Withdraw(arena.world, &level);
         arena.world.Destroy(&laser.object());
         arena.Steps(1);
     }

@@ -15,7 +15,7 @@ using testing_support::CombatWorld;
 TEST(PickupTest, AFreePickupHomesOnTheShipForSevenSecondsThenFallsAndGoes) {
     CombatWorld arena;
     auto& ship = arena.Make<Kite::GameSprite>("Ship", {0, 0, 0}, 10);
-    Kite::GameSprite::ship.Publish(&ship);
+    Kite::GameSprite::ship.Publish(arena.world, &ship);
     Pickup& pickup = arena.Make<Pickup>("Pickup - Laser", {4, 0, 0}, 40);
     engine::Ref<Pickup> alive = &pickup;
     arena.Steps(120);
@@ -26,7 +26,7 @@ TEST(PickupTest, AFreePickupHomesOnTheShipForSevenSecondsThenFallsAndGoes) {
     EXPECT_NEAR(pickup.object().position().y, y - 1, 1e-3f) << "past seven seconds it drops at 10 units a second";
     arena.Steps(60);
     EXPECT_FALSE(alive) << "gone once out of view";
-    Kite::GameSprite::ship.Withdraw(&ship);
+    Kite::GameSprite::ship.Withdraw(arena.world, &ship);
 }
 
 TEST(PickupTest, CollectingAWeaponShowsItsPictureUntilTheIconIsReset) {
@@ -34,7 +34,7 @@ TEST(PickupTest, CollectingAWeaponShowsItsPictureUntilTheIconIsReset) {
     const engine::Sprite* empty = arena.Square(64);
     auto& icon = arena.world.CreateObject("Healthbar 2 Image").Add<engine::Image>();
     icon.sprite = empty;
-    Pickup::ResetUI(Pickup::WEAPON_ICON);
+    Pickup::ResetUI(arena.world, Pickup::WEAPON_ICON);
     EXPECT_EQ(icon.sprite, empty) << "nothing to restore before a first pickup";
     Pickup& health = arena.Make<Pickup>("Pickup - Health 100%", {0, 0, 0}, 40);
     health.OnMessage("health 100%");
@@ -42,7 +42,7 @@ TEST(PickupTest, CollectingAWeaponShowsItsPictureUntilTheIconIsReset) {
     Pickup& laser = arena.Make<Pickup>("Pickup - Laser", {0, 0, 0}, 40);
     laser.OnMessage("pickup");
     EXPECT_EQ(icon.sprite, laser.GetSpriteRenderer()->sprite);
-    Pickup::ResetUI(Pickup::WEAPON_ICON);
+    Pickup::ResetUI(arena.world, Pickup::WEAPON_ICON);
     EXPECT_EQ(icon.sprite, empty);
 }
 

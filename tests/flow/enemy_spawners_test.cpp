@@ -38,7 +38,7 @@ TEST(EnemySpawnersTest, AnAsteroidSpawnerDealsItsSurprisesInTurnAcrossWaves) {
     for (int i = 0; i < 8 && made.size() < 5; ++i) {
         arena.Steps(1);
         made.clear();
-        for (auto* rock : Asteroid::asteroids) made.push_back(static_cast<Asteroid*>(rock));
+        for (auto* rock : Asteroid::asteroids(arena.world)) made.push_back(static_cast<Asteroid*>(rock));
     }
     ASSERT_EQ(made.size(), 5u);
     for (size_t i = 0; i < made.size(); ++i)
@@ -55,8 +55,8 @@ TEST(EnemySpawnersTest, AnAlienSpawnerHandsItsTunablesToEachAlien) {
     spawner.bulletsDelay = 0.25f;
     spawner.bulletsSpeed = 9;
     arena.Steps(1);
-    ASSERT_EQ(Alien::aliens.size(), 1u);
-    auto* alien = static_cast<Alien*>(Alien::aliens[0]);
+    ASSERT_EQ(Alien::aliens(arena.world).size(), 1u);
+    auto* alien = static_cast<Alien*>(Alien::aliens(arena.world)[0]);
     EXPECT_FALSE(alien->fire);
     EXPECT_EQ(alien->reflex, 5);
     EXPECT_EQ(alien->minSpeed, 6);
@@ -70,18 +70,18 @@ TEST(EnemySpawnersTest, AnAlienSpawnerHandsItsTunablesToEachAlien) {
 
 TEST(EnemySpawnersTest, TheLevelIsNotFinishedWhileAnyListedEnemyLivesEvenInactive) {
     CombatWorld arena;
-    EXPECT_TRUE(Game::GameIsFinished());
+    EXPECT_TRUE(Game::GameIsFinished(arena.world));
     std::vector<engine::SceneObject*> enemies{&arena.Make<Alien>("Alien", {30, 0, 0}).object(),
                                               &arena.Make<Asteroid>("Rock", {0, 30, 0}).object(),
                                               &arena.Make<Boss>("Boss", {0, 0, 0}).object(),
                                               &arena.Make<StrandedPilot>("Pilot", {0, 0, 0}).object()};
     for (engine::SceneObject* enemy : enemies) {
         enemy->SetActivated(false);
-        EXPECT_FALSE(Game::GameIsFinished()) << enemy->name();
+        EXPECT_FALSE(Game::GameIsFinished(arena.world)) << enemy->name();
         arena.world.Destroy(enemy);
     }
     arena.Steps(1);
-    EXPECT_TRUE(Game::GameIsFinished());
+    EXPECT_TRUE(Game::GameIsFinished(arena.world));
 }
 
 TEST(EnemySpawnersTest, TheDataCheckNamesASpawnerLevelListThatIsNotTwoDigitLevels) {
@@ -111,7 +111,7 @@ TEST(EnemySpawnersTest, ASpawnerWithNoSourceIsToldOnceRunsItsWavesDownAndFailsTh
         engine::Ref<AsteroidSpawner> alive = &spawner;
         arena.Steps(60);
         EXPECT_FALSE(alive) << "its waves ran down, so the level can finish";
-        EXPECT_TRUE(Asteroid::asteroids.empty());
+        EXPECT_TRUE(Asteroid::asteroids(arena.world).empty());
         ASSERT_EQ(log.lines.size(), 1u) << "one line, not one a wave";
         EXPECT_NE(log.lines[0].find("/Spawner: the spawner's source names no template"), std::string::npos) << log.lines[0];
     }

@@ -27,15 +27,14 @@ using testing_support::CombatWorld;
 
 constexpr int kMinutes = 2 * 60 * 60;
 
-bool GameOverShowing() {
-    Kite::PanelState* panel = Kite::PanelState::gameOver;
+bool GameOverShowing(engine::World& world) {
+    Kite::PanelState* panel = Kite::PanelState::gameOver(world);
     return panel && panel->PanelObject().activeInScene() && panel->PanelShowing();
 }
 
 class FinalSequenceTest : public ::testing::Test {
 protected:
     FinalSequenceTest() { Fresh(); }
-    ~FinalSequenceTest() override { Kite::GameBehaviour::paused = false; }
 
     // A new world, as a new run of the game: the game-over panel of the last one pauses it.
     void Fresh() {
@@ -48,15 +47,15 @@ protected:
         CombatWorld& arena = *arena_;
         arena.world.LoadSceneNow("Final Sequence");
         for (const std::string& change : changes) app::FieldSetter::Apply(arena.world, change);
-        EXPECT_NE(FinalSequence::instance.get(), nullptr);
-        EXPECT_EQ(FinalSequence::instance->state, 0);
+        EXPECT_NE(FinalSequence::instance(arena_->world), nullptr);
+        EXPECT_EQ(FinalSequence::instance(arena_->world)->state, 0);
         // The panels hide themselves in the first frame.
         arena.Steps(1);
-        return *FinalSequence::instance;
+        return *FinalSequence::instance(arena_->world);
     }
     // Steps until the game-over panel shows; the states seen at the ends of frames, in order.
     void RunToGameOver() {
-        for (int frame = 0; frame < kMinutes && !GameOverShowing(); ++frame) arena_->Steps(1);
+        for (int frame = 0; frame < kMinutes && !GameOverShowing(arena_->world); ++frame) arena_->Steps(1);
     }
 
     std::unique_ptr<CombatWorld> arena_;
@@ -69,29 +68,29 @@ protected:
 TEST_F(FinalSequenceTest, TheScriptRunsItsStepsInOrderToTheGameOverPanel) {
     FinalSequence& finale = Load();
     CombatWorld& arena = *arena_;
-    EXPECT_FALSE(Game::GameIsFinished()) << "nothing is left, but the finale ends this level";
+    EXPECT_FALSE(Game::GameIsFinished(arena_->world)) << "nothing is left, but the finale ends this level";
     EXPECT_FALSE(finale.boss->activeInScene());
     EXPECT_FALSE(finale.mothership->activeInScene());
     EXPECT_FLOAT_EQ(finale.boss->position().y, 5);
     EXPECT_FLOAT_EQ(finale.mothership->position().y, 9);
     bool pilotSeen = false, beamSeen = false, confettiSeen = false;
     std::vector<int> seen{finale.state};
-    for (int frame = 0; frame < kMinutes && !GameOverShowing(); ++frame) {
+    for (int frame = 0; frame < kMinutes && !GameOverShowing(arena_->world); ++frame) {
         arena.Steps(1);
         if (finale.state != seen.back()) seen.push_back(finale.state);
-        pilotSeen |= PlayerPilot::instance != nullptr;
+        pilotSeen |= PlayerPilot::instance(arena_->world) != nullptr;
         beamSeen |= finale.mothershipBeam->activeInScene();
-        confettiSeen |= Kite::ConfettiSpawner::instance->running();
-        if (finale.state >= 2 && finale.state < 16) { EXPECT_NE(Player::state, Player::Mode::UserControl) << "step " << finale.state; }
+        confettiSeen |= Kite::ConfettiSpawner::instance(arena_->world)->running();
+        if (finale.state >= 2 && finale.state < 16) { EXPECT_NE(Player::state(arena_->world), Player::Mode::UserControl) << "step " << finale.state; }
     }
-    ASSERT_TRUE(GameOverShowing());
+    ASSERT_TRUE(GameOverShowing(arena_->world));
     EXPECT_EQ(seen, (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
     EXPECT_TRUE(pilotSeen && beamSeen && confettiSeen);
-    EXPECT_FALSE(Kite::ConfettiSpawner::instance->running());
-    EXPECT_EQ(PlayerPilot::instance.get(), nullptr) << "faded and gone aboard";
-    EXPECT_FALSE(PlayerControls::instance->object().activated());
-    EXPECT_EQ(Player::state, Player::Mode::UserControl);
-    EXPECT_FALSE(Kite::CentreMessage::current->MessageShowing());
+    EXPECT_FALSE(Kite::ConfettiSpawner::instance(arena_->world)->running());
+    EXPECT_EQ(PlayerPilot::instance(arena_->world), nullptr) << "faded and gone aboard";
+    EXPECT_FALSE(PlayerControls::instance(arena_->world)->object().activated());
+    EXPECT_EQ(Player::state(arena_->world), Player::Mode::UserControl);
+    EXPECT_FALSE(Kite::CentreMessage::current(arena_->world)->MessageShowing());
 }
 
 // A pause freezes the script, the boss's descent and the controls' fade.
@@ -100,23 +99,23 @@ TEST_F(FinalSequenceTest, APauseFreezesTheScriptWhereItIs) {
     CombatWorld& arena = *arena_;
     arena.Steps(29);
     ASSERT_EQ(finale.state, 1);
-    auto* group = PlayerControls::instance->object().Get<engine::TransparencyGroup>();
+    auto* group = PlayerControls::instance(arena_->world)->object().Get<engine::TransparencyGroup>();
     ASSERT_NE(group, nullptr);
     for (int frame = 0; frame < kMinutes && finale.state < 8; ++frame) {
         if (frame == 0) {
             float alpha = group->alpha;
-            Kite::GameBehaviour::paused = true;
+            Kite::GameBehaviour::paused(arena_->world) = true;
             arena.Steps(60);
             EXPECT_EQ(group->alpha, alpha);
             EXPECT_EQ(finale.state, 1);
-            Kite::GameBehaviour::paused = false;
+            Kite::GameBehaviour::paused(arena_->world) = false;
         }
         arena.Steps(1);
     }
     arena.Steps(60);
     ASSERT_EQ(finale.state, 8) << "the boss is on its way down";
     float y = finale.boss->position().y;
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(arena_->world) = true;
     arena.Steps(120);
     EXPECT_EQ(finale.state, 8);
     EXPECT_EQ(finale.boss->position().y, y);
@@ -142,7 +141,7 @@ TEST_F(FinalSequenceTest, AMissingCollaboratorIsSkippedWithOneLineAndTheEndStill
         testing_support::LogCapture log;
         Load({c.change});
         RunToGameOver();
-        EXPECT_TRUE(GameOverShowing());
+        EXPECT_TRUE(GameOverShowing(arena_->world));
         int lines = 0;
         for (const std::string& line : log.lines) lines += line.find("FinalSequence") != std::string::npos;
         EXPECT_EQ(lines, c.told.empty() ? 0 : 1);
@@ -153,7 +152,7 @@ TEST_F(FinalSequenceTest, AMissingCollaboratorIsSkippedWithOneLineAndTheEndStill
 // The ending says its lines from its text asset, in order, the threats in red.
 TEST_F(FinalSequenceTest, TheLinesComeFromTheTextInTheirOrder) {
     FinalSequence& finale = Load();
-    testing_support::SaidLines said;
+    testing_support::SaidLines said(arena_->world);
     for (int frame = 0; frame < kMinutes && finale.state < 16; ++frame) arena_->Steps(1);
     ASSERT_EQ(finale.state, 16);
     EXPECT_EQ(said.Texts(), (std::vector<std::string>{
@@ -176,12 +175,12 @@ TEST(FinalSequenceLinesTest, ALineTheTextLacksIsNamedAndLeftUnsaid) {
     assets.Write("text/short.txt", "# a note\r\n[congratulations]\r\nWell\r\n\r\ndone\r\n[nobody asks]\r\nHello\r\n");
     assets.Scene("Ending", R"({"objects": [{"name": "Ending", "components": [{"type": "FinalSequence", "lines": "short"}]}]})");
     engine::World world(assets.Settings());
-    testing_support::SaidLines said;
+    testing_support::SaidLines said(world);
     testing_support::LogCapture log;
     world.LoadSceneNow("Ending");
     for (int frame = 0; frame < 60 * 10; ++frame) world.Step(1.0 / 60);
-    ASSERT_NE(FinalSequence::instance.get(), nullptr);
-    EXPECT_EQ(FinalSequence::instance->state, 16) << "played to its end";
+    ASSERT_NE(FinalSequence::instance(world), nullptr);
+    EXPECT_EQ(FinalSequence::instance(world)->state, 16) << "played to its end";
     EXPECT_EQ(said.Texts(), std::vector<std::string>{"Well\r\ndone"});
     EXPECT_TRUE(log.Contains("text/short.txt: no [defeated] line")) << (log.lines.empty() ? "" : log.lines[0]);
     EXPECT_TRUE(log.Contains("text/short.txt: no [to be continued] line"));

@@ -51,7 +51,10 @@ protected:
         return pickup;
     }
     // The controller's state; a level that has gone on to the next scene has none.
-    static Game::State State() { return Game::instance ? Game::instance->gameState : Game::State::Done; }
+    Game::State State() const {
+        const Game* game = Game::instance(world);
+        return game ? game->gameState : Game::State::Done;
+    }
     // Seconds from now until the level starts its fade to black.
     double SecondsToTheFade() {
         int frames = 0;
@@ -68,10 +71,10 @@ protected:
 
 TEST_F(GameTest, ALevelFadesInPlaysAndLeavesOnceItsListsAreEmptyAndTheFlashIsOver) {
     Steps(1);
-    EXPECT_EQ(Player::instance->object().position(), (engine::Vec3{0, -5 + 2 * 0.125f, 0})) << "the ship was reset";
+    EXPECT_EQ(Player::instance(world)->object().position(), (engine::Vec3{0, -5 + 2 * 0.125f, 0})) << "the ship was reset";
     Steps(4);
     EXPECT_EQ(game->gameState, Game::State::Playing) << "playing once the fade-in is over";
-    Kite::Faders::instance->Flash(0.5f);
+    Kite::Faders::instance(world)->Flash(0.5f);
     world.Destroy(&spawner->object());
     int held = 0;
     while (game->gameState == Game::State::Playing && held < 40) Steps(1), ++held;
@@ -105,22 +108,22 @@ TEST_F(GameTest, AWonLevelWaitsNoLongerThanTheUncaughtPickupLives) {
 
 TEST_F(GameTest, TheLostShipCountsDownThreeUnpausedSecondsToGameOver) {
     Steps(5);
-    Player::instance->Disable();
+    Player::instance(world)->Disable();
     game->gameState = Game::State::ShipLost;
     Steps(2);
     EXPECT_EQ(game->gameState, Game::State::CountingDown);
     Steps(8);
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(world) = true;
     Steps(40);
     EXPECT_EQ(game->gameState, Game::State::CountingDown) << "the countdown stands still while paused";
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(world) = false;
     Steps(14);
     EXPECT_EQ(game->gameState, Game::State::CountingDown);
     Steps(1);
     EXPECT_EQ(game->gameState, Game::State::Done);
-    EXPECT_TRUE(Kite::GameBehaviour::paused) << "game over pauses the game";
+    EXPECT_TRUE(Kite::GameBehaviour::paused(world)) << "game over pauses the game";
     Steps(1);
-    EXPECT_EQ(Player::instance, nullptr) << "the ship's object is destroyed";
+    EXPECT_EQ(Player::instance(world), nullptr) << "the ship's object is destroyed";
 }
 
 }  // namespace

@@ -76,13 +76,13 @@ TEST_F(LevelFlowTest, AStoredIndexOutsideTheLevelsFallsBackToTheFirst) {
 
 TEST_F(LevelFlowTest, FocusFreezesAndThawsTheGame) {
     world.NotifyFocus(false);
-    EXPECT_TRUE(Kite::GameBehaviour::paused);
+    EXPECT_TRUE(Kite::GameBehaviour::paused(world));
     world.NotifyFocus(true);
-    EXPECT_FALSE(Kite::GameBehaviour::paused);
+    EXPECT_FALSE(Kite::GameBehaviour::paused(world));
     world.NotifySystemPause(true);
-    EXPECT_TRUE(Kite::GameBehaviour::paused);
+    EXPECT_TRUE(Kite::GameBehaviour::paused(world));
     world.NotifySystemPause(false);
-    EXPECT_FALSE(Kite::GameBehaviour::paused);
+    EXPECT_FALSE(Kite::GameBehaviour::paused(world));
 }
 
 TEST_F(LevelFlowTest, ExitStoresTheNukeCounterAndLeaves) {
@@ -110,10 +110,10 @@ TEST_F(LevelFlowTest, ExitKeepsTheStoredStockWhenTheCounterShowsNoNumber) {
 
 TEST_F(LevelFlowTest, GameOverAndReplay) {
     manager->GameOver();
-    EXPECT_TRUE(Kite::GameBehaviour::paused);
+    EXPECT_TRUE(Kite::GameBehaviour::paused(world));
     world.preferences().SetInteger("levelIndex", 6);
     manager->Replay();
-    EXPECT_FALSE(Kite::GameBehaviour::paused);
+    EXPECT_FALSE(Kite::GameBehaviour::paused(world));
     world.Step(kFrame);
     EXPECT_EQ(world.loadedScenes(), (std::vector<std::string>{"L7"}));
 }
@@ -121,7 +121,7 @@ TEST_F(LevelFlowTest, GameOverAndReplay) {
 TEST(GameTablesTest, ALevelOpensWithItsOwnTitle) {
     for (int index : {0, 7, 39}) {
         engine::World world;
-        testing_support::SaidLines titles;
+        testing_support::SaidLines titles(world);
         world.preferences().SetInteger("levelIndex", index);
         world.CreateObject("Game").Add<Game>();
         world.Step(kFrame);
@@ -167,9 +167,9 @@ TEST_F(SpawnerTest, LevelTagsAndDifficultyGrades) {
         {2, "03 04", 3, true},     {3, "03 04", 3, false},    {8, "09", 0, true},
     };
     for (const auto& c : cases) {
-        size_t before = Spawner::spawners.size();
+        size_t before = Spawner::spawners(world).size();
         Make(c.levelIndex, c.levels, c.difficulty);
-        EXPECT_EQ(Spawner::spawners.size() - before, c.serves ? 1u : 0u)
+        EXPECT_EQ(Spawner::spawners(world).size() - before, c.serves ? 1u : 0u)
             << "level " << c.levelIndex + 1 << " levels \"" << c.levels << "\" grade " << c.difficulty;
     }
     EXPECT_EQ(Spawner::LevelTag(0), "01");
@@ -180,7 +180,7 @@ TEST_F(SpawnerTest, WavesComeOnTimeAndTheSpawnerLeavesAfterTheLast) {
     auto& s = Make(0, "", 0);
     s.delay = 2, s.objects = 3, s.time = 0.5f, s.waves = 2, s.nextWaveDelay = 4;
     s.OnCreate();  // the timings were authored after creation here; it stays listed once
-    ASSERT_EQ(Spawner::spawners.size(), 1u);
+    ASSERT_EQ(Spawner::spawners(world).size(), 1u);
     std::vector<int64_t> copies;
     int64_t left = 0;
     // Frames of 1/64 s keep the sums exact, so "one frame after the exact time" is exact too.
@@ -191,7 +191,7 @@ TEST_F(SpawnerTest, WavesComeOnTimeAndTheSpawnerLeavesAfterTheLast) {
         size_t after = 0;
         world.ForEachObject([&](engine::SceneObject& o) { after += o.name() == "Rock(Clone)"; });
         if (after > before) copies.push_back(world.clock().frame);
-        if (Spawner::spawners.empty()) left = world.clock().frame;
+        if (Spawner::spawners(world).empty()) left = world.clock().frame;
     }
     // One frame after each exact time: 2, 2.5, 3, 7, 7.5 and 8 seconds (frames 128, 160, 192,
     // 448, 480, 512 at 64 a second, each dropped overshoot delaying the rest by a frame).

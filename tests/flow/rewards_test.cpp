@@ -39,10 +39,10 @@ protected:
     }
     // Starts the level and gives the ship its score once the level has reset it.
     void Start(int score) {
-        Kite::GameBehaviour::paused = false;
+        Kite::GameBehaviour::paused(m.world) = false;
         m.world.LoadSceneNow("level");
         m.Steps(1);
-        Player::instance->collisionData.score = score;
+        Player::instance(m.world)->collisionData.score = score;
     }
     // Steps until `done` holds, a minute of frames at most.
     template <class F>
@@ -50,7 +50,7 @@ protected:
         for (int i = 0; i < 3600 && !done(); ++i) m.Steps(1);
     }
     std::string Message() {
-        engine::SceneObject* shown = PauseUI::instance ? PauseUI::instance->messenger.get() : nullptr;
+        engine::SceneObject* shown = PauseUI::instance(m.world) ? PauseUI::instance(m.world)->messenger.get() : nullptr;
         auto* text = shown ? shown->Get<engine::InterfaceText>() : nullptr;
         return text ? text->text : "";
     }
@@ -71,7 +71,7 @@ TEST_F(RewardsTest, AWonLevelKeepsItsBestWithTheCampaignTotalTellsANewBestAndThe
         store().SetInteger("levelIndex", 0);
         Start(run.score);
         m.world.Destroy(m.world.FindPath("/Waves"));
-        StepUntil([&] { return Game::instance && Game::instance->gameState == Game::State::Won; });
+        StepUntil([&] { return Game::instance(m.world) && Game::instance(m.world)->gameState == Game::State::Won; });
         EXPECT_EQ(Message(), run.message) << run.score;
         StepUntil([&] { return m.world.loadedScenes() == std::vector<std::string>{"next"}; });
         EXPECT_EQ(store().Integer("bestScore1"), run.best) << run.score;
@@ -81,10 +81,10 @@ TEST_F(RewardsTest, AWonLevelKeepsItsBestWithTheCampaignTotalTellsANewBestAndThe
     m.world.LoadSceneNow("Home");
     m.Steps(2);
     auto* best = m.Get<engine::InterfaceText>(kCarouselBest);
-    ASSERT_TRUE(best && LevelSelector::instance);
-    EXPECT_EQ(LevelSelector::instance->GetLevel(), 2) << "the carousel opens on the next level";
+    ASSERT_TRUE(best && LevelSelector::instance(m.world));
+    EXPECT_EQ(LevelSelector::instance(m.world)->GetLevel(), 2) << "the carousel opens on the next level";
     EXPECT_EQ(best->text, "") << "level 2 has no score yet";
-    LevelSelector::instance->Left();
+    LevelSelector::instance(m.world)->Left();
     m.Steps(1);
     EXPECT_EQ(best->text, "BEST 1300");
 }
@@ -103,8 +103,8 @@ TEST_F(RewardsTest, TheGameOverPanelTellsANewBestTheLevelsBestOrAfterTheFinaleTh
         store().SetInteger("levelIndex", c.finale ? 0 : c.level - 1);
         Start(c.score);
         if (c.finale) m.world.CreateObject("Finale").Add<FinalSequence>().state = 16;
-        Player::instance->OnKilled(nullptr);
-        StepUntil([&] { return Kite::GameBehaviour::paused; });
+        Player::instance(m.world)->OnKilled(nullptr);
+        StepUntil([&] { return Kite::GameBehaviour::paused(m.world); });
         std::string frame = kFrame;
         ASSERT_TRUE(m.world.FindPath(frame)) << c.level;
         EXPECT_TRUE(m.world.FindPath(frame)->activeInScene()) << c.level;
@@ -132,8 +132,8 @@ TEST(RewardsStoreTest, AStoreFromBeforeTheBestScoresLoadsAsBeforeAndGainsThemBes
     EXPECT_EQ(store.values(), old) << "opening the home screen writes nothing new";
     std::ifstream unchanged(file);
     EXPECT_EQ((std::stringstream() << unchanged.rdbuf()).str(), before);
-    ASSERT_TRUE(LevelSelector::instance);
-    EXPECT_EQ(LevelSelector::instance->GetLevel(), 4);
+    ASSERT_TRUE(LevelSelector::instance(world));
+    EXPECT_EQ(LevelSelector::instance(world)->GetLevel(), 4);
     EXPECT_EQ(world.FindPath(kCarouselBest)->Get<engine::InterfaceText>()->text, "");
     EXPECT_EQ(BestScores::CampaignTotal(store), 0);
 

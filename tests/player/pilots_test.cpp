@@ -26,7 +26,7 @@ protected:
     // A stand-in for the ship: something to aim at, published where the pilots look.
     Kite::GameSprite& Ship(engine::Vec3 at) {
         auto& ship = arena.Make<Kite::GameSprite>("Ship", at);
-        Kite::GameSprite::ship.Publish(&ship);
+        Kite::GameSprite::ship.Publish(arena.world, &ship);
         return ship;
     }
     CombatWorld arena;
@@ -96,14 +96,14 @@ TEST_F(PilotsTest, AStrandedPilotWaitsOutItsDelayAndEveryPause) {
     engine::Vec3 moved = pilot.object().position();
     EXPECT_GT(moved.x, 0);
     EXPECT_NEAR(moved.y, 0, kTolerance);
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(arena.world) = true;
     arena.Steps(10);
     EXPECT_EQ(pilot.object().position().x, moved.x);
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(arena.world) = false;
     // A pilot is killed only by being picked up, and then simply goes.
     pilot.OnKilled(nullptr);
     arena.Steps(1);
-    EXPECT_TRUE(StrandedPilot::strandedPilots.empty());
+    EXPECT_TRUE(StrandedPilot::strandedPilots(arena.world).empty());
 }
 
 TEST_F(PilotsTest, TheShippedPilotsBeaconSwellsAndFadesOnceItDrifts) {
@@ -127,17 +127,17 @@ TEST_F(PilotsTest, TheShippedPilotsBeaconSwellsAndFadesOnceItDrifts) {
         EXPECT_NEAR(marker->color.a, s.alpha, 0.05f);
         previous = marker->object().relativeScale().x;
     }
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(arena.world) = true;
     arena.Steps(20);
     EXPECT_EQ(marker->object().relativeScale().x, previous) << "a pause holds it";
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(arena.world) = false;
 }
 
 // Thrown out at 6 units a second along +x; then it turns and drifts to the pick-up point
 // below the centre, and stays round it.
 TEST_F(PilotsTest, TheEjectedPilotShootsRightThenSettlesRoundThePickUpPoint) {
     PlayerPilot& pilot = arena.Make<PlayerPilot>("Pilot", {-3, 2, 0}, 50);
-    EXPECT_EQ(PlayerPilot::instance.get(), &pilot);
+    EXPECT_EQ(PlayerPilot::instance(arena.world), &pilot);
     arena.Steps(1);
     engine::Vec3 first = pilot.object().position() - engine::Vec3{-3, 2, 0};
     EXPECT_NEAR(first.x * 60, 6.025f, 0.01f);
@@ -154,7 +154,7 @@ TEST_F(PilotsTest, TheEjectedPilotShootsRightThenSettlesRoundThePickUpPoint) {
     EXPECT_LT(farthest, 1.5f);
     arena.world.Destroy(&pilot.object());
     arena.Steps(1);
-    EXPECT_EQ(PlayerPilot::instance.get(), nullptr);
+    EXPECT_EQ(PlayerPilot::instance(arena.world), nullptr);
 }
 
 // Only a ship lost in the ending's drift throws its pilot out, where the ship was.
@@ -163,9 +163,9 @@ TEST_F(PilotsTest, TheShipEjectsItsPilotOnlyWhenLostOutsideUserControl) {
         engine::SceneObject* ship = arena.world.Copy(*arena.world.Template("Player Ship"), {1, -1, 0}, {});
         ASSERT_NE(ship, nullptr);
         arena.Steps(1);
-        Player::state = state;
+        Player::state(arena.world) = state;
         ship->Get<Player>()->OnKilled(nullptr);
-        PlayerPilot* pilot = PlayerPilot::instance;
+        PlayerPilot* pilot = PlayerPilot::instance(arena.world);
         EXPECT_EQ(pilot != nullptr, state != Player::Mode::UserControl) << static_cast<int>(state);
         if (pilot) {
             EXPECT_NEAR(pilot->object().position().x, ship->position().x, kTolerance);

@@ -175,7 +175,7 @@ TEST_F(PlayerDamageTest, ARescuedPilotScoresAHealthyShipAndHealsAHurtOne) {
         EXPECT_EQ(player->collisionData.structuralIntegrity, healthy ? 60 : 69);
         EXPECT_EQ(TakeMessage(), healthy ? "50+" : "health + 10%");
     }
-    EXPECT_TRUE(StrandedPilot::strandedPilots.empty());
+    EXPECT_TRUE(StrandedPilot::strandedPilots(arena.world).empty());
 }
 
 // The level as the ship sees it: only the losses are counted.
@@ -187,14 +187,14 @@ struct CountingLevel : Kite::LevelState {
 
 TEST_F(PlayerDamageTest, AShipWornToNothingIsLostOnceEvenAmongSeveralRocks) {
     CountingLevel level;
-    Kite::LevelState::current.Publish(&level);
+    Kite::LevelState::current.Publish(arena.world, &level);
     player->collisionData.structuralIntegrity = 5;
     for (float x : {0.2f, -0.2f}) arena.Make<Asteroid>("Rock", {x, 0, 0}, 60).collisionData.structuralIntegrity = 9;
     arena.Steps(2);
     EXPECT_FALSE(player->object().activated());
     EXPECT_EQ(player->collisionData.structuralIntegrity, 0);
     EXPECT_EQ(level.losses, 1) << "the first rock kills; the ship meets no more of them";
-    Kite::LevelState::current.Withdraw(&level);
+    Kite::LevelState::current.Withdraw(arena.world, &level);
 }
 
 TEST_F(PlayerDamageTest, ARockKilledByTwoShotsInOneFramePaysOnceAndSparesTheSecondShot) {
@@ -248,7 +248,7 @@ TEST(HealthbarTest, TheMaskShowsTheValueOutOfTheBarsLength) {
     engine::InterfaceRect& maskRect = HealthBar(arena);
     const std::pair<int, float> cases[] = {{150, 200}, {-5, 0}, {25, 50}, {100, 200}};
     for (auto [value, width] : cases) {
-        Healthbar::Find("Healthbar")->Set(value, 100);
+        Healthbar::Find(arena.world, "Healthbar")->Set(value, 100);
         EXPECT_FLOAT_EQ(maskRect.width(), width) << value;
     }
     testing_support::LogCapture log;

@@ -193,7 +193,7 @@ TEST_F(ControlsTest, JoystickClampsToItsRangeAndTurnsTheShip) {
 
 TEST_F(ControlsTest, TheBaseRingStaysWhereTheTouchBeganWhileTheKnobFollows) {
     SkipIntro();
-    auto& ring = world.CreateObject("Ring", &PlayerControls::instance->object());
+    auto& ring = world.CreateObject("Ring", &PlayerControls::instance(world)->object());
     joystick->baseRing = &ring.Add<engine::Image>();
     Script("1 pointer-down 300 300\n2 pointer-move 400 300\n4 pointer-up 400 300\n");
     Steps(2);
@@ -209,15 +209,15 @@ TEST_F(ControlsTest, TheBaseRingStaysWhereTheTouchBeganWhileTheKnobFollows) {
 
 TEST_F(ControlsTest, TheNukeButtonDimsWhileTheStockIsEmpty) {
     auto& button = nukeButton->object().Add<engine::Image>();
-    PlayerControls::instance->nukeButton = &button;
+    PlayerControls::instance(world)->nukeButton = &button;
     const std::pair<int, float> cases[] = {{0, 0.45f}, {2, 1}, {0, 0.45f}, {1, 1}};
     for (auto [stock, alpha] : cases) {
-        PlayerControls::instance->ShowNukeStock(stock);
+        PlayerControls::instance(world)->ShowNukeStock(stock);
         EXPECT_FLOAT_EQ(button.color.a, alpha) << "stock " << stock;
         EXPECT_EQ(button.color.r < 1, stock == 0) << "stock " << stock;
     }
-    PlayerControls::instance->ShowNukeStock(1);
-    PlayerControls::instance->StoreNukeStock(0);
+    PlayerControls::instance(world)->ShowNukeStock(1);
+    PlayerControls::instance(world)->StoreNukeStock(0);
     EXPECT_FLOAT_EQ(button.color.a, 0.45f) << "the last nuke spent";
 }
 
@@ -240,27 +240,27 @@ TEST_F(ControlsTest, ATouchStartingOnTheNukeButtonLeavesTheJoystickIdle) {
 
 TEST_F(ControlsTest, NukeRequestsAreConsumedOnce) {
     SkipIntro();
-    PlayerControls::instance->ShowNukeStock(0);
-    PlayerControls::nuke = true;
+    PlayerControls::instance(world)->ShowNukeStock(0);
+    PlayerControls::nuke(world) = true;
     world.Step(kFrame);
-    EXPECT_FALSE(PlayerControls::nuke);
+    EXPECT_FALSE(PlayerControls::nuke(world));
     EXPECT_FALSE(world.preferences().Has("nukes5")) << "nothing fired at 0";
-    PlayerControls::instance->ShowNukeStock(3);
+    PlayerControls::instance(world)->ShowNukeStock(3);
     Script("1 key-down Space\n");
-    PlayerControls::nuke = true;  // the on-screen button in the same frame: still one request
+    PlayerControls::nuke(world) = true;  // the on-screen button in the same frame: still one request
     world.Step(kFrame);
     EXPECT_EQ(world.preferences().Integer("nukes5", -1), 2);
-    EXPECT_EQ(PlayerControls::instance->nukes->text, "2");
+    EXPECT_EQ(PlayerControls::instance(world)->nukes->text, "2");
 }
 
 TEST_F(ControlsTest, ResetHidesTheButtonsAndShowsTheStoredStock) {
     auto& buttons = world.CreateObject("Buttons");
-    PlayerControls::instance->controlButtons = &buttons;
+    PlayerControls::instance(world)->controlButtons = &buttons;
     world.preferences().SetInteger("nukes5", 4);
     player->Reset();
     EXPECT_FALSE(buttons.activated());
-    EXPECT_EQ(PlayerControls::instance->nukes->text, "4");
-    EXPECT_TRUE(PlayerControls::instance->object().activated());
+    EXPECT_EQ(PlayerControls::instance(world)->nukes->text, "4");
+    EXPECT_TRUE(PlayerControls::instance(world)->object().activated());
 }
 
 TEST_F(ControlsTest, ButtonEdgesCountAtTheMinimumOnly) {

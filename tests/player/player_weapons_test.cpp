@@ -173,7 +173,7 @@ TEST_F(PlayerWeaponsTest, AWeaponLastsTenSecondsUnlessAnotherReplacesItAndItsRun
     EXPECT_EQ(player->weaponType, Player::WeaponType::None);
     EXPECT_EQ(player->deactivateSound.clip, nullptr) << "played and cleared";
     int sounding = 0;
-    for (auto& channel : Kite::AudioChannels::channels) sounding += channel->sounding();
+    for (auto& channel : Kite::AudioChannels::channels(arena.world)) sounding += channel->sounding();
     EXPECT_EQ(sounding, 1) << "the ship's guns are silent here: the one sound is the run-out";
     player->weaponType = Player::WeaponType::Laser;
     arena.Steps(602);

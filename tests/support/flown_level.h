@@ -26,7 +26,7 @@ public:
     void Steer() { pilot_.Steer(run_.world()); }
     void Advance() {
         run_.Step();
-        if (Player* ship = Player::instance) ship->collisionData.invincible = true;
+        if (Player* ship = Player::instance(run_.world())) ship->collisionData.invincible = true;
     }
     LevelRun& run() { return run_; }
 

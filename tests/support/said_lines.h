@@ -15,8 +15,8 @@ public:
         std::string text;
         engine::Color color;
     };
-    SaidLines() { current.Publish(this); }
-    ~SaidLines() override { current.Withdraw(this); }
+    explicit SaidLines(engine::World& world) : world_(world) { current.Publish(world_, this); }
+    ~SaidLines() override { current.Withdraw(world_, this); }
 
     void Message(const engine::FontFamily*, int, engine::Color color, const std::string& text, float, float) override {
         lines.push_back({text, color});
@@ -29,6 +29,9 @@ public:
     }
 
     std::vector<Line> lines;
+
+private:
+    engine::World& world_;
 };
 
 }  // namespace testing_support

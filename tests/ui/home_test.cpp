@@ -38,7 +38,7 @@ protected:
         ]})");
         m.world.LoadSceneNow("home");
         m.Steps(1);
-        selector = LevelSelector::instance;
+        selector = LevelSelector::instance(m.world);
     }
     std::string Button(int level) { return std::string(kStrip) + "/" + std::to_string(level); }
     float StripX() { return m.world.FindPath(kStrip)->relativePosition().x; }

@@ -142,12 +142,12 @@ TEST_F(SimpleShareTest, APhoneSendsThePictureThroughItsShareSheetInTheFixedOrder
 TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
     SimpleShare& share = Make(R"(, "messageSize": 40)");
     MessageLog messages;
-    Kite::CentreMessage::current.Publish(&messages);
+    Kite::CentreMessage::current.Publish(page.world, &messages);
     LogCapture log;
     share.Share();
     EXPECT_EQ(page.services.dataFolderWrites, 1) << "a browser keeps the pictures at once";
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Picture saved in Pictures/Starwrap / 40 / 2.000000"});
-    Kite::CentreMessage::current.Withdraw(&messages);
+    Kite::CentreMessage::current.Withdraw(page.world, &messages);
     auto folder = page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER;
     // Each share a new picture and text, named by the time: a second share keeps the first.
     share.Share();
@@ -170,9 +170,9 @@ TEST_F(SimpleShareTest, ADesktopSavesThePictureAndTextInThePicturesFolder) {
     page.Load(R"({"name": "Share", "components": [{"type": "SimpleShare", "shareImage": "ship", "note": "/Note"}]},
                  {"name": "Note", "components": [{"type": "InterfaceText"}]})");
     page.Step();
-    Kite::CentreMessage::current.Publish(&messages);
+    Kite::CentreMessage::current.Publish(page.world, &messages);
     page.world.FindPath("/Share")->Get<SimpleShare>()->Share();
-    Kite::CentreMessage::current.Withdraw(&messages);
+    Kite::CentreMessage::current.Withdraw(page.world, &messages);
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(page.world.FindPath("/Note")->Get<engine::InterfaceText>()->text, "Picture saved in Pictures/Starwrap");
 }
@@ -222,13 +222,13 @@ TEST_F(SimpleShareTest, TheSharedTextNamesTheScoreAndTheLevelPlayed) {
     struct AtLevel : Kite::LevelProgress {
         int GetCurrentLevel() const override { return 7; }
     } level;
-    Kite::LevelProgress::current.Publish(&level);
+    Kite::LevelProgress::current.Publish(page.world, &level);
     page.Load(R"({"name": "Share", "components": [{"type": "SimpleShare", "shareImage": "ship",
                   "score": "/Score", "ShareText": "I scored {score} in level {level}, {score} points!"}]},
                  {"name": "Score", "components": [{"type": "InterfaceText", "text": "4200"}]})");
     page.Step();
     page.world.FindPath("/Share")->Get<SimpleShare>()->Share();
-    Kite::LevelProgress::current.Withdraw(&level);
+    Kite::LevelProgress::current.Withdraw(page.world, &level);
     // The text beside the picture, under the share's own time-stamped name.
     std::filesystem::path text;
     for (const auto& entry : std::filesystem::directory_iterator(page.services.picturesFolder / SimpleShare::PICTURES_SUBFOLDER))

@@ -38,7 +38,7 @@ protected:
         m.assets.Scene("level", "{\"objects\": [" + objects + "]}");
         m.world.LoadSceneNow("level");
         m.Steps(1);
-        pause = PauseUI::instance;
+        pause = PauseUI::instance(m.world);
         font = m.world.assets().Get<engine::FontFamily>("League Spartan");
     }
     engine::SceneObject* At(const std::string& path) { return m.world.FindPath(path); }
@@ -70,9 +70,9 @@ TEST_F(PauseTest, TheMessageSustainsThenFadesAndGrowsByFrameTime) {
     EXPECT_FALSE(label->takesPointer);
 
     m.Steps(30);
-    Kite::GameBehaviour::paused = true;
+    Kite::GameBehaviour::paused(m.world) = true;
     m.Steps(90);
-    Kite::GameBehaviour::paused = false;
+    Kite::GameBehaviour::paused(m.world) = false;
     EXPECT_FLOAT_EQ(label->color.a, 1) << "nothing counts down while paused";
     EXPECT_NEAR(shown->relativeScale().x, 1.025f, 0.001f);
 
@@ -108,14 +108,14 @@ TEST_F(PauseTest, TheButtonAndTheBackKeyPauseAndResumeAndTheCounterShowsTheStore
     m.world.preferences().SetInteger("nukes5", 4);
     m.Click("/Pause Interface/Pause Button");
     m.Steps(1);
-    EXPECT_TRUE(Kite::GameBehaviour::paused);
+    EXPECT_TRUE(Kite::GameBehaviour::paused(m.world));
     EXPECT_TRUE(At(kPanel)->activeInScene());
     EXPECT_FALSE(At("/Pause Interface/Pause Button")->activated());
-    EXPECT_TRUE(Kite::Faders::instance->IsPauseFading());
+    EXPECT_TRUE(Kite::Faders::instance(m.world)->IsPauseFading());
 
     m.Send(Event::KeyDown, engine::Key::Escape);
     m.Steps(1);
-    EXPECT_FALSE(Kite::GameBehaviour::paused);
+    EXPECT_FALSE(Kite::GameBehaviour::paused(m.world));
     EXPECT_FALSE(At(kPanel)->activeInScene());
     EXPECT_TRUE(At("/Pause Interface/Pause Button")->activated());
     EXPECT_EQ(m.Get<engine::InterfaceText>("/Player Controls/Nuke Counter/Count")->text, "4");
@@ -124,7 +124,7 @@ TEST_F(PauseTest, TheButtonAndTheBackKeyPauseAndResumeAndTheCounterShowsTheStore
     m.Steps(1);
     m.Send(Event::KeyDown, engine::Key::Escape);
     m.Steps(1);
-    EXPECT_TRUE(Kite::GameBehaviour::paused) << "the back key pauses too";
+    EXPECT_TRUE(Kite::GameBehaviour::paused(m.world)) << "the back key pauses too";
 }
 
 TEST_F(PauseTest, ExitLoadsTheHomeSceneOnlyOnceTheScreenHasFadedAndIgnoresClicksMeanwhile) {
@@ -132,18 +132,18 @@ TEST_F(PauseTest, ExitLoadsTheHomeSceneOnlyOnceTheScreenHasFadedAndIgnoresClicks
     m.Click(std::string(kPanel) + "/Frame/Exit");
     m.Steps(1);
     EXPECT_FALSE(At(kPanel)->activeInScene());
-    EXPECT_TRUE(Kite::Faders::instance->IsScreenFading());
+    EXPECT_TRUE(Kite::Faders::instance(m.world)->IsScreenFading());
     pause->Replay();
     pause->ResumeGame();
     m.Send(Event::KeyDown, engine::Key::Escape);
     int frames = FramesUntilLoaded("Home", 120);
     EXPECT_NEAR(frames, 60, 2) << "a one-second fade to black first";
-    EXPECT_TRUE(Kite::GameBehaviour::paused) << "the resume in the fade was dropped";
+    EXPECT_TRUE(Kite::GameBehaviour::paused(m.world)) << "the resume in the fade was dropped";
 }
 
 TEST_F(PauseTest, GameOverShowsItsPanelThroughFocusChangesAndItsReplayRestartsTheLevel) {
     EXPECT_FALSE(At("/Game Over Interface")->activated()) << "hidden when the level starts";
-    LevelManager::instance->GameOver();
+    LevelManager::instance(m.world)->GameOver();
     m.Steps(1);
     EXPECT_FALSE(At("/Pause Interface")->activated());
     EXPECT_TRUE(At(kGameOverPanel)->activeInScene());
@@ -151,12 +151,12 @@ TEST_F(PauseTest, GameOverShowsItsPanelThroughFocusChangesAndItsReplayRestartsTh
     m.world.NotifyFocus(true);
     m.world.NotifySystemPause(true);
     m.world.NotifySystemPause(false);
-    EXPECT_TRUE(Kite::GameBehaviour::paused) << "the panel holds the pause";
+    EXPECT_TRUE(Kite::GameBehaviour::paused(m.world)) << "the panel holds the pause";
 
     m.Click(std::string(kGameOverPanel) + "/Frame/Replay");
     EXPECT_NEAR(FramesUntilLoaded("L1", 120), 61, 2);
-    EXPECT_FALSE(Kite::GameBehaviour::paused);
-    EXPECT_EQ(GameOverUI::instance, nullptr) << "the panels go with the level they served";
+    EXPECT_FALSE(Kite::GameBehaviour::paused(m.world));
+    EXPECT_EQ(GameOverUI::instance(m.world), nullptr) << "the panels go with the level they served";
 }
 
 // Away from the application the game freezes; back, it runs on by itself, unless the player
@@ -171,11 +171,11 @@ TEST_F(PauseTest, LosingTheFocusFreezesTheGameAndComingBackThawsItUnlessThePanel
         SCOPED_TRACE(away.what);
         m.Send(away.leave);
         m.Steps(1);
-        EXPECT_TRUE(Kite::GameBehaviour::paused);
+        EXPECT_TRUE(Kite::GameBehaviour::paused(m.world));
         EXPECT_FALSE(pause->PanelShowing()) << "no panel opens behind the player's back";
         m.Send(away.back);
         m.Steps(1);
-        EXPECT_FALSE(Kite::GameBehaviour::paused) << "the game runs on by itself";
+        EXPECT_FALSE(Kite::GameBehaviour::paused(m.world)) << "the game runs on by itself";
         EXPECT_FALSE(pause->PanelShowing());
 
         pause->PauseGame();
@@ -183,7 +183,7 @@ TEST_F(PauseTest, LosingTheFocusFreezesTheGameAndComingBackThawsItUnlessThePanel
         m.Steps(1);
         m.Send(away.back);
         m.Steps(1);
-        EXPECT_TRUE(Kite::GameBehaviour::paused) << "the open panel holds the pause";
+        EXPECT_TRUE(Kite::GameBehaviour::paused(m.world)) << "the open panel holds the pause";
         EXPECT_TRUE(pause->PanelShowing());
         pause->ResumeGame();
         m.Steps(1);
@@ -196,22 +196,22 @@ TEST_F(PauseTest, TheSoundToggleStartsMutedOnlyWhenBothAreAndOneClickMutesBoth) 
         int state;
     };
     for (Case c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, false, 0}}) {
-        Kite::MusicPlayer::mute = c.music;
-        Kite::AudioChannels::mute = c.sound;
+        Kite::MusicPlayer::mute(m.world) = c.music;
+        Kite::AudioChannels::mute(m.world) = c.sound;
         pause->OnFirstFrame();
         EXPECT_EQ(pause->soundButton->Get<RotatorUI>()->state, c.state) << c.music << c.sound;
     }
-    Kite::MusicPlayer::mute = true;
+    Kite::MusicPlayer::mute(m.world) = true;
     pause->OnFirstFrame();
     pause->PauseGame();
     m.Click(std::string(kPanel) + "/Frame/Sound");
     m.Steps(1);
-    EXPECT_TRUE(Kite::MusicPlayer::mute && Kite::AudioChannels::mute);
+    EXPECT_TRUE(Kite::MusicPlayer::mute(m.world) && Kite::AudioChannels::mute(m.world));
     EXPECT_EQ(m.world.preferences().Integer("musicMuted", -1) + m.world.preferences().Integer("soundMuted", -1), 2)
         << "both kept in the store";
     m.Click(std::string(kPanel) + "/Frame/Sound");
     m.Steps(1);
-    EXPECT_FALSE(Kite::MusicPlayer::mute || Kite::AudioChannels::mute);
+    EXPECT_FALSE(Kite::MusicPlayer::mute(m.world) || Kite::AudioChannels::mute(m.world));
     EXPECT_EQ(m.world.preferences().Integer("musicMuted", -1) + m.world.preferences().Integer("soundMuted", -1), 0);
 }
 
@@ -237,9 +237,9 @@ TEST_F(PauseWithoutLevelsTest, ExitAndReplayLeaveThePanelOpenForResuming) {
     pause->Replay();
     m.Steps(90);
     EXPECT_TRUE(At(kPanel)->activeInScene());
-    EXPECT_FALSE(Kite::Faders::instance->IsScreenFading());
+    EXPECT_FALSE(Kite::Faders::instance(m.world)->IsScreenFading());
     pause->ResumeGame();
-    EXPECT_FALSE(Kite::GameBehaviour::paused);
+    EXPECT_FALSE(Kite::GameBehaviour::paused(m.world));
 }
 
 }  // namespace

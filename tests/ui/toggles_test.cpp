@@ -125,7 +125,7 @@ constexpr const char* kSettings = R"({"objects": [
 TEST(SettingsTest, TheTogglesOpenOnTheMutesAndEachClickFlipsItsMute) {
     testing_support::MenuWorld m;
     m.assets.Scene("settings", kSettings);
-    Kite::MusicPlayer::mute = true;
+    Kite::MusicPlayer::mute(m.world) = true;
     m.world.LoadSceneNow("settings");
     m.Steps(1);
     auto* music = m.Get<RotatorUI>("/Settings Canvas/Music");
@@ -137,16 +137,16 @@ TEST(SettingsTest, TheTogglesOpenOnTheMutesAndEachClickFlipsItsMute) {
     m.Click("/Settings Canvas/Music");
     m.Click("/Settings Canvas/Sound");
     m.Steps(1);
-    EXPECT_FALSE(Kite::MusicPlayer::mute);
-    EXPECT_TRUE(Kite::AudioChannels::mute);
+    EXPECT_FALSE(Kite::MusicPlayer::mute(m.world));
+    EXPECT_TRUE(Kite::AudioChannels::mute(m.world));
     m.Click("/Settings Canvas/Music");
     m.Steps(1);
-    EXPECT_TRUE(Kite::MusicPlayer::mute);
+    EXPECT_TRUE(Kite::MusicPlayer::mute(m.world));
     EXPECT_TRUE(m.Get<engine::AudioSource>("/Music")->mute()) << "the music player silences its track";
 
     music->state = 2;
     m.Get<Settings>("/Settings Canvas")->UpdateMusicButton();
-    EXPECT_TRUE(Kite::MusicPlayer::mute) << "a state other than on and muted leaves the mute alone";
+    EXPECT_TRUE(Kite::MusicPlayer::mute(m.world)) << "a state other than on and muted leaves the mute alone";
 }
 
 constexpr const char* kComfort = R"({"objects": [
@@ -173,7 +173,7 @@ constexpr const char* kComfort = R"({"objects": [
 TEST(SettingsTest, TheComfortTogglesStepThroughTheirSettingsNameThemAndKeepEveryChangeInTheStore) {
     testing_support::MenuWorld m;
     m.assets.Scene("comfort", kComfort);
-    Kite::PlayerSettings::shake = Kite::PlayerSettings::Shake::Off;
+    Kite::PlayerSettings::shake(m.world) = Kite::PlayerSettings::Shake::Off;
     m.world.LoadSceneNow("comfort");
     m.Steps(1);
     auto word = [&m](const char* name) {
@@ -190,13 +190,13 @@ TEST(SettingsTest, TheComfortTogglesStepThroughTheirSettingsNameThemAndKeepEvery
         m.Click("/Settings Canvas/Shake");
         m.Steps(1);
         EXPECT_EQ(word("Shake Word"), shown);
-        EXPECT_EQ(static_cast<int>(Kite::PlayerSettings::shake), stored);
+        EXPECT_EQ(static_cast<int>(Kite::PlayerSettings::shake(m.world)), stored);
         EXPECT_EQ(store.Integer("screenShake", -1), stored);
     }
     m.Click("/Settings Canvas/Flashes");
     m.Steps(1);
     EXPECT_EQ(word("Flashes Word"), "REDUCED");
-    EXPECT_EQ(Kite::PlayerSettings::flashes, Kite::PlayerSettings::Flashes::Reduced);
+    EXPECT_EQ(Kite::PlayerSettings::flashes(m.world), Kite::PlayerSettings::Flashes::Reduced);
     EXPECT_EQ(store.Integer("flashes", -1), 1);
     EXPECT_EQ(store.Integer("musicMuted", -1), 0) << "the mutes are kept beside them";
     m.Click("/Settings Canvas/Music");
@@ -238,14 +238,14 @@ TEST(TabsTest, OnlyTheChosenTabsCanvasShowsAndOnlyItsButtonCannotBeClicked) {
     m.Click("/Bar/Credits");
     m.Steps(1);
     EXPECT_EQ(shown(), "Credits*");
-    EXPECT_EQ(Tabs::tabs.size(), 4u);
+    EXPECT_EQ(Tabs::tabs(m.world).size(), 4u);
     m.Click("/Bar/Help");
     m.Steps(1);
     EXPECT_EQ(shown(), "*") << "a tab without a canvas still takes the choice";
     EXPECT_TRUE(log.Contains("no active canvas is named with the tab \"Help\""));
     m.world.Destroy(m.world.FindPath("/Bar/Help"));
     m.Steps(1);
-    EXPECT_EQ(Tabs::tabs.size(), 3u) << "a destroyed tab leaves the list";
+    EXPECT_EQ(Tabs::tabs(m.world).size(), 3u) << "a destroyed tab leaves the list";
 }
 
 TEST(PanelSwitchTest, TheHelperHidesThenShowsAndInfoColoursTheNamedText) {

@@ -5,7 +5,7 @@
 
 #include "engine/platform/random.h"
 #include "engine/platform/recording_services.h"
-#include "engine/scene/statics.h"
+#include "engine/scene/state_records.h"
 #include "engine/scene/world.h"
 #include "tests/support/log_capture.h"
 
@@ -76,16 +76,23 @@ TEST(ServicesTest, OnlyWebAndMailAddressesOpen) {
     EXPECT_TRUE(log.Contains("refused to open \"file:///etc/passwd\""));
 }
 
-int counterStatic = 0;
-[[maybe_unused]] const bool registered =
-    engine::Statics::Add("test.counter", [] { counterStatic = 0; }, [] { return nlohmann::json(counterStatic); });
+struct Counter {
+    int count = 0;
+};
+[[maybe_unused]] const bool registered = engine::StateRecords::Add("test.counter", [](const engine::World& world) {
+    const Counter* counter = world.FindSlot<Counter>();
+    return nlohmann::json(counter ? counter->count : -1);
+});
 
-TEST(StaticsTest, ANewWorldResetsTheGamesStatics) {
-    counterStatic = 5;
-    EXPECT_EQ(engine::Statics::Dump()["test.counter"], 5);
-    engine::World world;
-    EXPECT_EQ(counterStatic, 0);
-    EXPECT_EQ(engine::World::Current(), &world);
+TEST(StateRecordsTest, EachWorldShowsItsOwnRecordsAndANewWorldStartsWithout) {
+    engine::World first;
+    first.Slot<Counter>().count = 5;
+    engine::World second;
+    EXPECT_EQ(engine::World::Current(), &second);
+    EXPECT_EQ(engine::StateRecords::Dump(second)["test.counter"], -1) << "not made in this world yet";
+    second.Slot<Counter>().count = 2;
+    EXPECT_EQ(engine::StateRecords::Dump(first)["test.counter"], 5);
+    EXPECT_EQ(engine::StateRecords::Dump(second)["test.counter"], 2);
 }
 
 }  // namespace
