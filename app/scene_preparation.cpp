@@ -101,7 +101,9 @@ void ScenePreparation::Run(engine::World& world, const Step& step) {
         case Kind::Template:
             if (engine::SceneObject* stored = world.Template(step.name)) made_.push_back(stored);
             break;
-        case Kind::Sprite: assets.Get<engine::Sprite>(step.name); break;
+        case Kind::Sprite:
+            if (const engine::Sprite* sprite = assets.Get<engine::Sprite>(step.name); sprite && upload_) upload_(*sprite);
+            break;
         case Kind::Clip: assets.Get<engine::AudioClip>(step.name); break;
         case Kind::Animation: assets.Get<engine::AnimationController>(step.name); break;
         case Kind::Text:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace engine {
 class Assets;
 class SceneObject;
+class Sprite;
 }  // namespace engine
 
 namespace app {
@@ -28,6 +30,9 @@ public:
     explicit ScenePreparation(double secondsPerFrame) : secondsPerFrame_(secondsPerFrame) {}
 
     bool Ready(engine::World& world, const std::string& scene) override;
+    // Where each sprite made goes next (to the GPU), in the same step, so that the scene's
+    // first frame has none left to send.
+    void SetUpload(std::function<void(const engine::Sprite&)> upload) { upload_ = std::move(upload); }
 
 private:
     enum class Kind { Template, Sprite, Clip, Animation, Text };
@@ -50,6 +55,7 @@ private:
     bool TracksIn(engine::World& world) const;
 
     double secondsPerFrame_;
+    std::function<void(const engine::Sprite&)> upload_;
     std::string scene_;
     std::vector<Step> steps_;
     size_t next_ = 0;

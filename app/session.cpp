@@ -24,6 +24,7 @@
 #include "engine/platform/services.h"
 #include "engine/render/font_library.h"
 #include "engine/render/offscreen_target.h"
+#include "engine/render/painter.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/data_check.h"
@@ -180,6 +181,7 @@ bool Session::Begin() {
             return false;
         }
         loop_ = std::make_unique<WindowedLoop>(options_, *world_, *render_, windowHost_, start);
+        if (preparation_) preparation_->SetUpload([this](const engine::Sprite& sprite) { loop_->painter().Upload(sprite); });
     } catch (const std::bad_alloc&) {
         return Fail("out of memory");
     } catch (const std::exception& e) {

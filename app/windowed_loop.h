@@ -55,6 +55,7 @@ public:
     // The window's edges that the device covers (a camera cut-out, a home bar), in the window's
     // own units (a page's CSS pixels); the interface keeps out of them.
     void SetCoveredEdges(const engine::ScreenEdges& edges) { coveredEdges_ = edges; }
+    engine::Painter& painter() { return window_->painter(); }
 
 private:
     // What the host does with keys before the game sees them.

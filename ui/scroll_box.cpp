@@ -9,6 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/interface_text.h"
 
@@ -44,7 +45,17 @@ void ScrollBox::OnCreate() {
     content = &world().CreateObject("Content", &object());
 }
 
+// A page under a closed tab is built a frame later: its texts would otherwise add to the
+// frame that puts the whole screen in place.
 void ScrollBox::OnFirstFrame() {
+    const engine::Canvas* canvas = engine::Canvas::Above(object());
+    _unbuilt = canvas && !canvas->enabled();
+    if (_unbuilt) _firstFrame = world().clock().frame;
+    else _Build();
+}
+
+void ScrollBox::_Build() {
+    _unbuilt = false;
     _running = touchScript && world().services().IsDevice() ? touchScript : script;
     if (_running && _ExecuteScript(_running->text()) == _Run::EndStartUp) return;
     _previous = engine::Vec3(world().input().pointerPosition());
@@ -52,7 +63,8 @@ void ScrollBox::OnFirstFrame() {
 }
 
 void ScrollBox::OnFrame() {
-    if (!content) return;
+    if (_unbuilt && world().clock().frame != _firstFrame) _Build();
+    if (!content || _unbuilt) return;
     engine::Input& input = world().input();
     float dt = static_cast<float>(world().clock().frameSeconds);
     if (input.pointerHeld() && _Over()) {

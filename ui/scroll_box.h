@@ -79,6 +79,8 @@ private:
     // too many items), the start-up going on; or the whole start-up stops there (a bad number).
     enum class _Run { On, EndScript, EndStartUp };
 
+    // Runs the script into the page's items, and goes to the start's line.
+    void _Build();
     _Run _ExecuteScript(const std::string& text);
     // A "script=NAME" line: that text's lines run here, down the same cursor (so pages share
     // their sections), at most MAX_SCRIPT_DEPTH deep.
@@ -129,6 +131,9 @@ private:
     float _aim = 0;
     bool _aiming = false;
     int _depth = 0;
+    // Its first frame (that frame's number) came under a closed tab: built at the next.
+    bool _unbuilt = false;
+    int64_t _firstFrame = 0;
     // The script whose lines are running, named in reports.
     const engine::TextAsset* _running = nullptr;
 };

@@ -121,16 +121,23 @@ void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Ma
     bool flash = kind == Material::Kind::Flash;
     // Software drawing reads the sprite's own premultiplied copy: nothing kept that could outlive it.
     if (software_) return DrawSoftware(sprite, flash, quad, color, kind);
+    Draw(SpriteSource(sprite, flash), quad, color, kind);
+}
+
+void Painter::Upload(const Sprite& sprite) {
+    if (!software_) SpriteSource(sprite, false);
+}
+
+const Painter::Source& Painter::SpriteSource(const Sprite& sprite, bool flash) {
     Source& source = spriteTextures_[{&sprite, flash}];
-    if (source.version != sprite.rasterVersion()) {
-        SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
-        Free(source);
-        if (!surface) return;
-        source = SourceOf(surface);
-        source.version = sprite.rasterVersion();
-        source.opaque = !flash && sprite.opaque();
-    }
-    Draw(source, quad, color, kind);
+    if (source.version == sprite.rasterVersion()) return source;
+    SDL_Surface* surface = flash ? sprite.silhouette() : sprite.surface();
+    Free(source);
+    if (!surface) return source;
+    source = SourceOf(surface);
+    source.version = sprite.rasterVersion();
+    source.opaque = !flash && sprite.opaque();
+    return source;
 }
 
 void Painter::DrawSoftware(const Sprite& sprite, bool flash, const Quad& quad, Color color, Material::Kind kind) {

@@ -57,6 +57,9 @@ public:
     void DrawSprite(const Sprite& sprite, const Quad& quad, Color color, Material::Kind kind);
     void DrawImage(const RuntimeImage& image, const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
     void FillQuad(const Quad& quad, Color color, Material::Kind kind = Material::Kind::Normal);
+    // Hands the sprite's raster to the GPU now rather than at its first drawing, so that a
+    // scene made ready over frames does not send all of its sprites in its first frame.
+    void Upload(const Sprite& sprite);
     // Limits drawing to a rectangle (its corners' bounds) inside the view; null: the whole view.
     void SetClip(const Quad* rect);
     // The part of the frame drawing may reach until the next BeginFrame, which resets it to
@@ -82,6 +85,8 @@ private:
         int version = -1;  // of the sprite's raster it was made from; -1: not made yet
     };
     Source SourceOf(SDL_Surface* surface);
+    // The sprite's texture, made anew when its raster changed.
+    const Source& SpriteSource(const Sprite& sprite, bool flash);
     void Free(Source& source);
     void Draw(const Source& source, const Quad& quad, Color color, Material::Kind kind);
     // A large upright backdrop is laid from a copy made at its drawn size.

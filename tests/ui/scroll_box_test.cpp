@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/text_image.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface_text.h"
 #include "engine/ui/image.h"
 #include "tests/support/log_capture.h"
@@ -121,6 +122,20 @@ std::vector<std::string> Built(const std::string& page, bool device = false, con
         texts.push_back(item->Get<engine::InterfaceText>()->text);
     }
     return texts;
+}
+
+// A page under a closed tab waits a frame to be built, then is as one shown from the start.
+TEST(ScrollBoxScriptTest, APageUnderAClosedTabIsBuiltAtTheNextFrame) {
+    const std::string script = "text=Intro\ny+=500\ntext=Weapons\ny+=500";
+    Page closed(script, R"("start": "Weapons",)"), shown(script, R"("start": "Weapons",)");
+    closed.world.world.FindPath("/Canvas")->Get<engine::Canvas>()->SetEnabled(false);
+    closed.world.Step();
+    shown.world.Step();
+    EXPECT_TRUE(closed.Items().empty());
+    ASSERT_EQ(shown.Items().size(), 2u);
+    closed.world.Step();
+    EXPECT_EQ(closed.Items(), shown.Items());
+    EXPECT_EQ(closed.ContentY(), shown.ContentY());
 }
 
 // A touch screen shows the touch page when the box has one; anything else, and a touch
