@@ -22,6 +22,7 @@ void AdvancedObjectPooler::OnCreate() { _Init(); }
 void AdvancedObjectPooler::_Init() {
     if (!pooledObject) return;
     if (id.empty()) id = std::to_string(_objectPooler(world()).size());
+    _pool.reserve(static_cast<size_t>(initialize));
     for (int i = 0; i < initialize; ++i) ObjectPooler::_AddCopy(*pooledObject, _pool);
     _objectPooler(world()).Add(this);
 }

@@ -27,6 +27,7 @@ engine::SceneObject* ObjectPooler::_FirstFree(const std::vector<engine::Ref<engi
 }
 
 void ObjectPooler::_Init() {
+    _pool.reserve(static_cast<size_t>(initialize));
     for (int i = 0; i < initialize; ++i) _AddCopy(*pooledObject, _pool);
 }
 

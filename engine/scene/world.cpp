@@ -62,6 +62,7 @@ void World::DestroyAll() {
     }
     frameList_.clear(), firstFrameList_.clear(), onFrameList_.clear(), afterFrameList_.clear();
     roots_.clear();
+    keptCopies_.Clear();
     templates_.clear();
 }
 
@@ -112,6 +113,11 @@ std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original, st
     CopyContext& context = copyContext_;
     context.map.clear();
     auto tree = CopyTree(original, context, suffix);
+    CopyFields(context);
+    return tree;
+}
+
+void World::CopyFields(CopyContext& context) {
     context.Sort();
     // Fields are copied once the whole tree exists, so references inside it can be remapped.
     for (auto& [from, to] : context.map) {
@@ -123,7 +129,21 @@ std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original, st
         FieldCopier copier(collector, context);
         static_cast<Component*>(to)->Visit(copier);
     }
-    return tree;
+}
+
+void World::KeepCopies(const SceneObject& storedTemplate, size_t count) {
+    if (count == 0 || !KeptCopies::Keepable(storedTemplate)) return;
+    if (const ComponentType* type = KeptCopies::Unrenewable(storedTemplate)) {
+        Log::Error("template \"" + storedTemplate.TemplateName() + "\": no copies kept, its " + type->name() +
+                   " cannot start afresh");
+        return;
+    }
+    keptCopies_.Reserve(storedTemplate, count);
+    for (size_t i = 0; i < count; ++i) {
+        auto tree = CopyDetached(storedTemplate, kCopySuffix);
+        tree->copiedFrom_ = &storedTemplate;
+        keptCopies_.Add(std::move(tree));
+    }
 }
 
 SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) { return PlaceCopy(original, parent, nullptr); }
@@ -148,7 +168,11 @@ SceneObject* World::PlaceCopy(const SceneObject& original, SceneObject* parent, 
         return nullptr;
     }
     ++objectsMade_;
-    auto tree = CopyDetached(original, kCopySuffix);
+    copyContext_.map.clear();
+    auto tree = keptCopies_.Take(original, kCopySuffix, copyContext_);
+    if (tree) CopyFields(copyContext_);
+    else tree = CopyDetached(original, kCopySuffix);
+    if (KeptCopies::Keepable(original)) tree->copiedFrom_ = &original;
     // The names stay in the list past their depth, so their room is reused.
     if (comingToLifeDepth_ == comingToLife_.size()) comingToLife_.emplace_back();
     comingToLife_[comingToLifeDepth_++].assign(origin);
@@ -323,6 +347,8 @@ void World::ApplyDestructions() {
     if (graveyard.empty() && componentGraveyard.empty()) return;
     for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
         std::erase_if(*list, [](Component* c) { return c->destroying_; });
+    if (!tearingDown_)
+        for (auto& tree : graveyard) keptCopies_.Keep(std::move(tree));
     graveyard.clear();
     componentGraveyard.clear();
 }

@@ -4,17 +4,19 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
-#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::int64_t> allocations{0};
 
-void* Take(std::size_t size, std::size_t alignment) {
+void Count() {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
 }
 }  // namespace
 
@@ -29,23 +31,52 @@ std::int64_t Stop() {
 }
 }  // namespace counting_allocator
 
-void* operator new(std::size_t size) {
-    if (void* p = Take(size, 0)) return p;
-    throw std::bad_alloc();
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer owns the heap: it tells of every allocation it makes, operator new's included.
+namespace {
+void Allocated(const volatile void*, std::size_t) { Count(); }
+void Freed(const volatile void*) {}
+[[maybe_unused]] const int hooked = __sanitizer_install_malloc_and_free_hooks(Allocated, Freed);
+}  // namespace
+#else
+// The C library's own allocator under the usual names, so every caller in the process (the
+// standard library's operator new, the C libraries) passes through here.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+
+void* malloc(std::size_t size) noexcept {
+    Count();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t a) {
-    if (void* p = Take(size, static_cast<std::size_t>(a))) return p;
-    throw std::bad_alloc();
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    Count();
+    return __libc_calloc(count, size);
 }
-void* operator new[](std::size_t size, std::align_val_t a) { return operator new(size, a); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Take(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Take(size, 0); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* realloc(void* p, std::size_t size) noexcept {
+    Count();
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    Count();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept { return memalign(alignment, size); }
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return 22;  // EINVAL
+    void* p = memalign(alignment, size);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+void* valloc(std::size_t size) noexcept { return memalign(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), size); }
+void* pvalloc(std::size_t size) noexcept {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return memalign(page, (size + page - 1) / page * page);
+}
+}
+#endif

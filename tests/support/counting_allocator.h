@@ -2,9 +2,10 @@
 #pragma once
 #include <cstdint>
 
-// Counts the program's heap allocations (operator new in every form) while switched on, so a
-// benchmark can show that a steady frame makes none. Memory C libraries take with malloc
-// themselves is not seen.
+// Counts the program's heap allocations while switched on, so a benchmark or a test can show
+// that a steady frame makes none. Every allocation from the heap is seen: operator new in
+// every form and the C allocator's functions, so memory that C libraries (the font renderer,
+// the image decoder) take for themselves counts too.
 namespace counting_allocator {
 
 void Start();
