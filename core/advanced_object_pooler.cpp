@@ -22,7 +22,8 @@ void AdvancedObjectPooler::OnCreate() { _Init(); }
 void AdvancedObjectPooler::_Init() {
     if (!pooledObject) return;
     if (id.empty()) id = std::to_string(_objectPooler(world()).size());
-    _pool.reserve(static_cast<size_t>(initialize));
+    // Room to grow to twice its start without taking memory in play.
+    _pool.reserve(2 * static_cast<size_t>(initialize));
     for (int i = 0; i < initialize; ++i) ObjectPooler::_AddCopy(*pooledObject, _pool);
     _objectPooler(world()).Add(this);
 }

@@ -26,8 +26,10 @@ engine::SceneObject* ObjectPooler::_FirstFree(const std::vector<engine::Ref<engi
     return nullptr;
 }
 
+void ObjectPooler::ReserveRoom() { _pool.reserve(2 * static_cast<size_t>(initialize)); }
+
 void ObjectPooler::_Init() {
-    _pool.reserve(static_cast<size_t>(initialize));
+    ReserveRoom();
     for (int i = 0; i < initialize; ++i) _AddCopy(*pooledObject, _pool);
 }
 

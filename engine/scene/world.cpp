@@ -88,7 +88,8 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyCo
     copy->relativeScale_ = original.relativeScale_;
     copy->active_ = original.active_;
     copy->components_.reserve(original.components_.size());
-    copy->children_.reserve(original.children_.size());
+    // Room for one child more than the original has: a rock takes in the pickup it carries.
+    copy->children_.reserve(original.children_.size() + 1);
     for (auto& component : original.components_) {
         if (component->destroyed()) continue;
         auto made = component->type().Create();
@@ -139,6 +140,9 @@ void World::KeepCopies(const SceneObject& storedTemplate, size_t count) {
         return;
     }
     keptCopies_.Reserve(storedTemplate, count);
+    size_t components = 0;
+    Walk(const_cast<SceneObject&>(storedTemplate), [&components](SceneObject& o) { components += o.components_.size(); });
+    keptRoom_.roots += count, keptRoom_.components += count * components;
     for (size_t i = 0; i < count; ++i) {
         auto tree = CopyDetached(storedTemplate, kCopySuffix);
         tree->copiedFrom_ = &storedTemplate;
@@ -445,6 +449,10 @@ void World::ApplyLoad(const PendingLoad& load) {
         roots_.push_back(std::move(root));
     }
     BringToLife(added);
+    // Room for every kept copy alive at once, so handing them out in play grows no list.
+    roots_.reserve(roots_.size() + keptRoom_.roots);
+    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
+        list->reserve(list->size() + keptRoom_.components);
     loadedScenes_.push_back(load.name);
     for (size_t i = 0; i < frameList_.size(); ++i)
         if (frameList_[i]->on_) frameList_[i]->OnSceneLoaded(load.name);

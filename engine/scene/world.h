@@ -228,6 +228,10 @@ private:
     CopyContext copyContext_;
     FieldCollector copyCollector_;
     KeptCopies keptCopies_;
+    // Objects and components of every copy the pools were filled with.
+    struct {
+        size_t roots = 0, components = 0;
+    } keptRoom_;
     std::vector<InputEvent> polledEvents_;
     std::vector<PendingLoad> pendingLoads_;
     LoadPreparation* preparation_ = nullptr;

@@ -3,13 +3,20 @@
 #include <cstdint>
 
 // Counts the program's heap allocations while switched on, so a benchmark or a test can show
-// that a steady frame makes none. Every allocation from the heap is seen: operator new in
-// every form and the C allocator's functions, so memory that C libraries (the font renderer,
-// the image decoder) take for themselves counts too.
+// that a steady frame makes none: operator new in every form, and apart from it the C
+// allocator's own functions, which C libraries (the font renderer, the audio decoder) call
+// for themselves.
 namespace counting_allocator {
 
+struct Counts {
+    std::int64_t made = 0;     // through operator new
+    std::int64_t cMalloc = 0;  // through malloc and its kin, called by C code
+};
+
 void Start();
-// The allocations since Start; counting stops.
+// The allocations through operator new since Start; counting stops.
 std::int64_t Stop();
+// Both counts since Start; counting stops.
+Counts StopBoth();
 
 }  // namespace counting_allocator
