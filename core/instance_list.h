@@ -18,9 +18,10 @@ namespace Kite {
 template <class T>
 class Members {
 public:
+    // Room for a busy level's members, taken when the list is first read (the frames before
+    // the first member comes), so the list does not grow in play.
+    Members() { items_.reserve(64); }
     void Add(T* item) {
-        // Room for a busy level's members from the first one on, so a list does not grow in play.
-        if (items_.capacity() == 0) items_.reserve(64);
         if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
     }
     void Remove(const T* item) { std::erase(items_, item); }
