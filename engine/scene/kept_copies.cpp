@@ -15,14 +15,12 @@ bool KeptCopies::Keepable(const SceneObject& original) {
 void KeptCopies::Keep(std::unique_ptr<SceneObject> tree) {
     const SceneObject* original = tree->copiedFrom_;
     if (!original || !SameShape(*tree, *original)) return;
-    pools_[original].push_back(std::move(tree));
-}
-
-void KeptCopies::Add(std::unique_ptr<SceneObject> tree) {
+    // Made new at once as well, so a kept copy holds nothing of its last life while it waits
+    // (a renderer seen then is not looked at again by the visibility pass).
     World::ForEachIn(*tree, [this](SceneObject& o) {
-        for (const auto& component : o.components_) Fresh(*component->type_);
+        for (const auto& component : o.components_) component->type_->Renew(*component, Fresh(*component->type_));
     });
-    Keep(std::move(tree));
+    pools_[original].push_back(std::move(tree));
 }
 
 const Component& KeptCopies::Fresh(const ComponentType& type) {

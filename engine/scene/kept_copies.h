@@ -20,15 +20,13 @@ inline constexpr int kMostKeptCopies = 1024;
 // a template loads, as many as its data asks for.
 class KeptCopies {
 public:
-    // The tree of a copy being destroyed, its hooks done: kept when it still has its
-    // template's shape and every one of its components can start afresh; freed otherwise.
+    // The tree of a copy made at load, or of one destroyed (its hooks done): kept when it has
+    // its template's shape and every one of its components can start afresh; freed otherwise.
     void Keep(std::unique_ptr<SceneObject> tree);
     // A kept copy of the template made new: its objects and components as a copy has them
     // before its fields are copied (every member a new component's, transform and activation
     // the template's), each pair added to the context. Null when none is kept.
     std::unique_ptr<SceneObject> Take(const SceneObject& original, std::string_view suffix, CopyContext& context);
-    // A copy made at load for its template's pool.
-    void Add(std::unique_ptr<SceneObject> tree);
     // Whether copies of this object can be kept: it belongs to a stored template.
     static bool Keepable(const SceneObject& original);
     // The pool of `original` keeps room for `more` copies.

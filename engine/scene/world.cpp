@@ -143,11 +143,19 @@ void World::KeepCopies(const SceneObject& storedTemplate, size_t count) {
     size_t components = 0;
     Walk(const_cast<SceneObject&>(storedTemplate), [&components](SceneObject& o) { components += o.components_.size(); });
     keptRoom_.roots += count, keptRoom_.components += count * components;
+    RoomForKeptCopies();
     for (size_t i = 0; i < count; ++i) {
         auto tree = CopyDetached(storedTemplate, kCopySuffix);
         tree->copiedFrom_ = &storedTemplate;
-        keptCopies_.Add(std::move(tree));
+        keptCopies_.Keep(std::move(tree));
     }
+}
+
+void World::RoomForKeptCopies() {
+    // Every kept copy alive at once beside what lives now: handing them out grows no list.
+    roots_.reserve(roots_.size() + keptRoom_.roots);
+    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
+        list->reserve(list->size() + keptRoom_.components);
 }
 
 SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) { return PlaceCopy(original, parent, nullptr); }
@@ -449,10 +457,7 @@ void World::ApplyLoad(const PendingLoad& load) {
         roots_.push_back(std::move(root));
     }
     BringToLife(added);
-    // Room for every kept copy alive at once, so handing them out in play grows no list.
-    roots_.reserve(roots_.size() + keptRoom_.roots);
-    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
-        list->reserve(list->size() + keptRoom_.components);
+    RoomForKeptCopies();
     loadedScenes_.push_back(load.name);
     for (size_t i = 0; i < frameList_.size(); ++i)
         if (frameList_[i]->on_) frameList_[i]->OnSceneLoaded(load.name);

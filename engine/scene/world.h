@@ -176,6 +176,7 @@ private:
     std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original, std::string_view suffix = {});
     // The fields of every component the context maps, copied from its original.
     void CopyFields(CopyContext& context);
+    void RoomForKeptCopies();
     SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
     SceneObject* PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
     void DestroyAll();

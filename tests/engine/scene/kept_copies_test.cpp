@@ -14,7 +14,7 @@
 
 namespace {
 
-int created = 0, destroyed = 0, frames = 0;
+int creations = 0, destructions = 0, frameCalls = 0;
 
 // A component with state of every kind a life leaves behind: an authored field, running
 // state the dump shows, members no Visit names, memory grown while alive.
@@ -26,16 +26,16 @@ public:
     std::vector<int> trail;
     engine::Ref<engine::SceneObject> nose;
     void Visit(engine::Fields& f) override { f("speed", speed)("nose", nose).Runtime("timer", timer); }
-    void OnCreate() override { ++created; }
-    void OnFrame() override { ++frames; }
-    void OnDestroyed() override { ++destroyed; }
+    void OnCreate() override { ++creations; }
+    void OnFrame() override { ++frameCalls; }
+    void OnDestroyed() override { ++destructions; }
 };
 STARWRAP_COMPONENT(Lived);
 
 class KeptCopiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        created = destroyed = frames = 0;
+        creations = destructions = frameCalls = 0;
         assets.Template("Rock", R"({"name": "Rock", "pool": 4, "position": [1, 2],
             "components": [{"type": "Lived", "speed": 7, "nose": "/Rock/Nose"}],
             "children": [{"name": "Nose", "components": [{"type": "Lived"}]}]})");
@@ -63,7 +63,7 @@ TEST_F(KeptCopiesTest, ACopyDestroyedInPlayIsTheNextCopyMadeAfresh) {
     const engine::Ref<Lived> lastComponent(lived);
     world.Destroy(rock);
     world.Step(1.0 / 60);
-    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(destructions, 2);
     EXPECT_FALSE(lastLife);
 
     engine::SceneObject* again = world.Copy(*world.Template("Rock"), {3, 4, 0}, {});
@@ -80,11 +80,11 @@ TEST_F(KeptCopiesTest, ACopyDestroyedInPlayIsTheNextCopyMadeAfresh) {
     EXPECT_EQ(renewed->nose.get(), again->Find("Nose")) << "references inside the tree point into it";
     EXPECT_TRUE(again->Find("Nose")->activeInScene());
     EXPECT_TRUE(again->Find("Nose")->Get<Lived>()->running());
-    EXPECT_EQ(created, 4) << "both lives were created";
-    frames = 0;
+    EXPECT_EQ(creations, 4) << "both lives were created";
+    frameCalls = 0;
     world.Step(1.0 / 60);
     world.Step(1.0 / 60);
-    EXPECT_EQ(frames, 2) << "back in the frame: the first frame starts, then one call each";
+    EXPECT_EQ(frameCalls, 4) << "both components back in the frame, a call each a frame";
 }
 
 // A copy whose tree changed in its life (a child gone, a component added) is not what its
