@@ -112,8 +112,9 @@ TEST_F(KeptCopiesTest, CopiesOfAFilledPoolAllocateNothing) {
     engine::SceneObject* rock = world.Template("Rock");
     world.Destroy(world.Copy(*rock));
     world.Step(1.0 / 60);
-    counting_allocator::Start();
     std::vector<engine::SceneObject*> copies;
+    copies.reserve(4);
+    counting_allocator::Start();
     for (int i = 0; i < 4; ++i) copies.push_back(world.Copy(*rock));
     world.Step(1.0 / 60);
     for (engine::SceneObject* copy : copies) world.Destroy(copy);
