@@ -16,7 +16,7 @@ namespace {
 constexpr char kMagic[8] = {'S', 'W', 'P', 'R', 'E', '0', '0', '1'};
 // The build pays once for the smallest files: a backdrop takes a few seconds.
 constexpr int kLevel = 19;
-constexpr size_t kChunk = 64 << 10;
+constexpr size_t kChunk = 256 << 10;
 
 struct Header {
     char magic[8];
@@ -30,32 +30,8 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
-struct PrebuiltRaster::Stream {
+struct PrebuiltRaster::Opened {
     File file;
-    std::vector<std::uint8_t> in = std::vector<std::uint8_t>(kChunk);
-    ZSTD_inBuffer input{nullptr, 0, 0};
-    ZSTD_DCtx* context = ZSTD_createDCtx();
-    ~Stream() { ZSTD_freeDCtx(context); }
-
-    // More of the file into the input; false at its end.
-    bool Refill() {
-        const size_t got = std::fread(in.data(), 1, in.size(), file.get());
-        input = {in.data(), got, 0};
-        return got > 0;
-    }
-    // Decodes until `out` is full or, with an empty `out`, until the frame ends; false when the
-    // file is damaged or ends first.
-    bool Decode(ZSTD_outBuffer& out, size_t& left) {
-        while (out.pos < out.size || (out.size == 0 && left != 0)) {
-            if (input.pos == input.size && !Refill()) return false;
-            const size_t read = input.pos, made = out.pos;
-            left = ZSTD_decompressStream(context, &out, &input);
-            if (ZSTD_isError(left)) return false;
-            // The frame ended short, or holds more than its texels.
-            if ((left == 0 && out.pos < out.size) || (input.pos == read && out.pos == made)) return false;
-        }
-        return true;
-    }
 };
 
 PrebuiltRaster::PrebuiltRaster() = default;
@@ -105,33 +81,41 @@ bool PrebuiltRaster::Write(const std::filesystem::path& file, const std::string&
 }
 
 bool PrebuiltRaster::Open(const std::filesystem::path& file, const std::string& svg) {
-    stream_.reset();
+    opened_.reset();
     width_ = height_ = 0;
-    auto stream = std::make_unique<Stream>();
-    stream->file.reset(std::fopen(file.c_str(), "rb"));
+    auto opened = std::make_unique<Opened>();
+    opened->file.reset(std::fopen(file.c_str(), "rb"));
     Header header{};
-    if (!stream->file || !stream->context || std::fread(&header, sizeof header, 1, stream->file.get()) != 1 ||
+    if (!opened->file || std::fread(&header, sizeof header, 1, opened->file.get()) != 1 ||
         std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.svgBytes != svg.size() ||
         header.hash != RasterCache::ContentHash(svg) || header.width == 0 || header.height == 0 ||
         header.width > 16384 || header.height > 16384)
         return false;
     width_ = static_cast<int>(header.width), height_ = static_cast<int>(header.height);
-    stream_ = std::move(stream);
+    opened_ = std::move(opened);
     return true;
 }
 
 bool PrebuiltRaster::ReadRows(std::uint8_t* rows, std::ptrdiff_t pitch) {
-    if (!stream_) return false;
-    const std::unique_ptr<Stream> stream = std::move(stream_);
-    size_t left = 1;
-    for (int y = 0; y < height_; ++y) {
-        ZSTD_outBuffer out{rows + y * pitch, static_cast<size_t>(width_) * 4, 0};
-        if (!stream->Decode(out, left)) return false;
+    if (!opened_) return false;
+    const File file = std::move(opened_->file);
+    opened_.reset();
+    std::vector<std::uint8_t> packed;
+    for (size_t got = 1; got > 0;) {
+        packed.resize(packed.size() + kChunk);
+        got = std::fread(packed.data() + packed.size() - kChunk, 1, kChunk, file.get());
+        packed.resize(packed.size() - kChunk + got);
     }
-    // The frame's end (its checksum), and nothing after it.
-    ZSTD_outBuffer end{nullptr, 0, 0};
-    return (left == 0 || stream->Decode(end, left)) && stream->input.pos == stream->input.size &&
-           std::fgetc(stream->file.get()) == EOF;
+    // One frame of exactly the texels, decoded at once into the rows laid end to end (far
+    // quicker than a stream's window), then spread out to their pitch from the last one up.
+    const size_t row = static_cast<size_t>(width_) * 4, texels = row * static_cast<size_t>(height_);
+    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != texels ||
+        ZSTD_findFrameCompressedSize(packed.data(), packed.size()) != packed.size() ||
+        ZSTD_decompress(rows, texels, packed.data(), packed.size()) != texels)
+        return false;
+    if (pitch != static_cast<std::ptrdiff_t>(row))
+        for (int y = height_ - 1; y > 0; --y) std::memmove(rows + y * pitch, rows + row * static_cast<size_t>(y), row);
+    return true;
 }
 
 }  // namespace engine

@@ -38,8 +38,8 @@ public:
     bool ReadRows(std::uint8_t* rows, std::ptrdiff_t pitch);
 
 private:
-    struct Stream;
-    std::unique_ptr<Stream> stream_;
+    struct Opened;  // the file, read up to its texels
+    std::unique_ptr<Opened> opened_;
     int width_ = 0, height_ = 0;
 };
 

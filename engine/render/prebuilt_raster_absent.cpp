@@ -6,7 +6,7 @@
 
 namespace engine {
 
-struct PrebuiltRaster::Stream {};
+struct PrebuiltRaster::Opened {};
 
 PrebuiltRaster::PrebuiltRaster() = default;
 PrebuiltRaster::~PrebuiltRaster() = default;

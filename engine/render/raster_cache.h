@@ -29,8 +29,9 @@ public:
     // rasterised (and then stored); an RGBA surface the caller owns, or null when the file is
     // no image (IMG_GetError says why).
     static SDL_Surface* Load(const std::string& svg, float scale = 1, const std::filesystem::path& prebuilt = {});
-    // The same image from the cache alone, premultiplied in either order of channels, read
-    // into `image` with no surface beside it; false (`image` empty) when it is not there whole.
+    // The same image from the cache (or the rasters made with the game) alone, premultiplied in
+    // either order of channels, read into `image` with no surface beside it; false (`image`
+    // empty) when it is not there whole.
     static bool ReadPremultiplied(const std::string& svg, float scale, bool blueFirst, PremultipliedImage& image,
                                   const std::filesystem::path& prebuilt = {});
     // Whether the cache, or the rasters made with the game, has the file at `scale` (a header
