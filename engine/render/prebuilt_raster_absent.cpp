@@ -2,8 +2,6 @@
 // The page's: it is built without zstd, and rasterises its sprites.
 #include "engine/render/prebuilt_raster.h"
 
-#include "engine/render/raster_cache.h"
-
 namespace engine {
 
 struct PrebuiltRaster::Opened {};

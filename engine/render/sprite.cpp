@@ -97,13 +97,19 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     const float fitting = ImageHeader::FittingScale(contents.text, assets.rasterScale());
     const std::filesystem::path prebuilt = svg ? PrebuiltStem(assets, name) : std::filesystem::path();
     std::unique_ptr<BandedRaster> banded = svg && assets.rasterInSteps() ? InSteps(contents.text, fitting) : nullptr;
-    const bool aside = svg && assets.rasterAside() && Larger(contents.text, fitting, kAsidePixels) &&
-                       !RasterCache::Holds(contents.text, fitting, prebuilt);
+    const bool large = svg && Larger(contents.text, fitting, kAsidePixels);
+    const bool held = large && RasterCache::Holds(contents.text, fitting, prebuilt);
+    const bool aside = large && assets.rasterAside() && !held;
+    // A large image kept whole (in the cache, or built with the game) is read when it is first
+    // drawn: a backdrop is drawn from a copy made at the screen's size, read once for that.
+    const bool later = held && !banded;
     const float scale = banded || aside ? fitting * kCoarse : fitting;
-    SDL_Surface* surface = svg ? RasterCache::Load(contents.text, scale, prebuilt) : DecodePng(contents.text, why);
+    SDL_Surface* surface = later ? nullptr
+                           : svg ? RasterCache::Load(contents.text, scale, prebuilt)
+                                 : DecodePng(contents.text, why);
     if (!surface && svg) why = "not an SVG file";
-    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
-        surface->h > ImageHeader::kMaxSide) {
+    if (!later && (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
+                   surface->h > ImageHeader::kMaxSide)) {
         error = file->string() + ": cannot be read as an image of at most " + std::to_string(ImageHeader::kMaxSide) +
                 " pixels a side" + (why.empty() ? std::string() : ": " + why);
         if (surface) SDL_FreeSurface(surface);
@@ -236,8 +242,8 @@ std::unique_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surfa
     auto sprite = std::make_unique<Sprite>();
     sprite->SetName(std::move(name));
     sprite->surface_ = surface;
-    sprite->width_ = surface->w;
-    sprite->height_ = surface->h;
+    sprite->width_ = surface ? surface->w : 0;  // none yet: an SVG read later, sized by KeepSvg
+    sprite->height_ = surface ? surface->h : 0;
     sprite->unitPixels_ = unitPixels;
     sprite->pivot_ = pivot;
     return sprite;
