@@ -22,6 +22,7 @@ struct Header {
     char magic[8];
     std::uint64_t hash, svgBytes;
     std::uint32_t width, height;
+    std::uint32_t opaque, unused;  // every texel fully opaque: known before a texel is read
 };
 
 struct FileCloser {
@@ -46,6 +47,8 @@ bool PrebuiltRaster::Write(const std::filesystem::path& file, const std::string&
     for (int y = 0; y < image.h; ++y)
         std::memcpy(texels.data() + row * static_cast<size_t>(y),
                     static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch, row);
+    bool opaque = true;
+    for (size_t i = 3; i < texels.size() && opaque; i += 4) opaque = texels[i] == 255;
     std::vector<std::uint8_t> packed(ZSTD_compressBound(texels.size()));
     ZSTD_CCtx* context = ZSTD_createCCtx();
     ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, kLevel);
@@ -62,6 +65,7 @@ bool PrebuiltRaster::Write(const std::filesystem::path& file, const std::string&
     header.svgBytes = svg.size();
     header.width = static_cast<std::uint32_t>(image.w);
     header.height = static_cast<std::uint32_t>(image.h);
+    header.opaque = opaque;
     std::filesystem::path partial = file;
     partial += ".partial";
     bool ok = false;
@@ -83,6 +87,7 @@ bool PrebuiltRaster::Write(const std::filesystem::path& file, const std::string&
 bool PrebuiltRaster::Open(const std::filesystem::path& file, const std::string& svg) {
     opened_.reset();
     width_ = height_ = 0;
+    opaque_ = false;
     auto opened = std::make_unique<Opened>();
     opened->file.reset(std::fopen(file.c_str(), "rb"));
     Header header{};
@@ -92,6 +97,7 @@ bool PrebuiltRaster::Open(const std::filesystem::path& file, const std::string& 
         header.width > 16384 || header.height > 16384)
         return false;
     width_ = static_cast<int>(header.width), height_ = static_cast<int>(header.height);
+    opaque_ = header.opaque != 0;
     opened_ = std::move(opened);
     return true;
 }

@@ -34,6 +34,8 @@ public:
     bool Open(const std::filesystem::path& file, const std::string& svg);
     int width() const { return width_; }
     int height() const { return height_; }
+    // Every texel fully opaque (a backdrop), told before the texels are read.
+    bool opaque() const { return opaque_; }
     // Every texel, into rows `pitch` bytes apart; false for a damaged or cut-off file.
     bool ReadRows(std::uint8_t* rows, std::ptrdiff_t pitch);
 
@@ -41,6 +43,7 @@ private:
     struct Opened;  // the file, read up to its texels
     std::unique_ptr<Opened> opened_;
     int width_ = 0, height_ = 0;
+    bool opaque_ = false;
 };
 
 }  // namespace engine

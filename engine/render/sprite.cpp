@@ -122,6 +122,12 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     }
     auto entry = manifest->Find(name);
     auto sprite = FromSurface(name, surface, entry.unitPixels, entry.pivot);
+    if (later) {
+        // Whether it covers what lies below is asked before it is drawn; the built raster tells.
+        PrebuiltRaster built;
+        if (!prebuilt.empty() && built.Open(RasterCache::PrebuiltFile(prebuilt, scale), contents.text))
+            sprite->opaque_ = built.opaque();
+    }
     if (svg) sprite->KeepSvg(std::move(contents.text), scale, prebuilt);
     sprite->banded_ = std::move(banded);
     if (aside) sprite->RasteriseAside(fitting);

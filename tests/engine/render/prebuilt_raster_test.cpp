@@ -90,6 +90,22 @@ TEST_F(PrebuiltRasterTest, ACacheWithoutTheEntryReadsTheBuiltRasterAndRasterises
     }
 }
 
+// Whether a raster covers what lies below is told before its texels are read.
+TEST_F(PrebuiltRasterTest, TheFileTellsWhetherEveryTexelIsOpaque) {
+    const std::string opaque =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"><rect width="40" height="30" fill="#123"/></svg>)";
+    for (const auto& [svg, covers] : {std::pair{kArt, false}, std::pair{opaque, true}}) {
+        SDL_Surface* made = RasterCache::Rasterise(svg, 1);
+        std::string error;
+        const fs::path file = scratch.root() / "opaque.raster.zst";
+        ASSERT_TRUE(PrebuiltRaster::Write(file, svg, *made, error)) << error;
+        SDL_FreeSurface(made);
+        PrebuiltRaster built;
+        ASSERT_TRUE(built.Open(file, svg));
+        EXPECT_EQ(built.opaque(), covers) << svg;
+    }
+}
+
 // An edited sprite (other contents under the same name), a damaged file or one cut short is
 // never shown: the sprite is rasterised as if there were none.
 TEST_F(PrebuiltRasterTest, AFileMadeFromOtherContentsOrDamagedIsPassedOver) {
