@@ -69,7 +69,13 @@ endforeach()
 # runs: 1; a 1080-pixel view, a phone's page: 1.5), made as the game makes them, so that a
 # start with an empty raster cache rasterises nothing (engine/render/prebuilt_raster.h). The
 # tool is the engine's own code; a change to the rasteriser's files makes them again.
-set(STARWRAP_PREBUILT_RASTER_SCALES "1;1.5" CACHE STRING
+# A cross build leaves them out unless asked: under an emulator they take many times as long.
+if(CMAKE_CROSSCOMPILING)
+  set(_starwrap_raster_scales "")
+else()
+  set(_starwrap_raster_scales "1;1.5")
+endif()
+set(STARWRAP_PREBUILT_RASTER_SCALES "${_starwrap_raster_scales}" CACHE STRING
   "Raster scales the sprites are made at when the game is built (empty: none, each start rasterises)")
 if(STARWRAP_PREBUILT_RASTER_SCALES AND NOT EMSCRIPTEN AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
   add_executable(starwrap_rasters "${STARWRAP_ASSET_ROOT}/tools/prebuilt-rasters/main.cpp")

@@ -72,6 +72,8 @@ Frame Draw(const fs::path& built, const std::string& scene, int width, int heigh
 }
 
 TEST(PrebuiltRastersTest, AFirstSceneWithAnEmptyCacheRasterisesNothingAndDrawsTheSamePixels) {
+    if (!fs::is_directory(fs::path(STARWRAP_BUILD_ASSETS) / "rasters"))
+        GTEST_SKIP() << "built without rasters (STARWRAP_PREBUILT_RASTER_SCALES is empty)";
     const WithoutRasters rasterised;
     struct Case {
         const char* scene;

@@ -16,9 +16,12 @@
 
 #include "engine/render/premultiplied_image.h"
 #include "engine/render/raster_cache.h"
+#include "tests/support/same_pixels.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
+
+using testing_support::SamePixels;
 
 namespace fs = std::filesystem;
 using engine::PrebuiltRaster;
@@ -27,15 +30,6 @@ using engine::RasterCache;
 const std::string kArt =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"><circle cx="20" cy="15" r="11" fill="#fc0" )"
     R"(fill-opacity="0.6"/><rect x="3" y="4" width="9" height="7" fill="#26f"/></svg>)";
-
-bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h) return false;
-    for (int y = 0; y < a.h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch, static_cast<const Uint8*>(b.pixels) + y * b.pitch,
-                        4 * static_cast<size_t>(a.w)) != 0)
-            return false;
-    return true;
-}
 
 class PrebuiltRasterTest : public ::testing::Test {
 protected:
