@@ -20,6 +20,9 @@ public:
     Renderer();
     ~Renderer() override;
 
+    // The world keeps its running renderers apart for the visibility pass.
+    static constexpr bool kTracked = true;
+
     int drawOrder = 0;
     const Material* material = nullptr;  // null draws as "normal"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/scene/object.h"
@@ -64,7 +65,8 @@ private:
     bool on_ = false;
     bool firstFrameDone_ = false;
     bool destroying_ = false;
-    bool listed_ = false;  // in the world's frame list
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    size_t place_ = kUnlisted;  // in the world's frame list
 };
 
 }  // namespace engine

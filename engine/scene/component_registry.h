@@ -23,6 +23,7 @@ public:
     bool Register(const char* name) {
         auto& type = Add(typeid(T), name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
         type.SetFrameHooks(FrameHooks::Of<T>());
+        if constexpr (requires { T::kTracked; }) type.SetTracked(T::kTracked);
         if constexpr (requires(ComponentType& t) { T::Describe(t); }) T::Describe(type);
         return true;
     }

@@ -60,7 +60,8 @@ void World::DestroyAll() {
         for (auto& root : roots_) Destroy(root.get());
         ApplyDestructions();
     }
-    frameList_.clear(), firstFrameList_.clear(), onFrameList_.clear(), afterFrameList_.clear();
+    frameList_.clear(), holes_ = 0;
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Clear();
     roots_.clear();
     templates_.clear();
 }
@@ -193,13 +194,49 @@ void World::BringToLife(std::span<SceneObject* const> roots) {
 }
 
 void World::Register(Component& component) {
-    if (component.listed_) return;
-    component.listed_ = true;
+    if (component.place_ != Component::kUnlisted) return;
+    component.place_ = frameList_.size();
     frameList_.push_back(&component);
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Resize(frameList_.size());
+    if (component.on_) SetRunning(component, true);
+}
+
+void World::SetRunning(Component& component, bool on) {
+    component.on_ = on;
+    const size_t place = component.place_;
+    if (place == Component::kUnlisted) return;
+    // A type the engine only meets in code has every hook, as nothing tells otherwise.
     const FrameHooks hooks = component.type_ ? component.type_->frameHooks() : FrameHooks{};
-    if (hooks.firstFrame || hooks.frame || hooks.afterFrame) firstFrameList_.push_back(&component);
-    if (hooks.frame) onFrameList_.push_back(&component);
-    if (hooks.afterFrame) afterFrameList_.push_back(&component);
+    running_.Set(place, on);
+    firstFrameDue_.Set(place, on && hooks.any() && !component.firstFrameDone_);
+    if (hooks.frame) onFrame_.Set(place, on);
+    if (hooks.afterFrame) afterFrame_.Set(place, on);
+    if (on && component.type_ && component.type_->tracked()) tracked_.Set(place, true);
+}
+
+void World::Unlist(Component& component) {
+    const size_t place = component.place_;
+    if (place == Component::kUnlisted) return;
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Set(place, false);
+    frameList_[place] = nullptr;
+    component.place_ = Component::kUnlisted;
+    ++holes_;
+}
+
+void World::CloseHoles() {
+    // Places only move down, so each bit is read before anything is written over it.
+    size_t to = 0;
+    for (size_t from = 0; from < frameList_.size(); ++from) {
+        Component* c = frameList_[from];
+        if (!c) continue;
+        c->place_ = to;
+        frameList_[to] = c;
+        for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Set(to, set->Has(from));
+        ++to;
+    }
+    frameList_.resize(to);
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Truncate(to);
+    holes_ = 0;
 }
 
 void World::SyncComponents(SceneObject& root) {
@@ -226,10 +263,10 @@ void World::SyncComponent(Component& component) {
     }
     bool wanted = object.activeInScene_ && component.enabled_ && !component.destroying_;
     if (wanted && !component.on_) {
-        component.on_ = true;
+        SetRunning(component, true);
         component.OnActivate();
     } else if (!wanted && component.on_) {
-        component.on_ = false;
+        SetRunning(component, false);
         component.OnDeactivate();
     }
 }
@@ -256,7 +293,7 @@ void World::RunDestroyHooks(SceneObject& object) {
         if (c.destroying_) continue;
         c.destroying_ = true;
         if (c.on_) {
-            c.on_ = false;
+            SetRunning(c, false);
             c.OnDeactivate();
         }
         if (c.created_) {
@@ -299,7 +336,7 @@ void World::ApplyDestructions() {
             if (!c || c->destroying_) continue;
             c->destroying_ = true;
             if (c->on_) {
-                c->on_ = false;
+                SetRunning(*c, false);
                 c->OnDeactivate();
             }
             if (c->created_) {
@@ -321,8 +358,14 @@ void World::ApplyDestructions() {
         objects.clear();
     }
     if (graveyard.empty() && componentGraveyard.empty()) return;
-    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
-        std::erase_if(*list, [](Component* c) { return c->destroying_; });
+    for (auto& object : graveyard)
+        Walk(*object, [this](SceneObject& o) {
+            for (auto& c : o.components_) Unlist(*c);
+        });
+    for (auto& c : componentGraveyard) Unlist(*c);
+    // Closed up rarely, so a frame's few destructions cost only their own places.
+    constexpr size_t kFewHoles = 256;
+    if (walking_ == 0 && holes_ > kFewHoles && 2 * holes_ > frameList_.size()) CloseHoles();
     graveyard.clear();
     componentGraveyard.clear();
 }
@@ -420,8 +463,7 @@ void World::ApplyLoad(const PendingLoad& load) {
     }
     BringToLife(added);
     loadedScenes_.push_back(load.name);
-    for (size_t i = 0; i < frameList_.size(); ++i)
-        if (frameList_[i]->on_) frameList_[i]->OnSceneLoaded(load.name);
+    ForEachIn(running_, [&load](size_t, Component& c) { c.OnSceneLoaded(load.name); });
 }
 
 void World::DispatchInput() {
@@ -444,13 +486,11 @@ void World::DispatchInput() {
 }
 
 void World::NotifyFocus(bool focused) {
-    for (size_t i = 0; i < frameList_.size(); ++i)
-        if (frameList_[i]->on_) frameList_[i]->OnFocusChanged(focused);
+    ForEachIn(running_, [focused](size_t, Component& c) { c.OnFocusChanged(focused); });
 }
 
 void World::NotifySystemPause(bool paused) {
-    for (size_t i = 0; i < frameList_.size(); ++i)
-        if (frameList_[i]->on_) frameList_[i]->OnSystemPause(paused);
+    ForEachIn(running_, [paused](size_t, Component& c) { c.OnSystemPause(paused); });
 }
 
 void World::Step(double frameSeconds) {
@@ -459,21 +499,20 @@ void World::Step(double frameSeconds) {
     ApplyPendingLoads();
     DispatchInput();
     for (FrameSystem* system : systems_) system->AfterInput(*this);
-    for (size_t i = 0; i < firstFrameList_.size(); ++i) {
-        Component* c = firstFrameList_[i];
-        if (c->on_ && !c->firstFrameDone_) {
-            c->firstFrameDone_ = true;
-            c->OnFirstFrame();
-        }
-    }
-    for (size_t i = 0; i < onFrameList_.size(); ++i) {
-        Component* c = onFrameList_[i];
-        if (c->on_ && c->firstFrameDone_) c->OnFrame();
-    }
-    for (size_t i = 0; i < afterFrameList_.size(); ++i) {
-        Component* c = afterFrameList_[i];
-        if (c->on_ && c->firstFrameDone_) c->OnAfterFrame();
-    }
+    // Each pass meets the components running when its walk reaches them, in the order they
+    // joined: one started ahead of the walk by a hook is met, one stopped ahead of it is not.
+    ForEachIn(firstFrameDue_, [this](size_t at, Component& c) {
+        firstFrameDue_.Set(at, false);
+        c.firstFrameDone_ = true;
+        c.OnFirstFrame();
+    });
+    // A component made or started in this frame's passes waits for its first frame.
+    ForEachIn(onFrame_, [](size_t, Component& c) {
+        if (c.firstFrameDone_) c.OnFrame();
+    });
+    ForEachIn(afterFrame_, [](size_t, Component& c) {
+        if (c.firstFrameDone_) c.OnAfterFrame();
+    });
     ApplyDestructions();
     for (FrameSystem* system : systems_) system->AfterDestructions(*this);
     for (FrameSystem* system : systems_) system->EndFrame(*this);
