@@ -392,11 +392,18 @@ SceneObject* World::FindActive(std::string_view nameOrPath) const {
         SceneObject* found = FindPath(path);
         return found && found->activeInScene_ ? found : nullptr;
     }
-    SceneObject* found = nullptr;
-    ForEachObject([&](SceneObject& o) {
-        if (!found && o.activeInScene_ && !o.destroyPending_ && o.name_ == nameOrPath) found = &o;
-    });
-    return found;
+    for (auto& root : roots_)
+        if (SceneObject* found = FindActiveIn(*root, nameOrPath)) return found;
+    return nullptr;
+}
+
+SceneObject* World::FindActiveIn(SceneObject& object, std::string_view name) {
+    // Nothing below an inactive object is active: the pools' sleeping copies are passed over whole.
+    if (!object.activeInScene_) return nullptr;
+    if (!object.destroyPending_ && object.name_ == name) return &object;
+    for (auto& child : object.children_)
+        if (SceneObject* found = FindActiveIn(*child, name)) return found;
+    return nullptr;
 }
 
 SceneObject* World::Template(const std::string& name) {

@@ -169,6 +169,8 @@ private:
     template <class F>
     void ForEachIn(PlaceSet& set, F&& visit);
 
+    // The first active object of the name at or below `object`, pre-order.
+    static SceneObject* FindActiveIn(SceneObject& object, std::string_view name);
     void ApplyPendingLoads();
     void ApplyLoad(const PendingLoad& load);
     void ApplyDestructions();
