@@ -58,8 +58,13 @@ private:
     friend class World;
     friend class SceneLoader;
 
+    // Sets the type and its number, which type look-ups read.
+    void SetType(const ComponentType* type);
+
     SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
+    static constexpr size_t kUnnumbered = static_cast<size_t>(-1);
+    size_t typeNumber_ = kUnnumbered;
     bool enabled_ = true;
     bool created_ = false;
     bool on_ = false;

@@ -50,10 +50,12 @@ struct FrameHooks {
 // frame hooks and the operations data may call.
 class ComponentType {
 public:
-    ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create)
-        : name_(std::move(name)), create_(std::move(create)) {}
+    ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create);
 
     const std::string& name() const { return name_; }
+    // Types are numbered from 0 in the order they are made, so what is kept per type can sit
+    // in a table.
+    size_t number() const { return number_; }
     bool creatable() const { return static_cast<bool>(create_); }
     std::unique_ptr<Component> Create() const;
     const Operation* FindOperation(const std::string& name) const;
@@ -121,6 +123,7 @@ private:
     }
 
     std::string name_;
+    size_t number_;
     std::function<std::unique_ptr<Component>()> create_;
     std::map<std::string, Operation> operations_;
     bool wakesFirst_ = false;

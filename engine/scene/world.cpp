@@ -98,7 +98,7 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyCo
             continue;
         }
         made->owner_ = copy.get();
-        made->type_ = &component->type();
+        made->SetType(&component->type());
         made->enabled_ = component->enabled_;
         context.Add(component.get(), made.get());
         copy->components_.push_back(std::move(made));
@@ -240,6 +240,13 @@ void World::CloseHoles() {
 }
 
 void World::SyncComponents(SceneObject& root) {
+    // An object without children (a pooled particle waking) needs no list: nothing but its
+    // own components is visited, as below.
+    if (root.children_.empty()) {
+        if (root.destroyed() || !root.inScene_) return;
+        for (size_t i = 0; i < root.components_.size(); ++i) SyncComponent(*root.components_[i]);
+        return;
+    }
     // Hooks may change activation again, so calls nest: each uses the stretch of the shared
     // list past where the outer call's ends, and gives it back, so the list stops growing.
     const size_t start = syncOrder_.size();
