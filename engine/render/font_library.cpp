@@ -36,7 +36,12 @@ TTF_Font* FontLibrary::Get(const std::string& file, int pixelSize) {
     return slot = font;
 }
 
+int FontLibrary::generation_ = 0;
+
+int FontLibrary::generation() { return generation_; }
+
 void FontLibrary::CloseAll() {
+    ++generation_;
     for (auto& [file, sizes] : Open())
         for (auto& [size, font] : sizes)
             if (font) TTF_CloseFont(font);

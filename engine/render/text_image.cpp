@@ -40,6 +40,11 @@ size_t ForEachLine(const std::string& text, F&& visit) {
 class MeasuredLines {
 public:
     int Width(TTF_Font* font, const char* line) {
+        // A font closed and another opened may share an address.
+        if (generation_ != FontLibrary::generation()) {
+            for (Line& kept : lines_) kept.font = nullptr;
+            generation_ = FontLibrary::generation();
+        }
         const size_t length = std::strlen(line);
         if (length > kLongest) return Measure(font, line);
         for (const Line& kept : lines_)
@@ -66,6 +71,7 @@ private:
     };
     Line lines_[kKept];
     size_t next_ = 0;
+    int generation_ = 0;
 };
 }  // namespace
 
@@ -96,6 +102,8 @@ void TextImage::Prepare(const FontFamily* family, int pixelSize) {
 
 void TextImage::PrepareAllLetters(const FontFamily* family, int pixelSize) {
     static std::vector<TTF_Font*> prepared;
+    static int generation = FontLibrary::generation();
+    if (generation != FontLibrary::generation()) prepared.clear(), generation = FontLibrary::generation();
     TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
     if (!font || std::find(prepared.begin(), prepared.end(), font) != prepared.end()) return;
     prepared.push_back(font);
