@@ -20,7 +20,8 @@ public:
     Renderer();
     ~Renderer() override;
 
-    // The world keeps its running renderers apart for the visibility pass.
+    // The world keeps its running renderers apart for the visibility pass, by their registered
+    // types: a renderer type must be registered (STARWRAP_COMPONENT) to be seen.
     static constexpr bool kTracked = true;
 
     int drawOrder = 0;
