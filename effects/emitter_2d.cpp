@@ -195,9 +195,10 @@ engine::Color Emitter2D::_RandomColor(engine::Color start, engine::Color target,
             random.RealBetween(start.b, target.b), alpha};
 }
 
-float Emitter2D::_Gravity() const {
-    Range r = ReadGravity(gravity);
-    return r.kind == Range::Kind::Blank ? 0.0f : static_cast<float>(r.a);
+float Emitter2D::_Gravity() {
+    // A range's first number, as ReadGravity reads it.
+    const KeptRange& r = _Read(gravity, false);
+    return static_cast<Range::Kind>(r.kind) == Range::Kind::Blank ? 0.0f : static_cast<float>(r.a);
 }
 
 void Emitter2D::Play(engine::World& world, const std::string& id, engine::Vec3 position, float size, int order) {
@@ -245,9 +246,9 @@ engine::SceneObject* Emitter2D::_CreateClone() {
 engine::SceneObject* Emitter2D::_GetAvailableObject() {
     // The copies before the start were busy at this burst's earlier searches and are still.
     for (size_t i = _searchFrom; i < _pool.size(); ++i)
-        if (auto& entry = _pool[i]; entry && !entry->activeInScene()) {
+        if (engine::SceneObject* entry = _pool[i].get(); entry && !entry->activeInScene()) {
             _searchFrom = i + 1;
-            return entry.get();
+            return entry;
         }
     _searchFrom = _pool.size() + 1;
     if (!autoGrow || !pooledObject || _pool.size() >= static_cast<size_t>(kMostPooled)) return nullptr;
@@ -259,6 +260,8 @@ engine::SceneObject* Emitter2D::_GetAvailableObject() {
 void Emitter2D::Play(engine::Vec3 position, float size, int order) {
     _Init();
     _searchFrom = 0;
+    // The template never runs, so its material stands for the whole burst.
+    const engine::SpriteRenderer* original = pooledObject ? pooledObject->Get<engine::SpriteRenderer>() : nullptr;
     for (int count = 0; count < _RandomInt(particles, 8); ++count) {
         engine::SceneObject* copy = _GetAvailableObject();
         if (!copy) return;
@@ -294,7 +297,6 @@ void Emitter2D::Play(engine::Vec3 position, float size, int order) {
             particle->startColor = startColor;
             particle->targetColor = targetColor;
         }
-        const engine::SpriteRenderer* original = pooledObject ? pooledObject->Get<engine::SpriteRenderer>() : nullptr;
         renderer->material = shaderOverride ? shaderOverride : (original ? original->material : renderer->material);
         particle->ttl = _RandomFloat(ttl, 3000);
         particle->doNotDestroyButDeactivate = true;

@@ -71,7 +71,7 @@ private:
     void _Init();
     engine::SceneObject* _GetAvailableObject();
     engine::SceneObject* _CreateClone();
-    float _Gravity() const;
+    float _Gravity();
     // Names every authored string that is not well formed and what will be used instead.
     void _ReportMalformedFields() const;
 

@@ -42,15 +42,17 @@ void RenderSystem::AfterDestructions(World&) {
     // both are too dear for every renderer.
     sights_.clear();
     for (Camera* camera : Camera::Active(world_)) sights_.push_back(camera->sight());
-    for (Renderer* r : Renderer::all()) {
-        // Stored templates and pooled copies are most of the list: neither running nor seen,
-        // they have nothing to change.
-        if (!r->visible_ && !r->running()) continue;
-        if (!r->hasObject() || &r->object().world() != &world_) continue;
-        bool seen = SeenByAnyCamera(*r, sights_);
-        if (r->visible_ && !seen) leftView_.emplace_back(r);
-        r->visible_ = seen;
-    }
+    // Only the world's running renderers, and those stopped since the last pass, can change:
+    // stored templates and pooled copies, most of the renderers, are neither.
+    world_.ForEachTracked([this](Component& c) {
+        auto& r = static_cast<Renderer&>(c);
+        const bool seen = SeenByAnyCamera(r, sights_);
+        if (r.visible_ && !seen) leftView_.emplace_back(&r);
+        r.visible_ = seen;
+        return r.running();
+    });
+    // Told in the order of Renderer::all(), as before: the order of the hooks is the run's.
+    std::sort(leftView_.begin(), leftView_.end(), [](const Ref<Renderer>& a, const Ref<Renderer>& b) { return a->index_ < b->index_; });
     // Told after the pass so a handler that moves or deactivates things sees a settled state.
     for (auto& ref : leftView_) {
         if (!ref) continue;
@@ -92,10 +94,11 @@ void RenderSystem::BeginFrame(Painter& painter, const Screen& screen, const Came
 
 void RenderSystem::ListSeenBy(const Camera& camera) {
     drawList_.clear();
-    for (Renderer* r : Renderer::all())
-        if (r->hasObject() && &r->object().world() == &world_ && r->running() && r->HasContent() &&
-            camera.IsVisible(r->bounds()))
-            drawList_.push_back(r);
+    world_.ForEachTracked([this, &camera](Component& c) {
+        auto& r = static_cast<Renderer&>(c);
+        if (r.running() && r.HasContent() && camera.IsVisible(r.bounds())) drawList_.push_back(&r);
+        return true;
+    });
     // Equal orders keep creation order, so what was made later draws on top.
     std::sort(drawList_.begin(), drawList_.end(), [](const Renderer* a, const Renderer* b) {
         return a->drawOrder != b->drawOrder ? a->drawOrder < b->drawOrder : a->serial() < b->serial();

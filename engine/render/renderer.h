@@ -22,6 +22,10 @@ public:
     // A renewed renderer keeps its place in the list of renderers and draws as one made now.
     Renderer& operator=(const Renderer& other);
 
+    // The world keeps its running renderers apart for the visibility pass, by their registered
+    // types: a renderer type must be registered (STARWRAP_COMPONENT) to be seen.
+    static constexpr bool kTracked = true;
+
     int drawOrder = 0;
     const Material* material = nullptr;  // null draws as "normal"
 

@@ -52,6 +52,15 @@ const std::array<Vec3, 4>& SpriteRenderer::ScreenCorners() const { return Place(
 
 Bounds SpriteRenderer::bounds() const { return Place().box; }
 
+float SpriteRenderer::Reach() const {
+    if (reachOf_ == sprite && sprite) return reach_;
+    const Vec2 size = sprite ? sprite->worldSize() : Vec2{};
+    const Vec2 pivot = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
+    const float x = std::max(pivot.x, 1 - pivot.x) * size.x, y = std::max(pivot.y, 1 - pivot.y) * size.y;
+    reachOf_ = sprite, reach_ = std::sqrt(x * x + y * y);
+    return reach_;
+}
+
 bool SpriteRenderer::SeenIn(const std::vector<Camera::Sight>& sights) const {
     if (placed_.valid && placed_.transformVersion == object().transformVersion()) return Renderer::SeenIn(sights);
     // A moved sprite lies within a ball about its object, its farthest corner away: a ball
@@ -59,11 +68,8 @@ bool SpriteRenderer::SeenIn(const std::vector<Camera::Sight>& sights) const {
     // The margin is far above the rounding of the corners, so the answer is the box's.
     const SceneObject& o = object();
     const Vec3 at = o.position(), scale = o.worldScale();
-    const Vec2 size = sprite ? sprite->worldSize() : Vec2{};
-    const Vec2 pivot = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
-    const float x = std::max(pivot.x, 1 - pivot.x) * size.x, y = std::max(pivot.y, 1 - pivot.y) * size.y;
     const float stretch = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    const float reach = std::sqrt(x * x + y * y) * stretch * 1.001f + 1e-3f;
+    const float reach = Reach() * stretch * 1.001f + 1e-3f;
     bool near = false;
     for (const Camera::Sight& sight : sights) {
         const Vec3 lo = sight.view.min(), hi = sight.view.max();

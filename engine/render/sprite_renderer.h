@@ -38,8 +38,12 @@ private:
         bool valid = false;
     };
     const Placed& Place() const;
+    // How far the sprite's farthest corner lies from its pivot at scale 1, kept per sprite.
+    float Reach() const;
 
     mutable Placed placed_;
+    mutable const Sprite* reachOf_ = nullptr;
+    mutable float reach_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/font_family.h"
@@ -32,6 +33,46 @@ size_t ForEachLine(const std::string& text, F&& visit) {
         start = end + 1;
     }
 }
+
+// The widths of the lines measured last, by font: a points message or a pickup's name comes
+// back again and again, and shaping it anew was most of a kill's step. Short lines only, kept
+// in place, so a look-up allocates nothing.
+class MeasuredLines {
+public:
+    int Width(TTF_Font* font, const char* line) {
+        // A font closed and another opened may share an address.
+        if (generation_ != FontLibrary::generation()) {
+            for (Line& kept : lines_) kept.font = nullptr;
+            generation_ = FontLibrary::generation();
+        }
+        const size_t length = std::strlen(line);
+        if (length > kLongest) return Measure(font, line);
+        for (const Line& kept : lines_)
+            if (kept.font == font && kept.length == length && std::memcmp(kept.text, line, length) == 0) return kept.width;
+        Line& made = lines_[next_];
+        next_ = (next_ + 1) % kKept;
+        made.font = font, made.length = length, made.width = Measure(font, line);
+        std::memcpy(made.text, line, length);
+        return made.width;
+    }
+
+private:
+    static constexpr size_t kKept = 256, kLongest = 32;
+    static int Measure(TTF_Font* font, const char* line) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, line, &w, &h);
+        return w;
+    }
+    struct Line {
+        TTF_Font* font = nullptr;
+        size_t length = 0;
+        int width = 0;
+        char text[kLongest];
+    };
+    Line lines_[kKept];
+    size_t next_ = 0;
+    int generation_ = 0;
+};
 }  // namespace
 
 TextImage::~TextImage() {
@@ -41,25 +82,34 @@ TextImage::~TextImage() {
 Vec2 TextImage::Measure(const std::string& text, const FontFamily* family, int pixelSize) {
     TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
     if (!font) return {};
-    if (const Vec2* kept = FontLibrary::MeasuredSize(font, text)) return *kept;
-    const Vec2 size = MeasureAnew(text, font);
-    FontLibrary::KeepMeasuredSize(font, text, size);
-    return size;
-}
-
-Vec2 TextImage::MeasureAnew(const std::string& text, TTF_Font* font) {
+    static MeasuredLines measured;
     int widest = 0;
     const size_t lines = ForEachLine(text, [&](const char* line, size_t) {
-        int w = 0, h = 0;
-        if (*line) TTF_SizeUTF8(font, line, &w, &h);
-        widest = std::max(widest, w);
+        if (*line) widest = std::max(widest, measured.Width(font, line));
     });
     return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines))};
+}
+
+float TextImage::LineHeight(const FontFamily* family, int pixelSize) {
+    TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
 }
 
 void TextImage::Prepare(const FontFamily* family, int pixelSize) {
     static const std::string kScoreLetters = "0123456789+-%: Ag";
     Measure(kScoreLetters, family, pixelSize);
+}
+
+void TextImage::PrepareAllLetters(const FontFamily* family, int pixelSize) {
+    static std::vector<TTF_Font*> prepared;
+    static int generation = FontLibrary::generation();
+    if (generation != FontLibrary::generation()) prepared.clear(), generation = FontLibrary::generation();
+    TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
+    if (!font || std::find(prepared.begin(), prepared.end(), font) != prepared.end()) return;
+    prepared.push_back(font);
+    std::string letters;
+    for (char c = ' '; c <= '~'; ++c) letters += c;
+    Measure(letters, family, pixelSize);
 }
 
 bool TextImage::Update(const std::string& text, const FontFamily* family, int pixelSize, Align align) {

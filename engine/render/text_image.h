@@ -6,8 +6,6 @@
 #include "engine/math/vec2.h"
 #include "engine/render/painter.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 class FontFamily;
 }
@@ -40,13 +38,17 @@ public:
     // The size the text needs at a pixel size, from the font's own metrics; a text measured
     // before is not laid out again.
     static Vec2 Measure(const std::string& text, const FontFamily* font, int pixelSize);
+    // The distance between two lines' baselines at a pixel size (0 without a font).
+    static float LineHeight(const FontFamily* font, int pixelSize);
     // Opens the font at a pixel size and measures the letters of scores and points, at load,
     // so that a text changing in play opens and measures nothing for the first time.
     static void Prepare(const FontFamily* font, int pixelSize);
+    // The same for every printable letter of ASCII, once per font and size: for texts in play
+    // that may say anything (a collected pickup's name), whose first letters would otherwise
+    // be read from the font file then.
+    static void PrepareAllLetters(const FontFamily* font, int pixelSize);
 
 private:
-    static Vec2 MeasureAnew(const std::string& text, TTF_Font* font);
-
     RuntimeImage image_;
     Vec2 size_;
     float below_ = 0;

@@ -22,7 +22,7 @@ void WorldText::Visit(Fields& f) {
     VisitRendererFields(f);
 }
 
-void WorldText::OnCreate() { TextImage::Prepare(font, kMeasurePixels); }
+void WorldText::OnCreate() { TextImage::PrepareAllLetters(font, kMeasurePixels); }
 
 void WorldText::Prepare(const std::string& shown) const { TextImage::Measure(shown, font, kMeasurePixels); }
 
@@ -30,7 +30,7 @@ Vec2 WorldText::WorldSize() const {
     if (text != measuredText_ || font != measuredFont_ || fontSize != measuredSize_) {
         measuredText_ = text, measuredFont_ = font, measuredSize_ = fontSize;
         Vec2 px = TextImage::Measure(text, font, kMeasurePixels);
-        float lineHeight = TextImage::Measure("Ag", font, kMeasurePixels).y;
+        float lineHeight = TextImage::LineHeight(font, kMeasurePixels);
         float k = lineHeight > 0 ? fontSize / lineHeight : 0;
         worldSize_ = px * k;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/scene/object.h"
@@ -63,14 +64,20 @@ private:
     friend class SceneLoader;
     friend class KeptCopies;
 
+    // Sets the type and its number, which type look-ups read.
+    void SetType(const ComponentType* type);
+
     SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
+    static constexpr size_t kUnnumbered = static_cast<size_t>(-1);
+    size_t typeNumber_ = kUnnumbered;
     bool enabled_ = true;
     bool created_ = false;
     bool on_ = false;
     bool firstFrameDone_ = false;
     bool destroying_ = false;
-    bool listed_ = false;  // in the world's frame list
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    size_t place_ = kUnlisted;  // in the world's frame list
 };
 
 }  // namespace engine

@@ -30,6 +30,13 @@ const char* ArgumentKindName(ArgumentKind kind) {
     return "?";
 }
 
+ComponentType::ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create)
+    : name_(std::move(name)), create_(std::move(create)) {
+    // Numbers the types of the program, alike for every world.
+    static size_t made = 0;
+    number_ = made++;
+}
+
 std::unique_ptr<Component> ComponentType::Create() const { return create_ ? create_() : nullptr; }
 
 const Operation* ComponentType::FindOperation(const std::string& name) const {

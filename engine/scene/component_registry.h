@@ -26,6 +26,7 @@ public:
         type.SetFrameHooks(FrameHooks::Of<T>());
         if constexpr (std::is_copy_assignable_v<T>)
             type.SetRenew([](Component& c, const Component& fresh) { static_cast<T&>(c) = static_cast<const T&>(fresh); });
+        if constexpr (requires { T::kTracked; }) type.SetTracked(T::kTracked);
         if constexpr (requires(ComponentType& t) { T::Describe(t); }) T::Describe(type);
         return true;
     }

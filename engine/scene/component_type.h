@@ -34,6 +34,8 @@ struct FrameHooks {
     bool frame = true;
     bool afterFrame = true;
 
+    bool any() const { return firstFrame || frame || afterFrame; }
+
     template <class T>
     static constexpr FrameHooks Of() {
         // A member pointer's class is the one that last declared the hook, so it names the
@@ -48,10 +50,12 @@ struct FrameHooks {
 // frame hooks and the operations data may call.
 class ComponentType {
 public:
-    ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create)
-        : name_(std::move(name)), create_(std::move(create)) {}
+    ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create);
 
     const std::string& name() const { return name_; }
+    // Types are numbered from 0 in the order they are made, so what is kept per type can sit
+    // in a table.
+    size_t number() const { return number_; }
     bool creatable() const { return static_cast<bool>(create_); }
     std::unique_ptr<Component> Create() const;
     const Operation* FindOperation(const std::string& name) const;
@@ -66,6 +70,11 @@ public:
     bool wakesFirst() const { return wakesFirst_; }
     const FrameHooks& frameHooks() const { return frameHooks_; }
     void SetFrameHooks(FrameHooks hooks) { frameHooks_ = hooks; }
+    // The world keeps its running components of tracked types apart, for an engine pass that
+    // reads only them (the visibility pass: a C++ type says so with a static constexpr bool
+    // kTracked, which the registry reads).
+    bool tracked() const { return tracked_; }
+    void SetTracked(bool tracked) { tracked_ = tracked; }
     // What the type does for every one of its components around the component's own hooks:
     // `created` just before its OnCreate, `destroyed` just before its OnDestroyed (the game
     // publishes its single-instance components in their world so).
@@ -123,10 +132,12 @@ private:
     }
 
     std::string name_;
+    size_t number_;
     std::function<std::unique_ptr<Component>()> create_;
     std::map<std::string, Operation> operations_;
     bool wakesFirst_ = false;
     FrameHooks frameHooks_;
+    bool tracked_ = false;
     LifeHook created_ = nullptr;
     LifeHook destroyed_ = nullptr;
     RenewHook renew_ = nullptr;

@@ -94,7 +94,8 @@ void KeptCopies::Renew(SceneObject& copy, const SceneObject& original, CopyConte
         renewed.type_->Renew(renewed, Fresh(*renewed.type_));
         renewed.Revive();
         renewed.enabled_ = component->enabled_;
-        renewed.created_ = renewed.on_ = renewed.firstFrameDone_ = renewed.destroying_ = renewed.listed_ = false;
+        renewed.created_ = renewed.on_ = renewed.firstFrameDone_ = renewed.destroying_ = false;
+        renewed.place_ = Component::kUnlisted;
         context.Add(component.get(), &renewed);
     }
     for (size_t i = 0; i < original.children_.size(); ++i) Renew(*copy.children_[i], *original.children_[i], context);

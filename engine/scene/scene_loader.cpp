@@ -198,7 +198,7 @@ void SceneLoader::BuildComponents(const nlohmann::json& list, SceneObject& objec
         }
         auto component = type->Create();
         component->owner_ = &object;
-        component->type_ = type;
+        component->SetType(type);
         if (auto e = data.find("enabled"); e != data.end()) {
             LoadContext::Scope scope(context_, "enabled");
             if (!e->is_boolean()) context_.Fail("expected true or false", *e);

@@ -190,7 +190,7 @@ Vec3 SceneObject::PointFromWorld(Vec3 world) const {
 Component& SceneObject::Add(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
-    if (!added.type_) added.type_ = &ComponentRegistry::Instance().FindOrAdd(typeid(added));
+    if (!added.type_) added.SetType(&ComponentRegistry::Instance().FindOrAdd(typeid(added)));
     components_.push_back(std::move(component));
     if (inScene_) {
         world_->Register(added);
@@ -206,6 +206,11 @@ Component* SceneObject::FindByTypeName(std::string_view typeName) const {
 }
 
 World& Component::world() const { return owner_->world(); }
+
+void Component::SetType(const ComponentType* type) {
+    type_ = type;
+    typeNumber_ = type ? type->number() : kUnnumbered;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

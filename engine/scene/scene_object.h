@@ -163,26 +163,15 @@ T& SceneObject::Add(Args&&... args) {
 
 template <class T>
 T* SceneObject::As(Component& c) {
-    // Whether components of a type are Ts is kept per T, for the first types asked about:
-    // the language's cast compares type names on its way, too dear for the lookups a frame
-    // makes. A type's record stands for its C++ type alone, so the answer holds for good.
-    constexpr int kKept = 32;
-    struct Answers {
-        const void* types[kKept];
-        bool yes[kKept];
-        int count;
-    };
-    static Answers kept{};
-    const void* type = c.type_;
-    int at = 0;
-    while (at < kept.count && kept.types[at] != type) ++at;
-    if (at == kept.count) {
-        T* cast = dynamic_cast<T*>(&c);
-        if (!type || kept.count == kKept) return cast;
-        kept.types[at] = type, kept.yes[at] = cast != nullptr, ++kept.count;
-        return cast;
-    }
-    if (!kept.yes[at]) return nullptr;
+    // Whether components of a type are Ts is kept per T, in a table by the type's number: the
+    // language's cast compares type names on its way, too dear for the lookups a frame makes.
+    // A type's record stands for its C++ type alone, so the answer holds for good.
+    constexpr size_t kKept = 1024;
+    static signed char kept[kKept]{};  // 0 not asked yet, 1 a T, -1 not
+    const size_t type = c.typeNumber_;
+    if (type >= kKept) return dynamic_cast<T*>(&c);
+    if (kept[type] == 0) kept[type] = dynamic_cast<T*>(&c) ? 1 : -1;
+    if (kept[type] < 0) return nullptr;
     if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&c);
     else return dynamic_cast<T*>(&c);
 }

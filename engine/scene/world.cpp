@@ -60,7 +60,8 @@ void World::DestroyAll() {
         for (auto& root : roots_) Destroy(root.get());
         ApplyDestructions();
     }
-    frameList_.clear(), firstFrameList_.clear(), onFrameList_.clear(), afterFrameList_.clear();
+    frameList_.clear(), holes_ = 0;
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Clear();
     roots_.clear();
     keptCopies_.Clear();
     templates_.clear();
@@ -99,7 +100,7 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyCo
             continue;
         }
         made->owner_ = copy.get();
-        made->type_ = &component->type();
+        made->SetType(&component->type());
         made->enabled_ = component->enabled_;
         context.Add(component.get(), made.get());
         copy->components_.push_back(std::move(made));
@@ -229,16 +230,59 @@ void World::BringToLife(std::span<SceneObject* const> roots) {
 }
 
 void World::Register(Component& component) {
-    if (component.listed_) return;
-    component.listed_ = true;
+    if (component.place_ != Component::kUnlisted) return;
+    component.place_ = frameList_.size();
     frameList_.push_back(&component);
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Resize(frameList_.size());
+    if (component.on_) SetRunning(component, true);
+}
+
+void World::SetRunning(Component& component, bool on) {
+    component.on_ = on;
+    const size_t place = component.place_;
+    if (place == Component::kUnlisted) return;
+    // A type the engine only meets in code has every hook, as nothing tells otherwise.
     const FrameHooks hooks = component.type_ ? component.type_->frameHooks() : FrameHooks{};
-    if (hooks.firstFrame || hooks.frame || hooks.afterFrame) firstFrameList_.push_back(&component);
-    if (hooks.frame) onFrameList_.push_back(&component);
-    if (hooks.afterFrame) afterFrameList_.push_back(&component);
+    running_.Set(place, on);
+    firstFrameDue_.Set(place, on && hooks.any() && !component.firstFrameDone_);
+    if (hooks.frame) onFrame_.Set(place, on);
+    if (hooks.afterFrame) afterFrame_.Set(place, on);
+    if (on && component.type_ && component.type_->tracked()) tracked_.Set(place, true);
+}
+
+void World::Unlist(Component& component) {
+    const size_t place = component.place_;
+    if (place == Component::kUnlisted) return;
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Set(place, false);
+    frameList_[place] = nullptr;
+    component.place_ = Component::kUnlisted;
+    ++holes_;
+}
+
+void World::CloseHoles() {
+    // Places only move down, so each bit is read before anything is written over it.
+    size_t to = 0;
+    for (size_t from = 0; from < frameList_.size(); ++from) {
+        Component* c = frameList_[from];
+        if (!c) continue;
+        c->place_ = to;
+        frameList_[to] = c;
+        for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Set(to, set->Has(from));
+        ++to;
+    }
+    frameList_.resize(to);
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Truncate(to);
+    holes_ = 0;
 }
 
 void World::SyncComponents(SceneObject& root) {
+    // An object without children (a pooled particle waking) needs no list: nothing but its
+    // own components is visited, as below.
+    if (root.children_.empty()) {
+        if (root.destroyed() || !root.inScene_) return;
+        for (size_t i = 0; i < root.components_.size(); ++i) SyncComponent(*root.components_[i]);
+        return;
+    }
     // Hooks may change activation again, so calls nest: each uses the stretch of the shared
     // list past where the outer call's ends, and gives it back, so the list stops growing.
     const size_t start = syncOrder_.size();
@@ -262,10 +306,10 @@ void World::SyncComponent(Component& component) {
     }
     bool wanted = object.activeInScene_ && component.enabled_ && !component.destroying_;
     if (wanted && !component.on_) {
-        component.on_ = true;
+        SetRunning(component, true);
         component.OnActivate();
     } else if (!wanted && component.on_) {
-        component.on_ = false;
+        SetRunning(component, false);
         component.OnDeactivate();
     }
 }
@@ -292,7 +336,7 @@ void World::RunDestroyHooks(SceneObject& object) {
         if (c.destroying_) continue;
         c.destroying_ = true;
         if (c.on_) {
-            c.on_ = false;
+            SetRunning(c, false);
             c.OnDeactivate();
         }
         if (c.created_) {
@@ -335,7 +379,7 @@ void World::ApplyDestructions() {
             if (!c || c->destroying_) continue;
             c->destroying_ = true;
             if (c->on_) {
-                c->on_ = false;
+                SetRunning(*c, false);
                 c->OnDeactivate();
             }
             if (c->created_) {
@@ -357,10 +401,16 @@ void World::ApplyDestructions() {
         objects.clear();
     }
     if (graveyard.empty() && componentGraveyard.empty()) return;
-    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
-        std::erase_if(*list, [](Component* c) { return c->destroying_; });
+    for (auto& object : graveyard)
+        Walk(*object, [this](SceneObject& o) {
+            for (auto& c : o.components_) Unlist(*c);
+        });
+    for (auto& c : componentGraveyard) Unlist(*c);
     if (!tearingDown_)
         for (auto& tree : graveyard) keptCopies_.Keep(std::move(tree));
+    // Closed up rarely, so a frame's few destructions cost only their own places.
+    constexpr size_t kFewHoles = 256;
+    if (walking_ == 0 && holes_ > kFewHoles && 2 * holes_ > frameList_.size()) CloseHoles();
     graveyard.clear();
     componentGraveyard.clear();
 }
@@ -387,11 +437,18 @@ SceneObject* World::FindActive(std::string_view nameOrPath) const {
         SceneObject* found = FindPath(path);
         return found && found->activeInScene_ ? found : nullptr;
     }
-    SceneObject* found = nullptr;
-    ForEachObject([&](SceneObject& o) {
-        if (!found && o.activeInScene_ && !o.destroyPending_ && o.name_ == nameOrPath) found = &o;
-    });
-    return found;
+    for (auto& root : roots_)
+        if (SceneObject* found = FindActiveIn(*root, nameOrPath)) return found;
+    return nullptr;
+}
+
+SceneObject* World::FindActiveIn(SceneObject& object, std::string_view name) {
+    // Nothing below an inactive object is active: the pools' sleeping copies are passed over whole.
+    if (!object.activeInScene_) return nullptr;
+    if (!object.destroyPending_ && object.name_ == name) return &object;
+    for (auto& child : object.children_)
+        if (SceneObject* found = FindActiveIn(*child, name)) return found;
+    return nullptr;
 }
 
 SceneObject* World::Template(const std::string& name) {
@@ -459,8 +516,7 @@ void World::ApplyLoad(const PendingLoad& load) {
     BringToLife(added);
     RoomForKeptCopies();
     loadedScenes_.push_back(load.name);
-    for (size_t i = 0; i < frameList_.size(); ++i)
-        if (frameList_[i]->on_) frameList_[i]->OnSceneLoaded(load.name);
+    ForEachIn(running_, [&load](size_t, Component& c) { c.OnSceneLoaded(load.name); });
 }
 
 void World::DispatchInput() {
@@ -483,13 +539,11 @@ void World::DispatchInput() {
 }
 
 void World::NotifyFocus(bool focused) {
-    for (size_t i = 0; i < frameList_.size(); ++i)
-        if (frameList_[i]->on_) frameList_[i]->OnFocusChanged(focused);
+    ForEachIn(running_, [focused](size_t, Component& c) { c.OnFocusChanged(focused); });
 }
 
 void World::NotifySystemPause(bool paused) {
-    for (size_t i = 0; i < frameList_.size(); ++i)
-        if (frameList_[i]->on_) frameList_[i]->OnSystemPause(paused);
+    ForEachIn(running_, [paused](size_t, Component& c) { c.OnSystemPause(paused); });
 }
 
 void World::Step(double frameSeconds) {
@@ -498,21 +552,20 @@ void World::Step(double frameSeconds) {
     ApplyPendingLoads();
     DispatchInput();
     for (FrameSystem* system : systems_) system->AfterInput(*this);
-    for (size_t i = 0; i < firstFrameList_.size(); ++i) {
-        Component* c = firstFrameList_[i];
-        if (c->on_ && !c->firstFrameDone_) {
-            c->firstFrameDone_ = true;
-            c->OnFirstFrame();
-        }
-    }
-    for (size_t i = 0; i < onFrameList_.size(); ++i) {
-        Component* c = onFrameList_[i];
-        if (c->on_ && c->firstFrameDone_) c->OnFrame();
-    }
-    for (size_t i = 0; i < afterFrameList_.size(); ++i) {
-        Component* c = afterFrameList_[i];
-        if (c->on_ && c->firstFrameDone_) c->OnAfterFrame();
-    }
+    // Each pass meets the components running when its walk reaches them, in the order they
+    // joined: one started ahead of the walk by a hook is met, one stopped ahead of it is not.
+    ForEachIn(firstFrameDue_, [this](size_t at, Component& c) {
+        firstFrameDue_.Set(at, false);
+        c.firstFrameDone_ = true;
+        c.OnFirstFrame();
+    });
+    // A component made or started in this frame's passes waits for its first frame.
+    ForEachIn(onFrame_, [](size_t, Component& c) {
+        if (c.firstFrameDone_) c.OnFrame();
+    });
+    ForEachIn(afterFrame_, [](size_t, Component& c) {
+        if (c.firstFrameDone_) c.OnAfterFrame();
+    });
     ApplyDestructions();
     for (FrameSystem* system : systems_) system->AfterDestructions(*this);
     for (FrameSystem* system : systems_) system->EndFrame(*this);

@@ -26,6 +26,7 @@
 #include "engine/scene/field_visitors.h"
 #include "engine/scene/kept_copies.h"
 #include "engine/scene/load_preparation.h"
+#include "engine/scene/place_set.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
@@ -157,6 +158,12 @@ public:
     void SyncComponent(Component& component);
     void Register(Component& component);
 
+    // The running components of tracked types, and those stopped since the last call, in the
+    // order they joined the world; `visit` returns whether to keep a component in view (true
+    // for a running one; a stopped one it lets go is not visited again until it runs again).
+    template <class F>
+    void ForEachTracked(F&& visit);
+
 private:
     struct PendingLoad {
         std::string name;
@@ -164,6 +171,16 @@ private:
         std::function<void()> loaded;
     };
 
+    // Sets the running flag and the component's places in the sets with it.
+    void SetRunning(Component& component, bool on);
+    void Unlist(Component& component);
+    void CloseHoles();
+    // Visits the components of a set's places in order, the set read afresh after each visit.
+    template <class F>
+    void ForEachIn(PlaceSet& set, F&& visit);
+
+    // The first active object of the name at or below `object`, pre-order.
+    static SceneObject* FindActiveIn(SceneObject& object, std::string_view name);
     void ApplyPendingLoads();
     void ApplyLoad(const PendingLoad& load);
     void ApplyDestructions();
@@ -213,10 +230,15 @@ private:
     std::vector<std::string> comingToLife_;
     size_t comingToLifeDepth_ = 0;
     std::set<std::string> reportedSelfCopies_;
+    // Every component of the scene in the order it joined, each at its place (`place_`); a
+    // destroyed one leaves a hole, closed up once holes are half the list.
     std::vector<Component*> frameList_;
-    // The frame list's components whose types have the hook (any of the three for the first),
-    // in the same order.
-    std::vector<Component*> firstFrameList_, onFrameList_, afterFrameList_;
+    size_t holes_ = 0;
+    int walking_ = 0;  // passes over the list under way: places stay put meanwhile
+    // Places of the running components; of those due their first frame (types with any frame
+    // hook); of those whose types have OnFrame, and OnAfterFrame; of tracked types' running
+    // ones and those stopped since the tracking pass last looked.
+    PlaceSet running_, firstFrameDue_, onFrame_, afterFrame_, tracked_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     // Kept between frames so that their room is reused.
@@ -264,6 +286,20 @@ template <class F>
 void World::Walk(SceneObject& object, F&& visit) {
     visit(object);
     for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), visit);
+}
+
+template <class F>
+void World::ForEachIn(PlaceSet& set, F&& visit) {
+    ++walking_;
+    for (size_t at = set.NextFrom(0); at != PlaceSet::kNone; at = set.NextFrom(at + 1)) visit(at, *frameList_[at]);
+    --walking_;
+}
+
+template <class F>
+void World::ForEachTracked(F&& visit) {
+    ForEachIn(tracked_, [&](size_t at, Component& c) {
+        if (!visit(c)) tracked_.Set(at, false);
+    });
 }
 
 template <class F>

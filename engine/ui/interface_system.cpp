@@ -136,17 +136,20 @@ InterfaceSystem::Box InterfaceSystem::ClipOf(const SceneObject& object, const In
 }
 
 unsigned InterfaceSystem::RoleOf(Component& component) {
-    // Worked out once per type: every component of a type plays the same part.
-    auto [at, added] = roles_.try_emplace(&component.type(), 0u);
-    if (added)
-        at->second = (dynamic_cast<InterfaceRect*>(&component) ? kRect : 0u) |
+    // Worked out once per type, kept by the type's number: every component of a type plays
+    // the same part.
+    const size_t number = component.type().number();
+    if (number < roles_.size() && roles_[number] != kUnknown) return roles_[number];
+    const unsigned role = (dynamic_cast<InterfaceRect*>(&component) ? kRect : 0u) |
                      (dynamic_cast<Canvas*>(&component) ? kCanvas : 0u) |
                      (dynamic_cast<TransparencyGroup*>(&component) ? kGroup : 0u) |
                      (dynamic_cast<InterfaceGraphic*>(&component) ? kGraphic : 0u) |
                      (dynamic_cast<Button*>(&component) ? kButton : 0u) |
                      (dynamic_cast<ClipArea*>(&component) ? kClip : 0u) |
                      (dynamic_cast<Focusable*>(&component) ? kFocusable : 0u);
-    return at->second;
+    if (number >= roles_.size()) roles_.resize(number + 1, kUnknown);
+    roles_[number] = static_cast<unsigned char>(role);
+    return role;
 }
 
 void InterfaceSystem::Draw(Painter& painter) {

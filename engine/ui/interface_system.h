@@ -2,7 +2,6 @@
 #pragma once
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/input_event.h"
@@ -112,7 +111,7 @@ private:
     void Deliver(PointerKind kind, SceneObject* object, PointerEvent event);
     bool Interactable(const SceneObject& object);
     // The interface parts a component plays, as flags.
-    enum Role : unsigned { kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kButton = 16, kClip = 32, kFocusable = 64 };
+    enum Role : unsigned { kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kButton = 16, kClip = 32, kFocusable = 64, kUnknown = 128 };
     unsigned RoleOf(Component& component);
 
     World& world_;
@@ -122,7 +121,7 @@ private:
     std::vector<Focusable*> focusables_;
     InterfaceFocus focus_{*this};
     bool stale_ = true;
-    std::unordered_map<const ComponentType*, unsigned> roles_;
+    std::vector<unsigned char> roles_;  // by type number
 
     std::vector<Ref<SceneObject>> hoverChain_, nextChain_;
     // One press per finger.

@@ -38,4 +38,28 @@ TEST(TextImageTest, DescendersOfEveryLineAreKept) {
     engine::FontLibrary::CloseAll();
 }
 
+// Widths are kept per font and line, so a text measured again is not shaped again: each
+// answer is the font's own, at any size, for short lines and long, across fonts closed and
+// opened again.
+TEST(TextImageTest, AMeasuredTextIsTheFontsOwnWidthEveryTime) {
+    const std::string file = engine::FontFamily::FileOf(engine::FontFamily::kDefaultFamily);
+    struct Case {
+        const char* text;
+        int size;
+    } cases[] = {{"Shield", 20}, {"Shield", 40}, {"Shiel", 40}, {"250+", 64},
+                 {"a line longer than the kept ones are, measured whole", 30}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases)
+            for (int again = 0; again < 2; ++again) {
+                TTF_Font* font = engine::FontLibrary::Get(file, c.size);
+                ASSERT_NE(font, nullptr) << "the default family is not installed";
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, c.text, &w, &h);
+                EXPECT_EQ(engine::TextImage::Measure(c.text, nullptr, c.size).x, static_cast<float>(w))
+                    << c.text << " at " << c.size << ", round " << round;
+            }
+        engine::FontLibrary::CloseAll();
+    }
+}
+
 }  // namespace

@@ -92,6 +92,71 @@ TEST(FrameHooksTest, EveryHookATypeHasIsCalledInheritedOnesToo) {
     world.Step(1.0 / 60);
 }
 
+// In its frame it switches other objects on and off: the pass meets what runs when it gets there.
+class Switcher final : public engine::Component {
+public:
+    std::vector<engine::SceneObject*> on, off;
+    void OnFrame() override {
+        for (auto* o : on) o->SetActivated(true);
+        for (auto* o : off) o->SetActivated(false);
+        on.clear(), off.clear();
+    }
+};
+STARWRAP_COMPONENT(Switcher);
+
+TEST(FrameHooksTest, APassMeetsWhatRunsWhenItGetsThereInTheOrderComponentsJoined) {
+    journal.clear();
+    engine::World world;
+    auto recorder = [&world](const char* tag) {
+        auto& o = world.CreateObject(tag);
+        o.Add<HookRecorder>().tag = tag;
+        return &o;
+    };
+    engine::SceneObject* before = recorder("before");
+    auto& switcher = world.CreateObject("switcher").Add<Switcher>();
+    engine::SceneObject* stopped = recorder("stopped");
+    engine::SceneObject* started = recorder("started");
+    engine::SceneObject* late = recorder("late");
+    started->SetActivated(false);
+    world.Step(1.0 / 60);
+    started->SetActivated(true);
+    world.Step(1.0 / 60);
+    late->SetActivated(false);
+    journal.clear();
+    // Stopped ahead of the walk it is not met, started ahead of it, it is; the one behind it
+    // has had its turn, and misses the next pass.
+    switcher.on = {late};
+    switcher.off = {stopped, before};
+    world.Step(1.0 / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before:frame", "late:activate", "stopped:deactivate",
+                                                 "before:deactivate", "started:frame", "late:frame", "started:after",
+                                                 "late:after"}));
+}
+
+TEST(FrameHooksTest, ComponentsKeepTheirOrderThroughManyDestructions) {
+    engine::World world;
+    std::vector<engine::SceneObject*> objects;
+    for (int i = 0; i < 1200; ++i) {
+        auto& o = world.CreateObject("o" + std::to_string(i));
+        o.Add<HookRecorder>().tag = std::to_string(i);
+        objects.push_back(&o);
+    }
+    // Most go at once, then more come: the places of those left are closed up behind them.
+    for (int i = 0; i < 1200; ++i)
+        if (i % 7 != 0) world.Destroy(objects[static_cast<size_t>(i)]);
+    world.Step(1.0 / 60);
+    for (int i = 1200; i < 1210; ++i) world.CreateObject("o").Add<HookRecorder>().tag = std::to_string(i);
+    journal.clear();
+    world.Step(1.0 / 60);
+    std::vector<std::string> expected;
+    for (int i = 1200; i < 1210; ++i) expected.push_back(std::to_string(i) + ":first");
+    for (int i = 0; i < 1200; i += 7) expected.push_back(std::to_string(i) + ":frame");
+    for (int i = 1200; i < 1210; ++i) expected.push_back(std::to_string(i) + ":frame");
+    for (int i = 0; i < 1200; i += 7) expected.push_back(std::to_string(i) + ":after");
+    for (int i = 1200; i < 1210; ++i) expected.push_back(std::to_string(i) + ":after");
+    EXPECT_EQ(journal, expected);
+}
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
