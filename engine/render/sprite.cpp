@@ -105,6 +105,12 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     if (svg) sprite->KeepSvg(std::move(contents.text), scale);
     sprite->banded_ = std::move(banded);
     if (aside) sprite->RasteriseAside(fitting);
+    // A backdrop is drawn from a copy at the screen's size, made from its raster read again
+    // from the cache: held from here on, the raster would lie beside that copy, or idle where
+    // a level takes another backdrop than its kit's.
+    else if (!sprite->banded_ && svg && Larger(sprite->svg_, scale, kInStepsPixels) &&
+             RasterCache::Holds(sprite->svg_, scale))
+        sprite->LetGoOfPixels();
     return sprite;
 }
 
@@ -284,11 +290,23 @@ bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) cons
 
 const PremultipliedImage& Sprite::premultiplied(bool silhouette, bool blueFirst) const {
     std::unique_ptr<PremultipliedImage>& kept = premultiplied_[silhouette + 2 * blueFirst];
-    if (!kept) {
-        SDL_Surface* from = silhouette ? this->silhouette() : surface();
-        kept = from ? std::make_unique<PremultipliedImage>(*from, blueFirst) : std::make_unique<PremultipliedImage>();
+    if (kept) return *kept;
+    if (silhouette) {
+        // The same texels as a silhouette's premultiplied: white times alpha is alpha.
+        kept = std::make_unique<PremultipliedImage>(premultiplied(false, blueFirst).Silhouette());
+        return *kept;
     }
+    SDL_Surface* from = surface();
+    kept = from ? std::make_unique<PremultipliedImage>(*from, blueFirst) : std::make_unique<PremultipliedImage>();
+    // Drawn from this from now on, an SVG's sprite holds one raster, not two.
+    if (from && !svg_.empty() && !coarse()) LetGoOfPixels();
     return *kept;
+}
+
+void Sprite::LetGoOfPixels() const {
+    opaque();  // known before they go, as it is asked for every frame
+    SDL_FreeSurface(std::exchange(surface_, nullptr));
+    SDL_FreeSurface(std::exchange(silhouette_, nullptr));
 }
 
 SDL_Surface* Sprite::silhouette() const {
