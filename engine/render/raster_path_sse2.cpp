@@ -256,6 +256,7 @@ WITH_AVX2_BUILD void LayRun(const Setup& setup, uint32_t* out, int n, int64_t s,
 // arithmetic, so the same pixels in about half the instructions (and without the spills of
 // sixteen 128-bit registers too few). The run's end is the SSE2 one.
 #define AVX2_ONLY __attribute__((target("avx2")))
+#define AVX2_ONLY_LAMBDA __attribute__((target("avx2")))
 
 struct WidePoints {
     __m256i at, across, down;  // Points of the first pair in the low half, of the second in the high
@@ -312,16 +313,31 @@ AVX2_ONLY void LayFilteredRunWide(const Setup& setup, uint32_t* out, int n, int6
     const WidePoints by = Joined(k.fourSteps, k.fourSteps);
     const FourPoints start = FourPointsAt(k, s, t);
     WidePoints points = Joined(start.first, start.second);
-    int i = 0;
-    for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
-        bool clear;
-        __m256i p = FilteredWide(k, rowAndColumn, points, clear);
-        points = {_mm256_add_epi32(points.at, by.at), _mm256_add_epi16(points.across, by.across),
-                  _mm256_add_epi16(points.down, by.down)};
-        if (clear) continue;
+    auto advance = [&by](const WidePoints& p) AVX2_ONLY_LAMBDA {
+        return WidePoints{_mm256_add_epi32(p.at, by.at), _mm256_add_epi16(p.across, by.across),
+                          _mm256_add_epi16(p.down, by.down)};
+    };
+    auto lay = [&](__m256i p, uint32_t* to) AVX2_ONLY_LAMBDA {
         if constexpr (kTinted) p = _mm256_srli_epi16(_mm256_mullo_epi16(p, tint), 8);
-        __m128i* const at = reinterpret_cast<__m128i*>(out + i);
+        __m128i* const at = reinterpret_cast<__m128i*>(to);
         _mm_storeu_si128(at, LaidWide(p, _mm_loadu_si128(at), kAdditive));
+    };
+    int i = 0;
+    // Eight pixels a step, as two fours whose work the processor overlaps.
+    for (; i + 8 <= n; i += 8, s += 8 * k.stepS, t += 8 * k.stepT) {
+        bool clear, clear2;
+        const WidePoints next = advance(points);
+        const __m256i p = FilteredWide(k, rowAndColumn, points, clear), p2 = FilteredWide(k, rowAndColumn, next, clear2);
+        points = advance(next);
+        if (!clear) lay(p, out + i);
+        if (!clear2) lay(p2, out + i + 4);
+    }
+    if (i + 4 <= n) {
+        bool clear;
+        const __m256i p = FilteredWide(k, rowAndColumn, points, clear);
+        points = advance(points);
+        if (!clear) lay(p, out + i);
+        i += 4, s += 4 * k.stepS, t += 4 * k.stepT;
     }
     LayRest<true, kTinted, kAdditive>(k, Halves(points), out, n, i, s, t);
 }
