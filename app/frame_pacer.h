@@ -9,7 +9,7 @@ namespace app {
 // the loop flat out.
 class FramePacer {
 public:
-    // After presenting: waits what is left of the frame that started at `frameStart` (seconds
+    // Before presenting: waits what is left of the frame that started at `frameStart` (seconds
     // on the same clock as `now`). `displaySync` and `frameRateCap` are the clock's wishes.
     void Wait(double frameStart, double now, int displaySync, int frameRateCap, int refreshRate);
     // When the frame that started at `frameStart` is to end, on the same clock: a steady
