@@ -34,8 +34,10 @@ double FramePacer::WakeAt(double frameStart, double now, int displaySync, int fr
     if (now - next > period) next = now;
     wakeAt_ = next;
     // After a frame shown late, the schedule is caught up with gaps a little short of a
-    // period, not with one short gap that shows as a stutter as much as the long one.
-    if (shownAt_ >= 0 && presentTakes_ >= 0) next = std::max(next, shownAt_ + period - presentTakes_ - kCatchUp);
+    // period, not with one short gap that shows as a stutter as much as the long one; never
+    // more than kMostBehind behind it, so that a run of slow presents costs no frames.
+    if (shownAt_ >= 0 && presentTakes_ >= 0)
+        next = std::max(next, std::min(shownAt_ + period - presentTakes_ - kCatchUp, next + kMostBehind));
     return wokeAt_ = next;
 }
 

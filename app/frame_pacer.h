@@ -16,7 +16,8 @@ public:
     // schedule a period apart, so a long frame is followed by a short wait and frames are shown
     // evenly; negative when nothing holds the loop back. A frame shown late (the display server
     // was slow to take it) is followed by one at most kCatchUp short of a period after it, and
-    // the rest of the lateness is made up over the frames after, not in one short gap.
+    // the rest of the lateness is made up over the frames after, not in one short gap; the
+    // frames keep within kMostBehind of the schedule, so its rate holds.
     double WakeAt(double frameStart, double now, int displaySync, int frameRateCap, int refreshRate);
     // The frame was shown at `at`, on the same clock, once presenting returned.
     void Shown(double at);
@@ -29,6 +30,7 @@ private:
     // What a gap may be short of a period, besides presenting's own time: about what a wake-up
     // is late by on a busy machine.
     static constexpr double kCatchUp = 0.0015;
+    static constexpr double kMostBehind = 0.004;
     double FramePeriod(double frameStart, int displaySync, int frameRateCap, int refreshRate);
 
     int syncAskedFor_ = 0;

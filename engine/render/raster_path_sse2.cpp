@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing path for processors with SSE2 (and browsers, whose wasm SIMD Emscripten maps
-// SSE2 onto): two pixels to a register, sixteen bits a channel.
+// SSE2 onto): two pixels to a register, sixteen bits a channel; with AVX2, four.
 #include <algorithm>
 #include <cstddef>
 #include <emmintrin.h>
@@ -256,7 +256,6 @@ WITH_AVX2_BUILD void LayRun(const Setup& setup, uint32_t* out, int n, int64_t s,
 // arithmetic, so the same pixels in about half the instructions (and without the spills of
 // sixteen 128-bit registers too few). The run's end is the SSE2 one.
 #define AVX2_ONLY __attribute__((target("avx2")))
-#define AVX2_ONLY_LAMBDA __attribute__((target("avx2")))
 
 struct WidePoints {
     __m256i at, across, down;  // Points of the first pair in the low half, of the second in the high
@@ -313,11 +312,11 @@ AVX2_ONLY void LayFilteredRunWide(const Setup& setup, uint32_t* out, int n, int6
     const WidePoints by = Joined(k.fourSteps, k.fourSteps);
     const FourPoints start = FourPointsAt(k, s, t);
     WidePoints points = Joined(start.first, start.second);
-    auto advance = [&by](const WidePoints& p) AVX2_ONLY_LAMBDA {
+    auto advance = [&by](const WidePoints& p) AVX2_ONLY {
         return WidePoints{_mm256_add_epi32(p.at, by.at), _mm256_add_epi16(p.across, by.across),
                           _mm256_add_epi16(p.down, by.down)};
     };
-    auto lay = [&](__m256i p, uint32_t* to) AVX2_ONLY_LAMBDA {
+    auto lay = [&](__m256i p, uint32_t* to) AVX2_ONLY {
         if constexpr (kTinted) p = _mm256_srli_epi16(_mm256_mullo_epi16(p, tint), 8);
         __m128i* const at = reinterpret_cast<__m128i*>(to);
         _mm_storeu_si128(at, LaidWide(p, _mm_loadu_si128(at), kAdditive));

@@ -72,4 +72,19 @@ TEST(FramePacerTest, AFrameShownLateIsCaughtUpOverTheFramesAfter) {
     EXPECT_NEAR(shown, 12 * kPeriod + kPresent, 1e-9) << "back on the schedule";
 }
 
+// Presents slow for a while (a busy display server) keep the frames within a few
+// milliseconds of the schedule: the rate holds, the short gaps come back instead.
+TEST(FramePacerTest, SlowPresentsForAWhileCostNoFrames) {
+    constexpr double kPeriod = 1.0 / 60;
+    app::FramePacer pacer;
+    double start = 0, shown = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double wake = pacer.WakeAt(start, start + 0.004, 0, 60, 60);
+        EXPECT_LE(wake, (i + 1) * kPeriod + 0.004 + 1e-9) << "frame " << i;
+        shown = wake + (i < 5 || i % 2 ? 0.0005 : 0.005);  // from the sixth, every other present slow
+        pacer.Shown(shown);
+        start = shown;
+    }
+}
+
 }  // namespace
