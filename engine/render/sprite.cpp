@@ -131,12 +131,6 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     if (svg) sprite->KeepSvg(std::move(contents.text), scale, prebuilt);
     sprite->banded_ = std::move(banded);
     if (aside) sprite->RasteriseAside(fitting);
-    // A backdrop is drawn from a copy at the screen's size, made from its raster read again
-    // from the cache: held from here on, the raster would lie beside that copy, or idle where
-    // a level takes another backdrop than its kit's.
-    else if (!sprite->banded_ && svg && Larger(sprite->svg_, scale, kInStepsPixels) &&
-             RasterCache::Holds(sprite->svg_, scale))
-        sprite->LetGoOfPixels();
     return sprite;
 }
 
