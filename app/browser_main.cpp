@@ -65,6 +65,10 @@ void Frame() {
         notice.clear();
     }
     if (session->Frame()) {
+        // A page may be closed at any moment, without a frame to come: a change waiting for
+        // the store is written once the frame is done, and copied to the browser's storage
+        // outside it.
+        session->world().preferences().SaveIfChanged();
         // The first scene is made ready over frames under the page's loading bar: the first
         // frame shown is the first one with a scene.
         engine::World& world = session->world();

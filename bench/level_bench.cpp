@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_state.h"
 #include "engine/render/window.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/flown_level.h"
@@ -34,34 +35,39 @@ void LevelLoad(benchmark::State& state) {
 BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond);
 
 // Levels 1, 20 and 40 flown by the game's autopilot, the ship invincible, from the end of the
-// first second on (the steering's own cost included, its allocations not). Fails when a frame
-// that makes no object allocates at all: the mean over those frames must be 0.
+// first second on (the steering's own cost included, its allocations not). Fails when any
+// frame allocates through operator new, objects made or not: the copies come from pools made
+// at load. The C libraries' own allocations (the font renderer laying out a text it has not
+// measured, an audio stream opening) are counted apart.
 void LevelFrame(benchmark::State& state) {
     auto run = std::make_unique<testing_support::FlownLevel>(static_cast<int>(state.range(0)));
     for (int i = 0; i < kFirstSecond; ++i) run->Step();
     const engine::World& world = run->run().world();
-    std::int64_t allocations = 0, allocatingFrames = 0, quietAllocations = 0;
+    std::int64_t allocations = 0, allocatingFrames = 0, cAllocations = 0;
     std::uint64_t objects = 0;
-    bool over = false;  // once the next level is asked for: loading a scene may allocate
+    // Once the level is won (its messages, the score recorded, the finale) or the next one is
+    // asked for: the level's end makes what it shows, and loading a scene may allocate.
+    bool over = false;
     for (auto _ : state) {
         const std::uint64_t madeBefore = world.objectsMade();
         run->Steer();
         counting_allocator::Start();
         run->Advance();
-        const std::int64_t made = counting_allocator::Stop();
-        if ((over = over || world.loadPending())) continue;
-        allocations += made;
-        allocatingFrames += made > 0;
+        const counting_allocator::Counts made = counting_allocator::StopBoth();
+        if ((over = over || world.loadPending() || Kite::LevelState::IsLevelWon(world))) continue;
+        allocations += made.made;
+        allocatingFrames += made.made > 0;
+        cAllocations += made.cMalloc;
         objects += world.objectsMade() - madeBefore;
-        if (world.objectsMade() == madeBefore) quietAllocations += made;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocations per frame"] = static_cast<double>(allocations) / frames;
     state.counters["allocating frames %"] = 100.0 * static_cast<double>(allocatingFrames) / frames;
+    state.counters["C allocations per frame"] = static_cast<double>(cAllocations) / frames;
     state.counters["objects made per frame"] = static_cast<double>(objects) / frames;
     state.counters["frames per second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    if (quietAllocations != 0)
-        state.SkipWithError(("frames that make no object allocate " + std::to_string(quietAllocations) + " times").c_str());
+    if (allocations != 0)
+        state.SkipWithError(("frames after the first second allocate " + std::to_string(allocations) + " times").c_str());
 }
 BENCHMARK(LevelFrame)->Arg(1)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3600);
 

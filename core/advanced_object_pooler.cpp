@@ -23,6 +23,8 @@ void AdvancedObjectPooler::_Init() {
     if (!pooledObject) return;
     // Unnamed, a pool goes by its place in the list, which it joined last.
     if (id.empty()) id = std::to_string(_objectPooler(world()).size() - 1);
+    // Room to grow to twice its start without taking memory in play.
+    _pool.reserve(2 * static_cast<size_t>(initialize));
     for (int i = 0; i < initialize; ++i) ObjectPooler::_AddCopy(*pooledObject, _pool);
 }
 

@@ -20,6 +20,9 @@ namespace Kite {
 template <class T>
 class Members {
 public:
+    // Room for a busy level's members, taken when the list is first read (the frames before
+    // the first member comes), so the list does not grow in play.
+    Members() { items_.reserve(64); }
     void Add(T* item) {
         if (!Contains(item)) items_.push_back(item);
     }

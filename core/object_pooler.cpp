@@ -26,7 +26,10 @@ engine::SceneObject* ObjectPooler::_FirstFree(const std::vector<engine::Ref<engi
     return nullptr;
 }
 
+void ObjectPooler::ReserveRoom() { _pool.reserve(2 * static_cast<size_t>(initialize)); }
+
 void ObjectPooler::_Init() {
+    ReserveRoom();
     for (int i = 0; i < initialize; ++i) _AddCopy(*pooledObject, _pool);
 }
 

@@ -31,6 +31,9 @@ public:
     engine::SceneObject* GetAvailableObject();
     // Destroys the copies; only autoGrow can supply new ones afterwards.
     void Clear();
+    // Room for twice the copies it starts with, taken now: a pool filled or grown in play
+    // takes no memory for its list.
+    void ReserveRoom();
 
 private:
     friend class AdvancedObjectPooler;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <string>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/fields.h"
@@ -19,7 +19,7 @@ struct Sound {
     float pitch = 1;
     float volume = 1;
 
-    void Visit(engine::Fields& f, const std::string& key);
+    void Visit(engine::Fields& f, std::string_view key);
     // On the first idle effects channel; nothing when effects are muted or every channel is busy.
     engine::AudioSource* Play(engine::World& world, float pan = 0) const;
 };

@@ -29,6 +29,7 @@ void TextMessage::Visit(engine::Fields& f) {
 void TextMessage::OnCreate() {
     _renderer = Get<engine::Renderer>();
     _textMesh = Get<engine::WorldText>();
+    _PreparePoints();
 }
 
 void TextMessage::OnActivate() {
@@ -64,6 +65,16 @@ engine::SceneObject* TextMessage::Show(engine::World& world, const std::string& 
     copy->SetPosition(position);
     if (TextMessage* message = copy->Get<TextMessage>()) message->_MoveClear();
     return copy;
+}
+
+void TextMessage::_PreparePoints() const {
+    // Measured now, at load, not at the kill: laying out a text the font has not measured
+    // before takes memory. Whatever the level's data can be worth is in its stored templates.
+    if (!_textMesh) return;
+    world().ForEachTemplateObject([this](const engine::SceneObject& o) {
+        if (const auto* worth = o.Get<GameBehaviour>(); worth && worth->collisionData.points > 0)
+            _textMesh->Prepare(PointsText(worth->collisionData.points));
+    });
 }
 
 bool TextMessage::_Showing() const { return running() && _textMesh && _ttl > 0; }

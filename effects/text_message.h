@@ -46,9 +46,12 @@ public:
     // nothing shown, when the pool is missing or exhausted or its copy has no world text.
     static engine::SceneObject* Show(engine::World& world, const std::string& text, engine::Vec3 position,
                                      const std::string& pool = "Score Message");
+    // The points of a kill or a rescue ("250+").
+    static std::string PointsText(int points) { return std::to_string(points) + "+"; }
 
 private:
     void _MoveClear();
+    void _PreparePoints() const;
     bool _Showing() const;
 
     engine::Color _startColor;

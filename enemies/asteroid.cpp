@@ -185,7 +185,7 @@ void Asteroid::_Kill(Kite::GameBehaviour*, bool score) {
     engine::Vec3 at = object().position();
     explosionSound.Play(world());
     Kite::Emitter2D::Explode(object(), EXPLOSION_SIZE, 0);
-    if (score) Kite::TextMessage::Show(world(), std::to_string(collisionData.points) + "+", at);
+    if (score) Kite::TextMessage::Show(world(), Kite::TextMessage::PointsText(collisionData.points), at);
     _BreakIntoDebris();
     world().Destroy(&object());
 }

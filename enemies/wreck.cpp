@@ -12,5 +12,5 @@ void Wreck::Show(Kite::GameBehaviour& killed, float explosionSize, const engine:
     Kite::Emitter2D::Explode(killed.object(), explosionSize, 0);
     engine::World& world = killed.world();
     Kite::AudioChannels::Play(world, sound, volume, 0, pitch);
-    Kite::TextMessage::Show(world, std::to_string(killed.collisionData.points) + "+", killed.object().position());
+    Kite::TextMessage::Show(world, Kite::TextMessage::PointsText(killed.collisionData.points), killed.object().position());
 }

@@ -116,6 +116,7 @@ void LevelManager::GameOver() {
     if (Kite::PanelState* pause = Kite::PanelState::pause(world())) pause->PanelObject().SetActivated(false);
     if (Kite::PanelState* gameOver = Kite::PanelState::gameOver(world())) gameOver->PanelObject().SetActivated(true);
     Kite::GameBehaviour::paused(world()) = true;
+    world().preferences().SaveIfChanged();
 }
 
 void LevelManager::Replay() {
@@ -145,6 +146,8 @@ void LevelManager::Clear() {
 }
 
 void LevelManager::_Freeze(bool away) {
+    // Leaving the window may be the last the game hears before it is closed.
+    if (away) world().preferences().SaveIfChanged();
     // An open panel holds the pause: coming back must not run the game behind it.
     for (Kite::PanelState* panel : {Kite::PanelState::pause(world()), Kite::PanelState::gameOver(world())})
         if (panel && panel->PanelShowing()) return;

@@ -45,6 +45,8 @@ void Player::Visit(engine::Fields& f) {
 void Player::OnCreate() {
     constexpr size_t kPickupNameRoom = 64;
     _pickupKind.reserve(kPickupNameRoom), _pickupShown.reserve(kPickupNameRoom), lastHarm.reserve(kPickupNameRoom);
+    // The exhaust's pool is filled when the engine first fires, in play: its list is not.
+    engine.ReserveRoom();
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     if (engine::SceneObject* shield = object().Find("Shield")) _shieldAnimator = shield->Get<engine::Animator>();

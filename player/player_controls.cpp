@@ -59,6 +59,8 @@ void PlayerControls::ShowNukeStock(int stock) {
 
 void PlayerControls::StoreNukeStock(int stock) {
     world().preferences().SetInteger("nukes5", stock);
-    world().preferences().Save();
+    world().preferences().SaveLater();
     ShowNukeStock(stock);
 }
+
+void PlayerControls::OnDestroyed() { world().preferences().SaveIfChanged(); }

@@ -45,8 +45,10 @@ public:
     int NukeStock() const;
     // The number the counter shows; nothing without a counter or a number on it.
     std::optional<int> ReadNukeStock() const;
-    // Shows the stock and stores it under "nukes5" at once.
+    // Shows the stock and stores it under "nukes5", written to the file when play stops (a
+    // pause, the level's end, the window left, exit) or the controls go with their level.
     void StoreNukeStock(int stock);
+    void OnDestroyed() override;
     void ShowNukeStock(int stock);
 
 private:

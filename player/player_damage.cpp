@@ -118,7 +118,7 @@ void Player::_Rescue(Kite::GameBehaviour* pilot) {
     bonusSound.Play(world());
     if (collisionData.structuralIntegrity >= RESCUE_HEALTHY) {
         collisionData.score += pilot->collisionData.points;
-        _ScoreMessage(std::to_string(pilot->collisionData.points) + "+");
+        _ScoreMessage(Kite::TextMessage::PointsText(pilot->collisionData.points));
     } else {
         collisionData.structuralIntegrity += RESCUE_HEAL;
         _ScoreMessage("health + 10%");

@@ -119,6 +119,7 @@ void PauseUI::PauseGame() {
     Show(pauseButton, false);
     Show(pausePanel, true);
     Kite::GameBehaviour::paused(world()) = true;
+    world().preferences().SaveIfChanged();
 }
 
 void PauseUI::ResumeGame() {

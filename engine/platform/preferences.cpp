@@ -109,7 +109,10 @@ bool Preferences::KeepDamagedCopy() const {
 }
 
 bool Preferences::Save() const {
-    if (file_.empty()) return true;
+    if (file_.empty()) {
+        unsaved_ = false;
+        return true;
+    }
     if (state_ == State::Unreadable) {
         Log::Error("preferences " + file_.string() + ": not saved: the file could not be read (" + unreadable_ +
                    "), so it is left as it is");
@@ -124,6 +127,7 @@ bool Preferences::Save() const {
         return false;
     }
     SafeFile::RemoveStaleTemporaries(file_);
+    unsaved_ = false;
     if (saved_) saved_();
     return true;
 }

@@ -26,6 +26,13 @@ public:
     void Remove(const std::string& key) { values_.erase(key); }
     // Returns false (and logs why) when the file could not be written.
     bool Save() const;
+    // A change to be written at the next moment play stops (a pause, the level's end, the
+    // window losing focus, exit) rather than in the middle of a frame: writing the file takes
+    // memory and a trip to the disk.
+    void SaveLater() { unsaved_ = true; }
+    // Saves when a change waits for it.
+    bool SaveIfChanged() const { return !unsaved_ || Save(); }
+    bool changed() const { return unsaved_; }
 
     const std::map<std::string, int>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
@@ -46,6 +53,7 @@ private:
     State state_ = State::Sound;
     std::string unreadable_;
     mutable bool damagedKept_ = false;
+    mutable bool unsaved_ = false;
 };
 
 }  // namespace engine

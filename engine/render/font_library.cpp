@@ -36,7 +36,35 @@ TTF_Font* FontLibrary::Get(const std::string& file, int pixelSize) {
     return slot = font;
 }
 
+std::vector<FontLibrary::Measured>& FontLibrary::KeptSizes() {
+    static std::vector<Measured> kept;
+    return kept;
+}
+
+const Vec2* FontLibrary::MeasuredSize(TTF_Font* font, const std::string& text) {
+    for (const Measured& m : KeptSizes())
+        if (m.font == font && m.text == text) return &m.size;
+    return nullptr;
+}
+
+void FontLibrary::KeepMeasuredSize(TTF_Font* font, const std::string& text, Vec2 size) {
+    constexpr size_t kKept = 256;
+    static size_t next = 0;
+    std::vector<Measured>& kept = KeptSizes();
+    if (kept.capacity() < kKept) kept.reserve(kKept);
+    Measured* entry = nullptr;
+    if (kept.size() < kKept) {
+        entry = &kept.emplace_back();
+    } else {
+        entry = &kept[next];
+        next = (next + 1) % kKept;
+    }
+    entry->font = font, entry->size = size;
+    entry->text.assign(text);
+}
+
 void FontLibrary::CloseAll() {
+    KeptSizes().clear();
     for (auto& [file, sizes] : Open())
         for (auto& [size, font] : sizes)
             if (font) TTF_CloseFont(font);

@@ -9,13 +9,25 @@ std::vector<Renderer*>& Registry() {
     static std::vector<Renderer*> renderers;
     return renderers;
 }
+uint64_t NextSerial() {
+    static uint64_t made = 0;
+    return ++made;
+}
 }  // namespace
 
 Renderer::Renderer() {
-    static uint64_t made = 0;
-    serial_ = ++made;
+    serial_ = NextSerial();
     index_ = Registry().size();
     Registry().push_back(this);
+}
+
+Renderer& Renderer::operator=(const Renderer& other) {
+    Component::operator=(other);
+    drawOrder = other.drawOrder;
+    material = other.material;
+    visible_ = other.visible_;
+    serial_ = NextSerial();
+    return *this;
 }
 
 Renderer::~Renderer() {

@@ -19,6 +19,8 @@ class Renderer : public Component {
 public:
     Renderer();
     ~Renderer() override;
+    // A renewed renderer keeps its place in the list of renderers and draws as one made now.
+    Renderer& operator=(const Renderer& other);
 
     int drawOrder = 0;
     const Material* material = nullptr;  // null draws as "normal"

@@ -41,6 +41,13 @@ TextImage::~TextImage() {
 Vec2 TextImage::Measure(const std::string& text, const FontFamily* family, int pixelSize) {
     TTF_Font* font = FontLibrary::Get(FontFileOf(family), pixelSize);
     if (!font) return {};
+    if (const Vec2* kept = FontLibrary::MeasuredSize(font, text)) return *kept;
+    const Vec2 size = MeasureAnew(text, font);
+    FontLibrary::KeepMeasuredSize(font, text, size);
+    return size;
+}
+
+Vec2 TextImage::MeasureAnew(const std::string& text, TTF_Font* font) {
     int widest = 0;
     const size_t lines = ForEachLine(text, [&](const char* line, size_t) {
         int w = 0, h = 0;

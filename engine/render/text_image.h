@@ -6,6 +6,8 @@
 #include "engine/math/vec2.h"
 #include "engine/render/painter.h"
 
+typedef struct _TTF_Font TTF_Font;
+
 namespace engine {
 class FontFamily;
 }
@@ -21,7 +23,10 @@ public:
     TextImage() = default;
     ~TextImage();
     TextImage(const TextImage&) = delete;
-    TextImage& operator=(const TextImage&) = delete;
+    // What it holds is made from what it was last asked to show and remade when that
+    // changes, so it is right for any owner: assigning keeps it, and a renewed text keeps
+    // its last life's image until its text differs.
+    TextImage& operator=(const TextImage&) { return *this; }
 
     // Returns false when nothing can be drawn (empty text, no font).
     bool Update(const std::string& text, const FontFamily* font, int pixelSize, Align align);
@@ -32,13 +37,16 @@ public:
     // reach past the last line's skip. Place the box, then let the image hang this far below.
     float below() const { return below_; }
 
-    // The size the text needs at a pixel size, from the font's own metrics.
+    // The size the text needs at a pixel size, from the font's own metrics; a text measured
+    // before is not laid out again.
     static Vec2 Measure(const std::string& text, const FontFamily* font, int pixelSize);
     // Opens the font at a pixel size and measures the letters of scores and points, at load,
     // so that a text changing in play opens and measures nothing for the first time.
     static void Prepare(const FontFamily* font, int pixelSize);
 
 private:
+    static Vec2 MeasureAnew(const std::string& text, TTF_Font* font);
+
     RuntimeImage image_;
     Vec2 size_;
     float below_ = 0;

@@ -24,6 +24,8 @@ void WorldText::Visit(Fields& f) {
 
 void WorldText::OnCreate() { TextImage::Prepare(font, kMeasurePixels); }
 
+void WorldText::Prepare(const std::string& shown) const { TextImage::Measure(shown, font, kMeasurePixels); }
+
 Vec2 WorldText::WorldSize() const {
     if (text != measuredText_ || font != measuredFont_ || fontSize != measuredSize_) {
         measuredText_ = text, measuredFont_ = font, measuredSize_ = fontSize;

@@ -26,6 +26,8 @@ public:
 
     void Visit(Fields& f) override;
     void OnCreate() override;
+    // Measures a text this one may show, so showing it later measures nothing anew.
+    void Prepare(const std::string& shown) const;
     Bounds bounds() const override;
     void Draw(Painter& painter, const Camera& camera) const override;
     bool HasContent() const override { return !text.empty(); }

@@ -52,10 +52,16 @@ public:
     // A renderer of this object was seen by a camera last frame and is seen by none now.
     virtual void OnLeftView() {}
 
+protected:
+    // What a component type holds is assigned; its place in the world is not. A pooled copy
+    // starts afresh by being assigned a new component's values (ComponentType::Renew).
+    Component& operator=(const Component&) { return *this; }
+
 private:
     friend class SceneObject;
     friend class World;
     friend class SceneLoader;
+    friend class KeptCopies;
 
     SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     bool Register(const char* name) {
         auto& type = Add(typeid(T), name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
         type.SetFrameHooks(FrameHooks::Of<T>());
+        if constexpr (std::is_copy_assignable_v<T>)
+            type.SetRenew([](Component& c, const Component& fresh) { static_cast<T&>(c) = static_cast<const T&>(fresh); });
         if constexpr (requires(ComponentType& t) { T::Describe(t); }) T::Describe(type);
         return true;
     }

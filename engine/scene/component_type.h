@@ -80,6 +80,15 @@ public:
     void Destroyed(Component& component) const {
         if (destroyed_) destroyed_(component);
     }
+    // Puts a component of this type back as a new one is, its engine bookkeeping aside, so a
+    // pooled copy starts its next life afresh: every member takes a new component's value
+    // (timers, caches, running state alike) by the type's own assignment, which keeps what
+    // memory the members hold. Types that cannot be assigned are not renewable: their copies
+    // are never pooled.
+    using RenewHook = void (*)(Component& component, const Component& fresh);
+    void SetRenew(RenewHook renew) { renew_ = renew; }
+    bool renewable() const { return renew_ && create_; }
+    void Renew(Component& component, const Component& fresh) const { renew_(component, fresh); }
 
     template <class T>
     ComponentType& Bind(const char* name, void (T::*fn)()) {
@@ -120,6 +129,7 @@ private:
     FrameHooks frameHooks_;
     LifeHook created_ = nullptr;
     LifeHook destroyed_ = nullptr;
+    RenewHook renew_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "engine/scene/world.h"
 
@@ -88,7 +90,17 @@ nlohmann::json SaveRecord(const std::function<void(Fields&)>& visit) {
 
 void CopyRecord(const std::function<void(Fields&)>& visitFrom, const std::function<void(Fields&)>& visitTo,
                 const CopyContext& context) {
-    FieldCollector collector;
+    // One kept collector per depth of records within records: a copy in play copies the
+    // records of every component it makes, and a collector made each time takes memory.
+    thread_local std::vector<std::unique_ptr<FieldCollector>> kept;
+    thread_local size_t depth = 0;
+    if (depth == kept.size()) kept.push_back(std::make_unique<FieldCollector>());
+    FieldCollector& collector = *kept[depth];
+    collector.Clear();
+    struct Deeper {
+        size_t& depth;
+        ~Deeper() { --depth; }
+    } deeper{++depth};
     visitFrom(collector);
     FieldCopier copier(collector, context);
     visitTo(copier);

@@ -7,6 +7,7 @@
 
 #include "engine/assets/data_file.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/count.h"
 #include "engine/scene/field_visitors.h"
 #include "engine/assets/load_error.h"
 #include "engine/scene/world.h"
@@ -59,6 +60,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::stri
 
 SceneObject& SceneLoader::LoadTemplate(const std::string& name) {
     ReadDocument("templates", name);
+    const int kept = TakeKeptCount();
     // A template that holds a copy of itself, directly or through others, would never end.
     if (!world_.templatesBuilding_.insert(name).second)
         context_.Fail("template \"" + name + "\" contains a copy of itself");
@@ -81,7 +83,19 @@ SceneObject& SceneLoader::LoadTemplate(const std::string& name) {
         world_.templates_.erase(name);
         throw;
     }
+    world_.KeepCopies(stored, static_cast<size_t>(kept));
     return stored;
+}
+
+int SceneLoader::TakeKeptCount() {
+    Count<kMostKeptCopies> kept;
+    if (!document_.is_object()) return 0;
+    if (auto k = document_.find("pool"); k != document_.end()) {
+        LoadContext::Scope scope(context_, "pool");
+        FieldTraits<Count<kMostKeptCopies>>::Load(*k, kept, context_);
+        document_.erase(k);
+    }
+    return kept;
 }
 
 std::unique_ptr<SceneObject> SceneLoader::BuildObject(const nlohmann::json& data) {

@@ -38,6 +38,9 @@ private:
     };
 
     void ReadDocument(const std::string& folder, const std::string& name);
+    // A template's "pool": how many copies of it are made at once and kept for play. Taken
+    // out of the document, as it belongs to the file, not to its root object.
+    int TakeKeptCount();
     std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& data);
     void ReadPlacement(const nlohmann::json& data, SceneObject& object);
     void BuildComponents(const nlohmann::json& list, SceneObject& object);

@@ -114,6 +114,7 @@ private:
     friend class World;
     friend class SceneLoader;
     friend class Component;
+    friend class KeptCopies;
 
     struct Placement {
         Vec3 position;
@@ -150,6 +151,9 @@ private:
     bool survivesLoads_ = false;
     bool destroyPending_ = false;
     std::string templateName_;  // set on the root of a stored template
+    // On the root of a copy of a stored template: what it was copied from, so its tree can
+    // be kept for the next copy of the same template when it is destroyed.
+    const SceneObject* copiedFrom_ = nullptr;
 };
 
 template <class T, class... Args>

@@ -62,6 +62,7 @@ void World::DestroyAll() {
     }
     frameList_.clear(), firstFrameList_.clear(), onFrameList_.clear(), afterFrameList_.clear();
     roots_.clear();
+    keptCopies_.Clear();
     templates_.clear();
 }
 
@@ -87,7 +88,8 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, CopyCo
     copy->relativeScale_ = original.relativeScale_;
     copy->active_ = original.active_;
     copy->components_.reserve(original.components_.size());
-    copy->children_.reserve(original.children_.size());
+    // Room for one child more than the original has: a rock takes in the pickup it carries.
+    copy->children_.reserve(original.children_.size() + 1);
     for (auto& component : original.components_) {
         if (component->destroyed()) continue;
         auto made = component->type().Create();
@@ -112,6 +114,11 @@ std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original, st
     CopyContext& context = copyContext_;
     context.map.clear();
     auto tree = CopyTree(original, context, suffix);
+    CopyFields(context);
+    return tree;
+}
+
+void World::CopyFields(CopyContext& context) {
     context.Sort();
     // Fields are copied once the whole tree exists, so references inside it can be remapped.
     for (auto& [from, to] : context.map) {
@@ -123,7 +130,32 @@ std::unique_ptr<SceneObject> World::CopyDetached(const SceneObject& original, st
         FieldCopier copier(collector, context);
         static_cast<Component*>(to)->Visit(copier);
     }
-    return tree;
+}
+
+void World::KeepCopies(const SceneObject& storedTemplate, size_t count) {
+    if (count == 0 || !KeptCopies::Keepable(storedTemplate)) return;
+    if (const ComponentType* type = KeptCopies::Unrenewable(storedTemplate)) {
+        Log::Error("template \"" + storedTemplate.TemplateName() + "\": no copies kept, its " + type->name() +
+                   " cannot start afresh");
+        return;
+    }
+    keptCopies_.Reserve(storedTemplate, count);
+    size_t components = 0;
+    Walk(const_cast<SceneObject&>(storedTemplate), [&components](SceneObject& o) { components += o.components_.size(); });
+    keptRoom_.roots += count, keptRoom_.components += count * components;
+    RoomForKeptCopies();
+    for (size_t i = 0; i < count; ++i) {
+        auto tree = CopyDetached(storedTemplate, kCopySuffix);
+        tree->copiedFrom_ = &storedTemplate;
+        keptCopies_.Keep(std::move(tree));
+    }
+}
+
+void World::RoomForKeptCopies() {
+    // Every kept copy alive at once beside what lives now: handing them out grows no list.
+    roots_.reserve(roots_.size() + keptRoom_.roots);
+    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
+        list->reserve(list->size() + keptRoom_.components);
 }
 
 SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) { return PlaceCopy(original, parent, nullptr); }
@@ -148,7 +180,11 @@ SceneObject* World::PlaceCopy(const SceneObject& original, SceneObject* parent, 
         return nullptr;
     }
     ++objectsMade_;
-    auto tree = CopyDetached(original, kCopySuffix);
+    copyContext_.map.clear();
+    auto tree = keptCopies_.Take(original, kCopySuffix, copyContext_);
+    if (tree) CopyFields(copyContext_);
+    else tree = CopyDetached(original, kCopySuffix);
+    if (KeptCopies::Keepable(original)) tree->copiedFrom_ = &original;
     // The names stay in the list past their depth, so their room is reused.
     if (comingToLifeDepth_ == comingToLife_.size()) comingToLife_.emplace_back();
     comingToLife_[comingToLifeDepth_++].assign(origin);
@@ -323,6 +359,8 @@ void World::ApplyDestructions() {
     if (graveyard.empty() && componentGraveyard.empty()) return;
     for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
         std::erase_if(*list, [](Component* c) { return c->destroying_; });
+    if (!tearingDown_)
+        for (auto& tree : graveyard) keptCopies_.Keep(std::move(tree));
     graveyard.clear();
     componentGraveyard.clear();
 }
@@ -419,6 +457,7 @@ void World::ApplyLoad(const PendingLoad& load) {
         roots_.push_back(std::move(root));
     }
     BringToLife(added);
+    RoomForKeptCopies();
     loadedScenes_.push_back(load.name);
     for (size_t i = 0; i < frameList_.size(); ++i)
         if (frameList_[i]->on_) frameList_[i]->OnSceneLoaded(load.name);

@@ -24,6 +24,7 @@
 #include "engine/platform/clock.h"
 #include "engine/scene/field_context.h"
 #include "engine/scene/field_visitors.h"
+#include "engine/scene/kept_copies.h"
 #include "engine/scene/load_preparation.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -70,6 +71,10 @@ public:
     // Objects made so far, created or copied (a copy's whole tree counts once): making an
     // object allocates, so a frame that makes none need not.
     std::uint64_t objectsMade() const { return objectsMade_; }
+    // Copies of a stored template made now and kept for its copies in play: a copy destroyed
+    // in play is kept too and made new for the next one, so play makes no new objects while
+    // a template's pool covers the most of its copies alive at once.
+    void KeepCopies(const SceneObject& storedTemplate, size_t count);
     // Applied at the end of the frame; hooks run then, children first.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
@@ -136,6 +141,11 @@ public:
     // Every live object, pre-order.
     template <class F>
     void ForEachObject(F&& visit) const;
+    // Every object of the stored templates loaded so far.
+    template <class F>
+    void ForEachTemplateObject(F&& visit) const {
+        for (auto& [name, stored] : templates_) Walk(*stored, visit);
+    }
     // An object and everything below it, pre-order (live or stored).
     template <class F>
     static void ForEachIn(SceneObject& root, F&& visit) {
@@ -164,6 +174,9 @@ private:
     // The root's name takes the suffix.
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, CopyContext& context, std::string_view suffix = {});
     std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original, std::string_view suffix = {});
+    // The fields of every component the context maps, copied from its original.
+    void CopyFields(CopyContext& context);
+    void RoomForKeptCopies();
     SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
     SceneObject* PlaceCopy(const SceneObject& original, SceneObject* parent, const std::pair<Vec3, Quat>* placement);
     void DestroyAll();
@@ -215,6 +228,11 @@ private:
     std::vector<Ref<SceneObject>> comingAlive_;
     CopyContext copyContext_;
     FieldCollector copyCollector_;
+    KeptCopies keptCopies_;
+    // Objects and components of every copy the pools were filled with.
+    struct {
+        size_t roots = 0, components = 0;
+    } keptRoom_;
     std::vector<InputEvent> polledEvents_;
     std::vector<PendingLoad> pendingLoads_;
     LoadPreparation* preparation_ = nullptr;

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/level_state.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/flown_level.h"
 #include "tests/support/level_run.h"
 
 namespace {
 
-// In a level under way nothing is allocated from one frame to the next: the frames that do
-// allocate are the ones that make objects (the debris of a broken rock) or change a score
-// text. A per-frame list come back would show in every frame.
+// In a level under way nothing is allocated from one frame to the next. A per-frame list
+// come back would show in every frame.
 TEST(SteadyPlayTest, MostFramesOfALevelInPlayAllocateNothing) {
     testing_support::LevelRun run(1);
     for (int frame = 0; frame < 1800; ++frame) run.Step();
@@ -27,13 +27,13 @@ TEST(SteadyPlayTest, MostFramesOfALevelInPlayAllocateNothing) {
 }
 
 // Past a level's first second everything its play needs is made: fonts opened and measured,
-// pools of particles and score texts filled, lists given their room. So no frame of the game
-// allocates unless it makes an object (a wave's enemy, a broken rock's debris, a beam, a
-// message of the finale), the first kill, the first explosion, the first score text and the
-// first pickup included, whatever the level brings (rocks; aliens and mines; the last group's
-// hazards, boss and finale). Play ends where the level asks for the next one: loading a scene
-// may allocate. The autopilot's own steering is not the game's and is left out.
-TEST(SteadyPlayTest, AfterTheFirstSecondOfAFlownLevelOnlyMakingObjectsAllocates) {
+// pools of particles, score texts and of every template play copies filled, lists given their
+// room. So no frame of the game allocates, whatever it makes (a wave's enemy, a broken rock's
+// debris, a carried pickup, a boss's shot, a beam) and whatever the level brings (rocks;
+// aliens and mines; the last group's hazards, boss and finale), the first kill, explosion,
+// score text and pickup included. Play ends where the level is won (its end shows messages and
+// records the score) or asks for the next one (loading a scene may allocate). The autopilot's own steering is not the game's and is left out.
+TEST(SteadyPlayTest, AfterTheFirstSecondOfAFlownLevelNoFrameAllocates) {
     constexpr int kFirstSecond = 60, kFrames = 60 * 75;
     for (int level : {1, 20, 40}) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -42,13 +42,12 @@ TEST(SteadyPlayTest, AfterTheFirstSecondOfAFlownLevelOnlyMakingObjectsAllocates)
         const engine::World& world = run.run().world();
         const std::uint64_t madeAtStart = world.objectsMade();
         for (int frame = kFirstSecond; frame < kFrames; ++frame) {
-            const std::uint64_t made = world.objectsMade();
             run.Steer();
             counting_allocator::Start();
             run.Advance();
             const std::int64_t allocations = counting_allocator::Stop();
-            if (world.loadPending()) break;
-            if (world.objectsMade() == made) EXPECT_EQ(allocations, 0) << "frame " << frame;
+            if (world.loadPending() || Kite::LevelState::IsLevelWon(world)) break;
+            EXPECT_EQ(allocations, 0) << "frame " << frame;
         }
         // The level was played: waves came, rocks broke.
         EXPECT_GT(world.objectsMade() - madeAtStart, 10u);

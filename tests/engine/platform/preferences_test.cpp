@@ -212,3 +212,20 @@ TEST(PreferencesTest, KilledAndConcurrentWritersNeverTearTheStore) {
 }
 
 }  // namespace
+
+// A change put off for later is written at the next moment that asks for it, once.
+TEST(PreferencesTest, AChangeSavedLaterIsWrittenOnceWhenAsked) {
+    testing_support::TempAssets folder;
+    auto file = folder.root() / "prefs.json";
+    int saves = 0;
+    engine::Preferences prefs(file, [&saves] { ++saves; });
+    EXPECT_TRUE(prefs.SaveIfChanged());
+    EXPECT_EQ(saves, 0) << "nothing waits";
+    prefs.SetInteger("nukes5", 3);
+    prefs.SaveLater();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "not written in the frame";
+    EXPECT_TRUE(prefs.SaveIfChanged());
+    EXPECT_TRUE(prefs.SaveIfChanged());
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(engine::Preferences(file).Integer("nukes5"), 3);
+}
