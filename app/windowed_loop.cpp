@@ -199,7 +199,7 @@ bool WindowedLoop::Frame() {
     timing_.frames++;
     timing_.stepSeconds += Seconds(stepped - now);
     timing_.drawSeconds += Seconds(drawnAt - stepped) + Seconds(presented - waited);
-    if (drawn) timing_.Shown(Seconds(presented));
+    if (drawn) timing_.Shown(Seconds(presented)), pacer_.Shown(Seconds(presented));
     ++frame_;
     if (lastFrame) return End();
     return true;

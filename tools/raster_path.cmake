@@ -30,7 +30,8 @@ if(STARWRAP_RASTER_PATH STREQUAL "sse2")
   list(APPEND STARWRAP_RASTER_DEFINITIONS STARWRAP_RASTER_SSE2)
   set(STARWRAP_RASTER_UNUSED engine/render/raster_path_scalar.cpp)
   # An AVX2 build of the SSE2 path picked at load, where the compiler builds a function
-  # (templates included) for two processors and the system resolves the pick.
+  # (templates included) for two processors and the system resolves the pick; the same
+  # compilers build the filtered runs four pixels to a register for AVX2 (target attributes).
   if(NOT EMSCRIPTEN)
     check_cxx_source_compiles("
       template <int N> __attribute__((target_clones(\"avx2\", \"default\"))) int Twice(int v) { return v * N; }

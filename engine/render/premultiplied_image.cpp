@@ -80,6 +80,20 @@ void PremultipliedImage::Settle() {
     FindContent();
 }
 
+PremultipliedImage PremultipliedImage::Silhouette() const {
+    PremultipliedImage white;
+    white.Paint(width_, height_, [this](uint32_t* texels, int stride) {
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                uint8_t texel[4];
+                std::memcpy(texel, &texels_[(y + 1) * this->stride() + x + 1], 4);
+                texel[0] = texel[1] = texel[2] = texel[3];
+                std::memcpy(&texels[y * stride + x], texel, 4);
+            }
+    });
+    return white;
+}
+
 void PremultipliedImage::FindContent() {
     Content c{width_, -1, height_, -1, width_ + height_, -1, width_, -height_};
     opaque_ = true;

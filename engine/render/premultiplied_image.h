@@ -59,6 +59,9 @@ public:
     bool clear() const { return content_.right < content_.left; }
     // Every texel fully opaque: laid upright at its own size it is a copy of rows.
     bool opaque() const { return opaque_; }
+    // The same shape in opaque white, as made from the image's silhouette: each texel its alpha
+    // in every channel.
+    PremultipliedImage Silhouette() const;
 
 private:
     void Fill(const SDL_Surface& rgba, bool blueFirst);

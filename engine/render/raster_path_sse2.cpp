@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing path for processors with SSE2 (and browsers, whose wasm SIMD Emscripten maps
-// SSE2 onto): two pixels to a register, sixteen bits a channel.
+// SSE2 onto): two pixels to a register, sixteen bits a channel; with AVX2, four.
 #include <algorithm>
 #include <cstddef>
 #include <emmintrin.h>
+#ifdef STARWRAP_AVX2_CLONES
+#include <immintrin.h>
+#endif
 
 #include "engine/render/raster_rows.h"
 
@@ -183,28 +186,23 @@ inline void LayOne(Pair p, uint32_t* out, bool additive) {
     *out = static_cast<uint32_t>(_mm_cvtsi128_si32(Laid({p, _mm_setzero_si128()}, frame, additive)));
 }
 
-// A run of fully covered pixels, four at a time: no branch on the draw's kind inside the loop.
-template <bool kFiltered, bool kTinted, bool kAdditive>
-WITH_AVX2_BUILD void LayRun(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
-    const Setup k = setup;  // a copy no store into the frame can touch, so kept in registers
+// Four pixels of a run from their points (filtered) or from s, t (nearest), tinted.
+template <bool kFiltered, bool kTinted>
+[[gnu::always_inline]] inline Four FourAt(const Setup& k, const FourPoints& points, int64_t s, int64_t t, int count,
+                                          bool& clear) {
+    Four p = kFiltered ? Filtered(k, points, clear) : Nearest(k, s, t, count, clear);
+    if constexpr (kTinted) p = {Scaled(p.first, k.tint), Scaled(p.second, k.tint)};
+    return p;
+}
 
-    auto four = [&](const FourPoints& points, int64_t atS, int64_t atT, int count, bool& clear) {
-        Four p = kFiltered ? Filtered(k, points, clear) : Nearest(k, atS, atT, count, clear);
-        if constexpr (kTinted) p = {Scaled(p.first, k.tint), Scaled(p.second, k.tint)};
-        return p;
-    };
-    FourPoints points = FourPointsAt(k, s, t);  // unused when nearest
-    int i = 0;
-    for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
-        bool clear;
-        const Four p = four(points, s, t, 4, clear);
-        if constexpr (kFiltered) Advance(points.first, k.fourSteps), Advance(points.second, k.fourSteps);
-        if (!clear) LayFour(p, out + i, kAdditive);
-    }
+// The last one to three pixels of a run of n, after its first i in steps of four (points, s
+// and t at the i-th): with room, the last two or four of the run again, the ones already
+// laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
+template <bool kFiltered, bool kTinted, bool kAdditive>
+[[gnu::always_inline]] inline void LayRest(const Setup& k, FourPoints points, uint32_t* out, int n, int i, int64_t s,
+                                           int64_t t) {
     const int rest = n - i;
     if (rest == 0) return;
-    // The last one to three pixels: with room, the last two or four of the run again, the ones
-    // already laid made clear; a shorter run goes through a copy. Nothing past the run is touched.
     alignas(16) static constexpr int kLast[7] = {0, 0, 0, -1, -1, -1, -1};
     bool clear;
     if (kFiltered && n >= 4 && rest <= 2) {
@@ -226,7 +224,7 @@ WITH_AVX2_BUILD void LayRun(const Setup& setup, uint32_t* out, int n, int64_t s,
     } else if (kFiltered) {
         points = FourPointsAt(k, firstS, firstT, n);
     }
-    Four p = four(points, firstS, firstT, n - first, clear);
+    Four p = FourAt<kFiltered, kTinted>(k, points, firstS, firstT, n - first, clear);
     if (clear) return;
     const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (n >= 4 ? rest - 1 : 3)));
     p = {_mm_and_si128(p.first, _mm_unpacklo_epi32(last, last)), _mm_and_si128(p.second, _mm_unpackhi_epi32(last, last))};
@@ -236,6 +234,125 @@ WITH_AVX2_BUILD void LayRun(const Setup& setup, uint32_t* out, int n, int64_t s,
     LayFour(p, frame, kAdditive);
     for (int j = 0; j < n; ++j) out[j] = frame[j];
 }
+
+// A run of fully covered pixels, four at a time: no branch on the draw's kind inside the loop.
+template <bool kFiltered, bool kTinted, bool kAdditive>
+WITH_AVX2_BUILD void LayRun(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
+    const Setup k = setup;  // a copy no store into the frame can touch, so kept in registers
+    FourPoints points = FourPointsAt(k, s, t);  // unused when nearest
+    int i = 0;
+    for (; i + 4 <= n; i += 4, s += 4 * k.stepS, t += 4 * k.stepT) {
+        bool clear;
+        const Four p = FourAt<kFiltered, kTinted>(k, points, s, t, 4, clear);
+        if constexpr (kFiltered) Advance(points.first, k.fourSteps), Advance(points.second, k.fourSteps);
+        if (!clear) LayFour(p, out + i, kAdditive);
+    }
+    LayRest<kFiltered, kTinted, kAdditive>(k, points, out, n, i, s, t);
+}
+
+#ifdef STARWRAP_AVX2_CLONES
+// Where the processor has AVX2, a filtered run's steps hold their four pixels in one 256-bit
+// register, a pair in each half: the SSE2 steps side by side, lane for lane the same
+// arithmetic, so the same pixels in about half the instructions (and without the spills of
+// sixteen 128-bit registers too few). The run's end is the SSE2 one.
+#define AVX2_ONLY __attribute__((target("avx2")))
+
+struct WidePoints {
+    __m256i at, across, down;  // Points of the first pair in the low half, of the second in the high
+};
+
+AVX2_ONLY inline __m256i Joined(__m128i low, __m128i high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+AVX2_ONLY inline WidePoints Joined(const Points& low, const Points& high) {
+    return {Joined(low.at, high.at), Joined(low.across, high.across), Joined(low.down, high.down)};
+}
+AVX2_ONLY inline __m128i Low(__m256i v) { return _mm256_castsi256_si128(v); }
+AVX2_ONLY inline __m128i High(__m256i v) { return _mm256_extracti128_si256(v, 1); }
+AVX2_ONLY inline FourPoints Halves(const WidePoints& p) {
+    return {{Low(p.at), Low(p.across), Low(p.down)}, {High(p.at), High(p.across), High(p.down)}};
+}
+
+// From `from` to `to` (8.8) by sixteen-bit fractions, as Filtered steps.
+AVX2_ONLY inline __m256i Lerp(__m256i from, __m256i to, __m256i by) {
+    const __m256i ones = _mm256_set1_epi16(-1);
+    return _mm256_add_epi16(_mm256_mulhi_epu16(from, _mm256_xor_si256(by, ones)), _mm256_mulhi_epu16(to, by));
+}
+
+// Four pixels filtered, as Filtered takes two; `clear` when all their texels are.
+AVX2_ONLY inline __m256i FilteredWide(const Setup& k, __m256i rowAndColumn, const WidePoints& p, bool& clear) {
+    const __m256i whole = _mm256_srai_epi32(p.at, 16);
+    alignas(32) unsigned offsets[8];  // of the pixels in 0, 1, 4 and 5
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), _mm256_madd_epi16(_mm256_packs_epi32(whole, whole), rowAndColumn));
+    __m128i top, bottom, top2, bottom2;
+    TexelsAt(k, offsets[0], offsets[1], top, bottom);
+    TexelsAt(k, offsets[4], offsets[5], top2, bottom2);
+    const __m256i above = Joined(top, top2), below = Joined(bottom, bottom2), either = _mm256_or_si256(above, below);
+    clear = _mm256_testz_si256(either, either);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i left = Lerp(_mm256_unpacklo_epi8(zero, above), _mm256_unpacklo_epi8(zero, below), p.down);
+    const __m256i right = Lerp(_mm256_unpackhi_epi8(zero, above), _mm256_unpackhi_epi8(zero, below), p.down);
+    return _mm256_srli_epi16(_mm256_add_epi16(Lerp(left, right, p.across), _mm256_set1_epi16(128)), 8);
+}
+
+// Four premultiplied pixels laid over (or added to) the frame's four, as Laid does.
+AVX2_ONLY inline __m128i LaidWide(__m256i p, __m128i frame8, bool additive) {
+    if (additive) return _mm_adds_epu8(frame8, _mm_and_si128(_mm_packus_epi16(Low(p), High(p)), _mm_set1_epi32(0x00FFFFFF)));
+    const __m256i keep =
+        _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF));
+    const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(frame8), keep), _mm256_set1_epi16(128));
+    const __m256i laid = _mm256_add_epi16(p, _mm256_mulhi_epu16(v, _mm256_set1_epi16(257)));
+    return _mm_packus_epi16(Low(laid), High(laid));
+}
+
+template <bool kTinted, bool kAdditive>
+AVX2_ONLY void LayFilteredRunWide(const Setup& setup, uint32_t* out, int n, int64_t s, int64_t t) {
+    const Setup k = setup;
+    const __m256i tint = _mm256_broadcastsi128_si256(k.tint), rowAndColumn = _mm256_broadcastsi128_si256(k.rowAndColumn);
+    const WidePoints by = Joined(k.fourSteps, k.fourSteps);
+    const FourPoints start = FourPointsAt(k, s, t);
+    WidePoints points = Joined(start.first, start.second);
+    auto advance = [&by](const WidePoints& p) AVX2_ONLY {
+        return WidePoints{_mm256_add_epi32(p.at, by.at), _mm256_add_epi16(p.across, by.across),
+                          _mm256_add_epi16(p.down, by.down)};
+    };
+    auto lay = [&](__m256i p, uint32_t* to) AVX2_ONLY {
+        if constexpr (kTinted) p = _mm256_srli_epi16(_mm256_mullo_epi16(p, tint), 8);
+        __m128i* const at = reinterpret_cast<__m128i*>(to);
+        _mm_storeu_si128(at, LaidWide(p, _mm_loadu_si128(at), kAdditive));
+    };
+    int i = 0;
+    // Eight pixels a step, as two fours whose work the processor overlaps.
+    for (; i + 8 <= n; i += 8, s += 8 * k.stepS, t += 8 * k.stepT) {
+        bool clear, clear2;
+        const WidePoints next = advance(points);
+        const __m256i p = FilteredWide(k, rowAndColumn, points, clear), p2 = FilteredWide(k, rowAndColumn, next, clear2);
+        points = advance(next);
+        if (!clear) lay(p, out + i);
+        if (!clear2) lay(p2, out + i + 4);
+    }
+    if (i + 4 <= n) {
+        bool clear;
+        const __m256i p = FilteredWide(k, rowAndColumn, points, clear);
+        points = advance(points);
+        if (!clear) lay(p, out + i);
+        i += 4, s += 4 * k.stepS, t += 4 * k.stepT;
+    }
+    LayRest<true, kTinted, kAdditive>(k, Halves(points), out, n, i, s, t);
+}
+
+// The wide runs of filtered draws where the processor has AVX2, in LayRun's order of kinds; else null.
+using RunFn = void (*)(const Setup&, uint32_t*, int, int64_t, int64_t);
+const RunFn* WideFilteredRuns() {
+    static constexpr RunFn kWide[4] = {LayFilteredRunWide<false, false>, LayFilteredRunWide<false, true>,
+                                       LayFilteredRunWide<true, false>, LayFilteredRunWide<true, true>};
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has ? kWide : nullptr;
+}
+#else
+using RunFn = void (*)(const Setup&, uint32_t*, int, int64_t, int64_t);
+const RunFn* WideFilteredRuns() { return nullptr; }
+#endif
 
 // The spans of one draw: the run for its kind picked once, so no branch on the kind runs
 // inside a span.
@@ -254,7 +371,7 @@ public:
              _mm_set_epi32(static_cast<int>(d.stepT), static_cast<int>(d.stepS), 0, 0),
              _mm_set_epi32(static_cast<int>(3 * d.stepT), static_cast<int>(3 * d.stepS), static_cast<int>(2 * d.stepT),
                            static_cast<int>(2 * d.stepS))},
-          run_(kRuns[d.filtered * 4 + d.tinted * 2 + d.additive]),
+          run_(RunFor(d)),
           tinted_(d.tinted),
           additive_(d.additive) {}
 
@@ -270,7 +387,10 @@ public:
     }
 
 private:
-    using RunFn = void (*)(const Setup&, uint32_t*, int, int64_t, int64_t);
+    static RunFn RunFor(const SpanSetup& d) {
+        const RunFn* wide = d.filtered ? WideFilteredRuns() : nullptr;
+        return wide ? wide[d.tinted * 2 + d.additive] : kRuns[d.filtered * 4 + d.tinted * 2 + d.additive];
+    }
     static constexpr RunFn kRuns[8] = {LayRun<false, false, false>, LayRun<false, false, true>,
                                        LayRun<false, true, false>,  LayRun<false, true, true>,
                                        LayRun<true, false, false>,  LayRun<true, false, true>,

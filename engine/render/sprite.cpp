@@ -311,11 +311,23 @@ bool Sprite::SavePng(const std::filesystem::path& file, std::string& error) cons
 
 const PremultipliedImage& Sprite::premultiplied(bool silhouette, bool blueFirst) const {
     std::unique_ptr<PremultipliedImage>& kept = premultiplied_[silhouette + 2 * blueFirst];
-    if (!kept) {
-        SDL_Surface* from = silhouette ? this->silhouette() : surface();
-        kept = from ? std::make_unique<PremultipliedImage>(*from, blueFirst) : std::make_unique<PremultipliedImage>();
+    if (kept) return *kept;
+    if (silhouette) {
+        // The same texels as a silhouette's premultiplied: white times alpha is alpha.
+        kept = std::make_unique<PremultipliedImage>(premultiplied(false, blueFirst).Silhouette());
+        return *kept;
     }
+    SDL_Surface* from = surface();
+    kept = from ? std::make_unique<PremultipliedImage>(*from, blueFirst) : std::make_unique<PremultipliedImage>();
+    // Drawn from this from now on, an SVG's sprite holds one raster, not two.
+    if (from && !svg_.empty() && !coarse()) LetGoOfPixels();
     return *kept;
+}
+
+void Sprite::LetGoOfPixels() const {
+    opaque();  // known before they go, as it is asked for every frame
+    SDL_FreeSurface(std::exchange(surface_, nullptr));
+    SDL_FreeSurface(std::exchange(silhouette_, nullptr));
 }
 
 SDL_Surface* Sprite::silhouette() const {

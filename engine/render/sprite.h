@@ -58,7 +58,7 @@ public:
     Vec2 pivot() const { return pivot_; }
     // World size at scale 1.
     Vec2 worldSize() const { return {width_ / unitPixels_, height_ / unitPixels_}; }
-    // Null only when there are no pixels; after ReleasePixels, read again on this ask.
+    // Null only when there are no pixels; after ReleasePixels or premultiplied, read again on this ask.
     SDL_Surface* surface() const;
     // Lets go of the pixels and everything made from them, handing over their premultiplied
     // copy (made first if need be), for a large image drawn only from a copy made of that (a
@@ -68,7 +68,9 @@ public:
     // The same shape in opaque white, for the flash material.
     SDL_Surface* silhouette() const;
     // The image, or its silhouette, as the software rasteriser reads it, in either order of
-    // channels (PremultipliedImage); made on the first ask.
+    // channels (PremultipliedImage); made on the first ask, the silhouette from the image. An
+    // SVG's sprite then lets go of its pixels (not while coarse), so one drawn only this way
+    // holds one raster.
     const PremultipliedImage& premultiplied(bool silhouette, bool blueFirst = false) const;
     // Every pixel fully opaque; found out on the first ask.
     bool opaque() const;
@@ -89,6 +91,8 @@ private:
     // the cache for the next run.
     void TakeAside(bool wait);
     void DropAside();
+    // Frees the pixels of an SVG's sprite, which come back from the raster cache when asked for.
+    void LetGoOfPixels() const;
 
     struct SurfaceFree {
         void operator()(SDL_Surface* surface) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,45 @@ TEST(FramePacerTest, FramesEndOnASteadyScheduleAndAStallStartsItAgain) {
     EXPECT_NEAR(pacer.WakeAt(stalled, stalled + 0.002, 0, 60, 60), stalled + kPeriod, 1e-9);
     // Uncapped, nothing waits.
     EXPECT_LT(pacer.WakeAt(stalled, stalled, 0, -1, 60), 0);
+}
+
+// A frame the display server showed late (a busy machine) is followed by gaps a little short
+// of a period until the schedule is caught up, not by one gap short by all of the lateness.
+TEST(FramePacerTest, AFrameShownLateIsCaughtUpOverTheFramesAfter) {
+    constexpr double kPeriod = 1.0 / 60, kPresent = 0.0005, kLate = 0.006;
+    app::FramePacer pacer;
+    double start = 0, shown = 0;
+    std::vector<double> gaps;
+    for (int i = 0; i < 12; ++i) {
+        const double wake = pacer.WakeAt(start, start + 0.004, 0, 60, 60);
+        const double before = shown;
+        shown = wake + (i == 5 ? kLate : kPresent);
+        pacer.Shown(shown);
+        if (i > 0) gaps.push_back(shown - before);
+        start = shown;
+    }
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        EXPECT_GT(gaps[i], kPeriod - 0.002) << "gap " << i;
+        if (i != 4) {  // the late frame's own gap is long
+            EXPECT_LT(gaps[i], kPeriod + 0.001) << "gap " << i;
+        }
+    }
+    EXPECT_NEAR(shown, 12 * kPeriod + kPresent, 1e-9) << "back on the schedule";
+}
+
+// Presents slow for a while (a busy display server) keep the frames within a few
+// milliseconds of the schedule: the rate holds, the short gaps come back instead.
+TEST(FramePacerTest, SlowPresentsForAWhileCostNoFrames) {
+    constexpr double kPeriod = 1.0 / 60;
+    app::FramePacer pacer;
+    double start = 0, shown = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double wake = pacer.WakeAt(start, start + 0.004, 0, 60, 60);
+        EXPECT_LE(wake, (i + 1) * kPeriod + 0.004 + 1e-9) << "frame " << i;
+        shown = wake + (i < 5 || i % 2 ? 0.0005 : 0.005);  // from the sixth, every other present slow
+        pacer.Shown(shown);
+        start = shown;
+    }
 }
 
 }  // namespace

@@ -92,6 +92,24 @@ TEST_F(SpriteRasterTest, ReleasedPixelsAreHandedOverAndComeBack) {
     EXPECT_EQ(made->surface(), pixels);
 }
 
+// The flash's silhouette is made from the premultiplied image (whose pixels may be gone by
+// then), with the texels, bounds and flags that premultiplying the pixels' silhouette gives.
+TEST_F(SpriteRasterTest, ASilhouetteMadeFromTheImageIsThePixelsSilhouette) {
+    const Sprite* ember = world.assets().Get<Sprite>("ember");
+    ASSERT_NE(ember, nullptr);
+    const engine::PremultipliedImage expected(*ember->silhouette(), true);
+    const engine::PremultipliedImage& made = ember->premultiplied(true, true);
+    const size_t texels = static_cast<size_t>(expected.stride()) * (expected.height() + 2);
+    ASSERT_EQ(made.width(), expected.width());
+    ASSERT_EQ(made.height(), expected.height());
+    EXPECT_TRUE(std::equal(made.framed(), made.framed() + texels, expected.framed()));
+    EXPECT_EQ(made.content().left, expected.content().left);
+    EXPECT_EQ(made.content().sumHigh, expected.content().sumHigh);
+    EXPECT_EQ(made.faintBorder(), expected.faintBorder());
+    EXPECT_EQ(made.opaque(), expected.opaque());
+    EXPECT_NE(ember->surface(), nullptr) << "the pixels come back when asked for";
+}
+
 // A 4K view asks for three times the declared size; a sprite that would then pass the largest
 // raster is made at the largest scale that fits, keeping its declared size, never refused.
 TEST_F(SpriteRasterTest, ASpriteTooLargeForTheScaleIsRasterisedAtTheLargestThatFits) {
