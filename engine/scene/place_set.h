@@ -24,6 +24,7 @@ public:
         if (places % 64 != 0) words_.back() &= (std::uint64_t{1} << (places % 64)) - 1;
     }
     void Clear() { words_.clear(); }
+    void Reserve(size_t places) { words_.reserve((places + 63) / 64); }
 
     void Set(size_t place, bool on) {
         const std::uint64_t bit = std::uint64_t{1} << (place % 64);

@@ -155,8 +155,10 @@ void World::KeepCopies(const SceneObject& storedTemplate, size_t count) {
 void World::RoomForKeptCopies() {
     // Every kept copy alive at once beside what lives now: handing them out grows no list.
     roots_.reserve(roots_.size() + keptRoom_.roots);
-    for (auto* list : {&frameList_, &firstFrameList_, &onFrameList_, &afterFrameList_})
-        list->reserve(list->size() + keptRoom_.components);
+    // The frame list keeps a destroyed component's place until holes are half of it.
+    const size_t places = 2 * (frameList_.size() + keptRoom_.components) + kFewHoles;
+    frameList_.reserve(places);
+    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Reserve(places);
 }
 
 SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) { return PlaceCopy(original, parent, nullptr); }
@@ -408,8 +410,6 @@ void World::ApplyDestructions() {
     for (auto& c : componentGraveyard) Unlist(*c);
     if (!tearingDown_)
         for (auto& tree : graveyard) keptCopies_.Keep(std::move(tree));
-    // Closed up rarely, so a frame's few destructions cost only their own places.
-    constexpr size_t kFewHoles = 256;
     if (walking_ == 0 && holes_ > kFewHoles && 2 * holes_ > frameList_.size()) CloseHoles();
     graveyard.clear();
     componentGraveyard.clear();

@@ -234,6 +234,8 @@ private:
     // destroyed one leaves a hole, closed up once holes are half the list.
     std::vector<Component*> frameList_;
     size_t holes_ = 0;
+    // Holes are closed up only past this many, so a frame's few destructions cost only their own places.
+    static constexpr size_t kFewHoles = 256;
     int walking_ = 0;  // passes over the list under way: places stay put meanwhile
     // Places of the running components; of those due their first frame (types with any frame
     // hook); of those whose types have OnFrame, and OnAfterFrame; of tracked types' running
