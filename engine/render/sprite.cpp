@@ -86,7 +86,9 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     const bool aside = svg && assets.rasterAside() && Larger(contents.text, fitting, kAsidePixels) &&
                        !RasterCache::Holds(contents.text, fitting);
     const float scale = banded || aside ? fitting * kCoarse : fitting;
-    SDL_Surface* surface = svg ? RasterCache::Load(contents.text, scale) : DecodePng(contents.text, why);
+    SDL_Surface* surface = banded ? banded->Coarse(scale)
+                           : svg  ? RasterCache::Load(contents.text, scale)
+                                  : DecodePng(contents.text, why);
     if (!surface && svg) why = "not an SVG file";
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
         surface->h > ImageHeader::kMaxSide) {
