@@ -30,13 +30,16 @@ bool ScenePreparation::Ready(engine::World& world, const std::string& scene) {
     }
     const Uint64 start = SDL_GetPerformanceCounter();
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+    // Under the first scene there is only the page's loading bar to answer: twice the share,
+    // which with the longest steps still keeps a frame well under a long task.
+    const double share = world.loadedScenes().empty() ? 2 * secondsPerFrame_ : secondsPerFrame_;
     // At least one step a frame, however long it takes.
     do {
         if (next_ == steps_.size()) return TracksIn(world);
         // A copy: a file's plan puts its own steps in before the next.
         const Step step = steps_[next_++];
         Run(world, step);
-    } while (static_cast<double>(SDL_GetPerformanceCounter() - start) / tick < secondsPerFrame_);
+    } while (static_cast<double>(SDL_GetPerformanceCounter() - start) / tick < share);
     return false;
 }
 

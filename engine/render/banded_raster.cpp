@@ -105,7 +105,7 @@ std::optional<std::pair<double, double>> ShapeRows(const std::string& svg, size_
 
 // A band costs the reading of the file, the flattening of the paths it keeps and its own
 // rows' pixels.
-constexpr int kMostBands = 96;
+constexpr int kMostBands = 24;
 
 // An RGBA surface whose pixels are left as they come: every row is a band's, and clearing a
 // backdrop's megabytes first was no small part of a slow phone's step. Freed with the surface.
