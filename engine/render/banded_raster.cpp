@@ -66,10 +66,26 @@ RootTag ReadRoot(const std::string& svg) {
     return root;
 }
 
+// A plain decimal (a sign, digits, a point and digits), as a shape's centre and size are
+// written; anything else is not read. The C library's reading of a number costs a page many
+// times more, in the long doubles it works in.
 bool Number(const std::string& text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && std::isfinite(value);
+    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    double whole = 0, scale = 1;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == '.' && !point) {
+            point = true;
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            whole = whole * 10 + (text[i] - '0');
+            if (point) scale *= 10;
+            digits = true;
+        } else {
+            return false;
+        }
+    }
+    value = (text[0] == '-' ? -whole : whole) / scale;
+    return digits;
 }
 
 // The rows, in the file's own units, that a circle or an ellipse of the root's own children
