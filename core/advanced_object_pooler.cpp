@@ -21,13 +21,9 @@ void AdvancedObjectPooler::OnCreate() { _Init(); }
 
 void AdvancedObjectPooler::_Init() {
     if (!pooledObject) return;
-    if (id.empty()) id = std::to_string(_objectPooler(world()).size());
+    // Unnamed, a pool goes by its place in the list, which it joined last.
+    if (id.empty()) id = std::to_string(_objectPooler(world()).size() - 1);
     for (int i = 0; i < initialize; ++i) ObjectPooler::_AddCopy(*pooledObject, _pool);
-    _objectPooler(world()).Add(this);
-}
-
-void AdvancedObjectPooler::OnDestroyed() {
-    _objectPooler(world()).Remove(this);
 }
 
 int AdvancedObjectPooler::FindIndex(engine::World& world, const std::string& id) {

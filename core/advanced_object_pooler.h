@@ -20,9 +20,11 @@ public:
     PoolSize initialize = 0;
     bool autoGrow = false;
 
+    static void Describe(engine::ComponentType& type) {
+        ListWhileAliveIf<AdvancedObjectPooler, &AdvancedObjectPooler::_HasTemplate, _objectPooler>(type);
+    }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
-    void OnDestroyed() override;
 
     // A free, inactive copy from the first pool registered under the id, or null. The caller
     // sets it up, places and activates it; it returns by deactivating itself.
@@ -34,10 +36,12 @@ public:
     static int FindIndex(engine::World& world, const std::string& id);
 
 private:
+    // Only a pool with something to copy is listed.
+    bool _HasTemplate() const { return static_cast<bool>(pooledObject); }
     void _Init();
 
     std::vector<engine::Ref<engine::SceneObject>> _pool;
-    // In order of registration.
+    // In order of creation.
     static constexpr InstanceList<AdvancedObjectPooler, "AdvancedObjectPooler._objectPooler", IdsOf<AdvancedObjectPooler>>
         _objectPooler{};
 };

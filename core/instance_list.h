@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/world_record.h"
+#include "engine/scene/component_type.h"
 
 namespace Kite {
 
-// The live objects of one class in a world. Members add themselves at creation and leave at
-// destruction, so the list also holds inactive (pooled) members and never a destroyed one.
+// The live objects of one class in a world. Members join just before their creation hook and
+// leave just before their destruction hook (`ListWhileAlive`), so the list also holds
+// inactive (pooled) members and never a destroyed one.
 //
 // Walk it by index: handling one member may create others (debris, copies from a pool), and
 // those join at the end during the walk.
@@ -19,9 +21,10 @@ template <class T>
 class Members {
 public:
     void Add(T* item) {
-        if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
+        if (!Contains(item)) items_.push_back(item);
     }
     void Remove(const T* item) { std::erase(items_, item); }
+    bool Contains(const T* item) const { return std::find(items_.begin(), items_.end(), item) != items_.end(); }
 
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -57,7 +60,8 @@ nlohmann::json IdsOf(const std::vector<T*>& items) {
 }
 
 // A class's list of live objects in each world, read as `asteroids(world)`: the class
-// declares `static constexpr InstanceList<GameBehaviour, "Asteroid.asteroids"> asteroids{};`.
+// declares `static constexpr InstanceList<GameBehaviour, "Asteroid.asteroids"> asteroids{};`
+// and names it in its Describe: `ListWhileAlive<Asteroid, asteroids>(type)`.
 template <class T, RecordName kName, auto describe = CountOf<T>>
 class InstanceList {
 public:
@@ -71,5 +75,31 @@ private:
     };
     using Record = WorldRecord<Listed, kName>;
 };
+
+template <class Self, auto... lists>
+void Unlist(engine::Component& c) {
+    (lists(c.world()).Remove(static_cast<Self*>(&c)), ...);
+}
+
+// Lists every component of type Self in each of `lists` from just before its OnCreate to just
+// before its OnDestroyed, so its own hooks and everything they set off find it listed. Called
+// from the type's Describe, which its subclasses inherit; a list may hold a base of Self.
+template <class Self, auto... lists>
+void ListWhileAlive(engine::ComponentType& type) {
+    type.AroundLife([](engine::Component& c) { (lists(c.world()).Add(static_cast<Self*>(&c)), ...); },
+                    Unlist<Self, lists...>);
+}
+
+// As ListWhileAlive, for only the components that pass `joins` as they come to life (a
+// spawner that serves the level being played, a pool that has a template).
+template <class Self, bool (Self::*joins)() const, auto... lists>
+void ListWhileAliveIf(engine::ComponentType& type) {
+    type.AroundLife(
+        [](engine::Component& c) {
+            Self& self = static_cast<Self&>(c);
+            if ((self.*joins)()) (lists(c.world()).Add(&self), ...);
+        },
+        Unlist<Self, lists...>);
+}
 
 }  // namespace Kite

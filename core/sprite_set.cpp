@@ -20,12 +20,6 @@ SpriteSet* At(const Members<SpriteSet>& sets, int index) {
 
 void SpriteSet::Visit(engine::Fields& f) { f("id", id)("sprite", sprite); }
 
-void SpriteSet::OnCreate() { _spriteSet(world()).Add(this); }
-
-void SpriteSet::OnDestroyed() {
-    _spriteSet(world()).Remove(this);
-}
-
 int SpriteSet::FindIndex(engine::World& world, const std::string& id) {
     return _spriteSet(world).IndexWhere([&id](const SpriteSet& set) { return set.id == id; });
 }

@@ -17,9 +17,8 @@ public:
     std::string id;
     std::vector<const engine::Sprite*> sprite;
 
+    static void Describe(engine::ComponentType& type) { ListWhileAlive<SpriteSet, _spriteSet>(type); }
     void Visit(engine::Fields& f) override;
-    void OnCreate() override;
-    void OnDestroyed() override;
 
     static int FindIndex(engine::World& world, const std::string& id);
     static SpriteSet* Find(engine::World& world, const std::string& id);
@@ -32,7 +31,7 @@ public:
     static const engine::Sprite* GetSprite(engine::World& world, const std::string& id, int spriteIndex);
 
 private:
-    // In order of registration.
+    // In order of creation.
     static constexpr InstanceList<SpriteSet, "SpriteSet._spriteSet", IdsOf<SpriteSet>> _spriteSet{};
 };
 

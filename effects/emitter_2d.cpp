@@ -116,13 +116,10 @@ void Emitter2D::Visit(engine::Fields& f) {
 }
 
 void Emitter2D::OnCreate() {
-    _emitters(world()).Add(this);
     _ReportMalformedFields();
     // Filled at load, so the first burst of a level (its first kill) makes no copies.
     _Init();
 }
-
-void Emitter2D::OnDestroyed() { _emitters(world()).Remove(this); }
 
 void Emitter2D::_ReportMalformedFields() const {
     struct Check {

@@ -46,9 +46,9 @@ public:
     // Every created emitter, in order of creation.
     static constexpr InstanceList<Emitter2D, "Emitter2D._emitters"> _emitters{};
 
+    static void Describe(engine::ComponentType& type) { ListWhileAlive<Emitter2D, _emitters>(type); }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
-    void OnDestroyed() override;
 
     // One burst from every emitter registered under exactly this id.
     static void Play(engine::World& world, const std::string& id, engine::Vec3 position, float size, int order);

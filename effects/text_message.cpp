@@ -27,12 +27,9 @@ void TextMessage::Visit(engine::Fields& f) {
 }
 
 void TextMessage::OnCreate() {
-    messages(world()).Add(this);
     _renderer = Get<engine::Renderer>();
     _textMesh = Get<engine::WorldText>();
 }
-
-void TextMessage::OnDestroyed() { messages(world()).Remove(this); }
 
 void TextMessage::OnActivate() {
     _speed = {0, -speed, 0};

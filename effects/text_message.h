@@ -34,11 +34,11 @@ public:
     bool doNotDestroyButDeactivate = false;
     int drawOrder = 0;
 
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<TextMessage, messages>(type); }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnActivate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
     // Shows a text at a place through a free copy of the pool (points and short texts come
     // from "Score Message"), in the order that restarts the message: text, activation,

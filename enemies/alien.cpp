@@ -43,12 +43,9 @@ void Alien::Visit(engine::Fields& f) {
 }
 
 void Alien::OnCreate() {
-    aliens(world()).Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
 }
-
-void Alien::OnDestroyed() { aliens(world()).Remove(this); }
 
 void Alien::DestroyAll(engine::World& world) {
     const Kite::Members<Kite::GameBehaviour>& all = aliens(world);

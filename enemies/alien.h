@@ -37,10 +37,10 @@ public:
     Kite::Sound bulletSound;
     const engine::AudioClip* explosionSound = nullptr;
 
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<Alien, aliens>(type); }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
     // Every alien and missile goes, quietly: no burst, no sound, no points.
     static void DestroyAll(engine::World& world);

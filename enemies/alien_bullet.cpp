@@ -21,10 +21,6 @@ void AlienBullet::Visit(engine::Fields& f) {
     f("impactSound", impactSound);
 }
 
-void AlienBullet::OnCreate() { alienBullets(world()).Add(this); }
-
-void AlienBullet::OnDestroyed() { alienBullets(world()).Remove(this); }
-
 void AlienBullet::DisableAll(engine::World& world) {
     const Kite::Members<Kite::GameBehaviour>& all = alienBullets(world);
     for (size_t i = 0; i < all.size(); ++i) all[i]->object().SetActivated(false);

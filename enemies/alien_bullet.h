@@ -15,10 +15,9 @@ public:
     // or a boss's shot. The ship names it when it is hurt.
     const char* firedBy = nullptr;
 
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<AlienBullet, alienBullets>(type); }
     void Visit(engine::Fields& f) override;
-    void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
     // Every alien bullet goes back to its pool.
     static void DisableAll(engine::World& world);

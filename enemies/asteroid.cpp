@@ -46,7 +46,6 @@ void Asteroid::Visit(engine::Fields& f) {
 }
 
 void Asteroid::OnCreate() {
-    asteroids(world()).Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     if (engine::SceneObject* glow = object().child(0)) _glow = glow->Get<engine::SpriteRenderer>();
@@ -54,8 +53,6 @@ void Asteroid::OnCreate() {
         engine::Log::Warning(object().Path() + ": an asteroid's first child needs a SpriteRenderer, its glow");
     _Animate();
 }
-
-void Asteroid::OnDestroyed() { asteroids(world()).Remove(this); }
 
 void Asteroid::OnFirstFrame() {
     if (speed.x == 0 && speed.y == 0) _Aim();

@@ -28,12 +28,12 @@ public:
     engine::Ref<engine::SceneObject> surprise;
     Kite::Sound explosionSound;
 
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<Asteroid, asteroids>(type); }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnDestroyed() override;
 
     // Every rock goes, quietly: no burst, no debris, no surprise set free.
     static void DestroyAll(engine::World& world);

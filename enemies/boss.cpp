@@ -62,12 +62,9 @@ void Boss::OnCreate() {
     if (!_glowRenderer1)
         engine::Log::Warning(object().Path() + ": a Boss needs a child \"Glow 1\" with a SpriteRenderer at its "
                              "gun; this one fires no bullets");
-    bosses(world()).Add(this);
 }
 
 void Boss::OnFirstFrame() { _origin = object().position(); }
-
-void Boss::OnDestroyed() { bosses(world()).Remove(this); }
 
 void Boss::OnFrame() {
     if (!_animator) _animator = Get<engine::Animator>();

@@ -37,11 +37,11 @@ public:
     float projectileSpeed = 3;
     bool projectileRotate = false;
 
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<Boss, bosses>(type); }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
     void OnKilled(Kite::GameBehaviour* opponent) override;
     // The laser wears a boss down five points a strike; the strike that finds it at nothing

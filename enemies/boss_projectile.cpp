@@ -25,13 +25,10 @@ void BossProjectile::Visit(engine::Fields& f) {
 }
 
 void BossProjectile::OnCreate() {
-    bossProjectiles(world()).Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     object().SetRelativeScale({0, 0, object().relativeScale().z});
 }
-
-void BossProjectile::OnDestroyed() { bossProjectiles(world()).Remove(this); }
 
 void BossProjectile::OnFrame() {
     if (paused(world())) return;

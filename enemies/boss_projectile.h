@@ -19,10 +19,10 @@ public:
     engine::Vec3 rotation;
     Kite::Sound explosionSound{nullptr, 1, 0.25f};
 
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<BossProjectile, bossProjectiles>(type); }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
     void OnKilled(Kite::GameBehaviour* opponent) override;
     // Every projectile in flight bursts, as if shot down.
     static void BurstAll(engine::World& world);

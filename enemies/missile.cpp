@@ -33,9 +33,7 @@ void Missile::Visit(engine::Fields& f) {
     missileSound.Visit(f, "missileSound");
 }
 
-void Missile::OnCreate() { Alien::aliens(world()).Add(this); }
-
-void Missile::OnDestroyed() { Alien::aliens(world()).Remove(this); }
+void Missile::Describe(engine::ComponentType& type) { Kite::ListWhileAlive<Missile, Alien::aliens>(type); }
 
 void Missile::OnFirstFrame() {
     if (target) return;

@@ -20,11 +20,11 @@ public:
     const engine::AudioClip* explosionSound = nullptr;
     Kite::Sound missileSound;
 
+    // Listed with the aliens.
+    static void Describe(engine::ComponentType& type);
     void Visit(engine::Fields& f) override;
-    void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
-    void OnDestroyed() override;
     void OnKilled(Kite::GameBehaviour* opponent) override;
 
 private:

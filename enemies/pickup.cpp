@@ -31,10 +31,6 @@ void Pickup::Visit(engine::Fields& f) {
     f.Runtime("_ttl", _ttl);
 }
 
-void Pickup::OnCreate() { pickups(world()).Add(this); }
-
-void Pickup::OnDestroyed() { pickups(world()).Remove(this); }
-
 void Pickup::OnFrame() {
     if (object().parent() || paused(world()) || !GetSpriteRenderer()) return;
     float dt = world().clock().frameSeconds;

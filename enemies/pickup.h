@@ -22,11 +22,10 @@ public:
     Kite::Sound pickupSound;
     Kite::Sound deactivateSound;
 
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<Pickup, pickups>(type); }
     void Visit(engine::Fields& f) override;
-    void OnCreate() override;
     void OnFrame() override;
     void OnLeftView() override;
-    void OnDestroyed() override;
     void OnMessage(const std::string& message) override;
 
     // A free pickup can still be caught: it homes on the ship, or falls through the view.

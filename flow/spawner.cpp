@@ -63,15 +63,12 @@ void Spawner::Visit(engine::Fields& f) { VisitSpawnerFields(f); }
 void Spawner::OnCreate() {
     if (!cam) cam = engine::Camera::Primary(world());
     if (cam) screenBounds = Kite::CameraHelpers::OrthographicBounds(cam.get());
-    _allow = _Allow();
+    _allow = spawners(world()).Contains(this);
     if (!_allow) return;
-    spawners(world()).Add(this);
     objectsCounter = objects;
     timer = delay;
     OnAwake();
 }
-
-void Spawner::OnDestroyed() { spawners(world()).Remove(this); }
 
 std::string Spawner::LevelTag(int levelIndex) {
     int level = levelIndex + 1;
@@ -84,7 +81,7 @@ bool Spawner::Serves(const std::string& levels, int difficulty, int levelIndex) 
     return levels.find(LevelTag(levelIndex)) != std::string::npos;
 }
 
-bool Spawner::_Allow() { return Serves(levels, difficulty, LevelManager::StoredLevelIndex(world())); }
+bool Spawner::_Allow() const { return Serves(levels, difficulty, LevelManager::StoredLevelIndex(world())); }
 
 float Spawner::Span() const {
     if (objects <= 0 || waves <= 0) return 0;

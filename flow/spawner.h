@@ -30,10 +30,11 @@ public:
     engine::Ref<engine::Camera> cam;
     engine::Bounds screenBounds;
 
+    // Listed only in the levels and grades it serves: the level is not over while one is.
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAliveIf<Spawner, &Spawner::_Allow, spawners>(type); }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 
     static engine::Vec2 GetSize(const engine::SceneObject* object);
     void SetPosition(engine::SceneObject* object);
@@ -51,9 +52,10 @@ protected:
     void VisitSpawnerFields(engine::Fields& f);
 
 private:
-    bool _Allow();
+    bool _Allow() const;
     void _Spawn();
 
+    // Listed, as it serves the level being played; kept so a frame need not look.
     bool _allow = false;
 };
 

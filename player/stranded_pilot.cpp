@@ -28,7 +28,6 @@ void StrandedPilot::Visit(engine::Fields& f) {
 }
 
 void StrandedPilot::OnCreate() {
-    strandedPilots(world()).Add(this);
     _screenBounds = Kite::CameraHelpers::OrthographicBounds(engine::Camera::Primary(world()));
     _size = Kite::CameraHelpers::WorldSize(GetSpriteRenderer());
     if (engine::SceneObject* marker = object().Find("Marker")) _marker = marker->Get<engine::SpriteRenderer>();

@@ -23,11 +23,11 @@ public:
     // Spin bound in degrees per frame, excluded.
     int maxRotationSpeed = 3;
 
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<StrandedPilot, strandedPilots>(type); }
     void Visit(engine::Fields& f) override;
     void OnCreate() override;
     void OnFirstFrame() override { _Aim(); }
     void OnFrame() override;
-    void OnDestroyed() override { strandedPilots(world()).Remove(this); }
     void OnKilled(Kite::GameBehaviour* opponent) override;
 
 private:

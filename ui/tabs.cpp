@@ -7,18 +7,18 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 
 STARWRAP_COMPONENT(Tabs);
 
-void Tabs::Describe(engine::ComponentType& type) { type.Bind("Response", &Tabs::Response); }
-
-void Tabs::OnCreate() {
-    if (engine::Button* button = object().Get<engine::Button>()) tabs(world()).Add(button);
-    else engine::Log::Warning(object().Path() + ": a Tabs object needs a Button; this tab takes no part");
+void Tabs::Describe(engine::ComponentType& type) {
+    type.Bind("Response", &Tabs::Response);
+    Kite::ListWhileAlive<Tabs, tabs>(type);
 }
 
-void Tabs::OnDestroyed() {
-    if (engine::Button* button = object().Get<engine::Button>()) tabs(world()).Remove(button);
+void Tabs::OnCreate() {
+    if (!object().Get<engine::Button>())
+        engine::Log::Warning(object().Path() + ": a Tabs object needs a Button; this tab takes no part");
 }
 
 void Tabs::OnFirstFrame() { _Set("Home"); }
@@ -27,7 +27,8 @@ void Tabs::Response() { _Set(object().name()); }
 
 void Tabs::_Set(const std::string& name) {
     for (size_t i = 0; i < tabs(world()).size(); ++i) {
-        engine::Button* button = tabs(world())[i];
+        engine::Button* button = tabs(world())[i]->object().Get<engine::Button>();
+        if (!button) continue;
         bool chosen = button->object().name() == name;
         if (engine::Canvas* canvas = _GetCanvas(button->object().name())) canvas->SetEnabled(chosen);
         button->interactable = !chosen;

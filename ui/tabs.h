@@ -4,24 +4,18 @@
 
 #include "core/instance_list.h"
 #include "engine/scene/component.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 
-namespace engine {
-class ComponentType;
-}
-
-// A menu tab. Every tab's button joins one shared list; choosing a tab shows the canvas
-// whose name contains the tab's name, hides the other tabs' canvases, and leaves every tab
-// but the chosen one clickable.
+// A menu tab. Every tab joins one shared list; choosing a tab shows the canvas whose name
+// contains the tab's name, hides the other tabs' canvases, and leaves every tab but the
+// chosen one clickable. A tab without a button takes no part.
 class Tabs : public engine::Component {
 public:
-    static constexpr Kite::InstanceList<engine::Button, "Tabs.tabs"> tabs{};
+    static constexpr Kite::InstanceList<Tabs, "Tabs.tabs"> tabs{};
 
     static void Describe(engine::ComponentType& type);
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnDestroyed() override;
     void Response();
 
 private:

@@ -32,6 +32,21 @@ public:
 };
 STARWRAP_COMPONENT(Keeper);
 
+// Listed while it lives; notes whether its own creation and destruction hooks find it listed.
+class Member : public engine::Component {
+public:
+    static constexpr Kite::InstanceList<Member, "test.Member.members"> members{};
+    static void Describe(engine::ComponentType& type) { Kite::ListWhileAlive<Member, members>(type); }
+    void OnCreate() override { listedAtCreate = Listed(); }
+    void OnDestroyed() override {
+        if (listedAtDestroy) *listedAtDestroy = Listed();
+    }
+    bool Listed() const { return members(world()).Contains(this); }
+    bool listedAtCreate = false;
+    bool* listedAtDestroy = nullptr;
+};
+STARWRAP_COMPONENT(Member);
+
 struct Marker {};
 constexpr Kite::InstanceList<Marker, "test.markers"> markers{};
 
@@ -69,6 +84,34 @@ TEST(SingleInstanceTest, TheFirstCreatedStaysUntilItGoes) {
     world.Destroy(&first.object());
     Finish(world);
     EXPECT_EQ(Keeper::instance(world), nullptr) << "the second is not published after the fact";
+}
+
+TEST(InstanceListTest, AComponentIsListedInItsWorldFromItsCreationToItsDestruction) {
+    engine::World world;
+    engine::World other;
+    auto& pooled = world.CreateObject("Pooled");
+    pooled.SetActivated(false);
+    Member& waiting = pooled.Add<Member>();
+    EXPECT_TRUE(Member::members(world).empty()) << "not created while its object is off";
+
+    Member& first = world.CreateObject("First").Add<Member>();
+    EXPECT_TRUE(first.listedAtCreate) << "its own creation hook already finds it";
+    pooled.SetActivated(true);
+    pooled.SetActivated(false);
+    EXPECT_EQ(Member::members(world).items(), (std::vector<Member*>{&first, &waiting}))
+        << "in order of creation, and kept while inactive";
+    Member& elsewhere = other.CreateObject("Elsewhere").Add<Member>();
+    EXPECT_EQ(Member::members(other).items(), std::vector<Member*>{&elsewhere});
+
+    bool listedAtDestroy = true;
+    first.listedAtDestroy = &listedAtDestroy;
+    world.Destroy(&first.object());
+    Finish(world);
+    EXPECT_FALSE(listedAtDestroy) << "gone before its own destruction hook";
+    world.Destroy(&pooled);
+    Finish(world);
+    EXPECT_TRUE(Member::members(world).empty()) << "an inactive member leaves when destroyed too";
+    EXPECT_EQ(Member::members(other).items(), std::vector<Member*>{&elsewhere}) << "another world's list is untouched";
 }
 
 TEST(SingleInstanceTest, EachWorldHasItsOwnPublishedObjectsAndLists) {
