@@ -22,9 +22,9 @@ target_link_libraries(platform_libraries INTERFACE
   "${_web_prefix}/lib/libSDL2_ttf.a" "${_web_prefix}/lib/libfreetype.a" "${_web_prefix}/lib/libSDL2_image.a"
   "${_web_prefix}/lib/libSDL2.a" "${_web_prefix}/lib/libvorbisfile.a" "${_web_prefix}/lib/libvorbis.a"
   "${_web_prefix}/lib/libogg.a")
-# The browser's own exceptions: a throw unwinds inside the code, where Emscripten's exceptions
-# in JavaScript call out of it and back around every call that a destructor follows (half of
-# a slow phone's start went on those crossings), and make the code a third larger.
+# WebAssembly's own exceptions: a throw unwinds inside the code, where Emscripten's exceptions
+# in JavaScript call out of it and back around every call that a destructor follows (a third
+# of a slowed page's main went on those crossings).
 target_compile_options(platform_libraries INTERFACE -fwasm-exceptions)
 target_link_options(platform_libraries INTERFACE -fwasm-exceptions)
 set(STARWRAP_DATA_ASSETS "/assets")
