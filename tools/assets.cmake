@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sound effects and music are built from the text sources under assets/ into
-# ${CMAKE_BINARY_DIR}/assets; nothing derived is ever written beside the
+# Sound effects, music and the sprites' rasters are built from the sources under
+# assets/ into ${CMAKE_BINARY_DIR}/assets; nothing derived is ever written beside the
 # sources. Each output depends on its own source and build script only, so an
 # edit rebuilds just that sound or track.
 
@@ -64,6 +64,42 @@ foreach(_score IN LISTS _starwrap_scores)
     VERBATIM)
   list(APPEND _starwrap_asset_outputs "${_out}")
 endforeach()
+
+# The sprites' rasters at the scales a start uses (a window up to 899 pixels high and headless
+# runs: 1; a 1080-pixel view, a phone's page: 1.5), made as the game makes them, so that a
+# start with an empty raster cache rasterises nothing (engine/render/prebuilt_raster.h). The
+# tool is the engine's own code; a change to the rasteriser's files makes them again.
+# A cross build leaves them out unless asked: under an emulator they take many times as long.
+if(CMAKE_CROSSCOMPILING)
+  set(_starwrap_raster_scales "")
+else()
+  set(_starwrap_raster_scales "1;1.5")
+endif()
+set(STARWRAP_PREBUILT_RASTER_SCALES "${_starwrap_raster_scales}" CACHE STRING
+  "Raster scales the sprites are made at when the game is built (empty: none, each start rasterises)")
+if(STARWRAP_PREBUILT_RASTER_SCALES AND NOT EMSCRIPTEN AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+  add_executable(starwrap_rasters "${STARWRAP_ASSET_ROOT}/tools/prebuilt-rasters/main.cpp")
+  target_link_libraries(starwrap_rasters PRIVATE engine)
+  set(_starwrap_raster_code "")
+  foreach(_source IN ITEMS raster_cache.cpp prebuilt_raster.cpp image_header.cpp)
+    list(APPEND _starwrap_raster_code "${STARWRAP_ASSET_ROOT}/engine/render/${_source}")
+  endforeach()
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/assets/rasters" "${CMAKE_BINARY_DIR}/raster-stamps")
+  file(GLOB _starwrap_svgs CONFIGURE_DEPENDS "${STARWRAP_ASSET_ROOT}/assets/sprites/*.svg")
+  foreach(_svg IN LISTS _starwrap_svgs)
+    get_filename_component(_name "${_svg}" NAME_WLE)
+    # A stamp, since a raster too large is made at a lower scale, named by that one.
+    set(_stamp "${CMAKE_BINARY_DIR}/raster-stamps/${_name}")
+    add_custom_command(
+      OUTPUT "${_stamp}"
+      COMMAND starwrap_rasters "${_svg}" "${CMAKE_BINARY_DIR}/assets/rasters/${_name}" ${STARWRAP_PREBUILT_RASTER_SCALES}
+      COMMAND "${CMAKE_COMMAND}" -E touch "${_stamp}"
+      DEPENDS "${_svg}" ${_starwrap_raster_code}
+      COMMENT "Sprite rasters ${_name}"
+      VERBATIM)
+    list(APPEND _starwrap_asset_outputs "${_stamp}")
+  endforeach()
+endif()
 
 add_custom_target(assets ALL DEPENDS ${_starwrap_asset_outputs})
 

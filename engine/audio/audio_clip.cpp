@@ -53,6 +53,21 @@ std::string LengthError(std::int64_t frames, int rate) {
            std::to_string(static_cast<long>(kLongestSeconds / 60)) + " are loaded";
 }
 
+// 16-bit sound already at the mix rate (every sound effect the game builds) needs no
+// resampler: each sample is scaled as SDL's converter scales it (by a power of two, exactly)
+// and given to both channels, the same samples at a tenth of the cost.
+void SixteenBitsToMixFormat(const Uint8* littleEndian, size_t frames, int channels, std::vector<float>& out) {
+    constexpr float kScale = 1.0f / 32768;
+    out.resize(frames * kMixChannels);
+    for (size_t frame = 0; frame < frames; ++frame)
+        for (int channel = 0; channel < kMixChannels; ++channel) {
+            const Uint8* sample = littleEndian + 2 * (frame * static_cast<size_t>(channels) +
+                                                      static_cast<size_t>(channel % channels));
+            out[frame * kMixChannels + static_cast<size_t>(channel)] =
+                static_cast<float>(static_cast<Sint16>(sample[0] | sample[1] << 8)) * kScale;
+        }
+}
+
 // SDL's resampler does the rate and channel conversion; it is far better than a linear one and
 // load time is the place to pay for quality.
 bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* data, size_t bytes,
@@ -63,6 +78,10 @@ bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const void* dat
         return true;
     }
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    if (format == AUDIO_S16LSB && rate == kMixRate && (channels == 1 || channels == kMixChannels)) {
+        SixteenBitsToMixFormat(static_cast<const Uint8*>(data), bytes / frameBytes, channels, out);
+        return true;
+    }
     if (frameBytes == 0) {
         error = "unsupported sample layout";
         return false;

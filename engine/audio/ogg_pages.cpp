@@ -6,17 +6,38 @@
 
 namespace engine {
 namespace {
-uint32_t OggCrc(uint32_t crc, const uint8_t* bytes, size_t size) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
+// Eight bytes a step through eight tables (each byte's effect eight, seven, ... bytes on): a
+// level's track is checked at its load, and a byte at a time was a tenth of a start.
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+const CrcTables& Tables() {
+    static const CrcTables tables = [] {
+        CrcTables t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t r = i << 24;
             for (int bit = 0; bit < 8; ++bit) r = (r << 1) ^ (r & 0x80000000u ? 0x04c11db7u : 0u);
-            t[i] = r;
+            t[0][i] = r;
         }
+        for (size_t k = 1; k < t.size(); ++k)
+            for (uint32_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 24];
         return t;
     }();
-    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xff];
+    return tables;
+}
+
+uint32_t BigEndian32(const uint8_t* b) {
+    return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 | b[3];
+}
+
+uint32_t OggCrc(uint32_t crc, const uint8_t* bytes, size_t size) {
+    const CrcTables& t = Tables();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const uint32_t high = crc ^ BigEndian32(bytes + i), low = BigEndian32(bytes + i + 4);
+        crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xff] ^ t[5][(high >> 8) & 0xff] ^ t[4][high & 0xff] ^
+              t[3][low >> 24] ^ t[2][(low >> 16) & 0xff] ^ t[1][(low >> 8) & 0xff] ^ t[0][low & 0xff];
+    }
+    for (; i < size; ++i) crc = (crc << 8) ^ t[0][((crc >> 24) ^ bytes[i]) & 0xff];
     return crc;
 }
 

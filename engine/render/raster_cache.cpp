@@ -18,6 +18,7 @@
 #include "engine/platform/user_folders.h"
 #include "engine/render/folder_budget.h"
 #include "engine/render/image_header.h"
+#include "engine/render/prebuilt_raster.h"
 #include "engine/render/premultiplied_image.h"
 
 namespace engine {
@@ -88,6 +89,16 @@ SDL_Surface* RasteriseSvg(const std::string& svg, float scale) {
 
 std::uint64_t RasterCache::PixelsRasterisedHere() { return pixelsRasterisedHere; }
 
+std::uint64_t RasterCache::ContentHash(const std::string& svg) { return Fnv1a(svg); }
+
+long RasterCache::Hundredths(float scale) { return std::lround(scale * 100); }
+
+std::filesystem::path RasterCache::PrebuiltFile(const std::filesystem::path& stem, float scale) {
+    std::filesystem::path file = stem;
+    file += "-x" + std::to_string(Hundredths(scale)) + ".raster.zst";
+    return file;
+}
+
 std::filesystem::path RasterCache::Folder() { return UserFolders::Cache(); }
 
 std::filesystem::path RasterCache::EntryFor(const std::string& svg, float scale) {
@@ -95,7 +106,7 @@ std::filesystem::path RasterCache::EntryFor(const std::string& svg, float scale)
     if (folder.empty()) return {};
     char name[80];
     std::snprintf(name, sizeof name, "%016llx-%zu-x%ld.raster", static_cast<unsigned long long>(Fnv1a(svg)),
-                  svg.size(), std::lround(scale * 100));
+                  svg.size(), Hundredths(scale));
     return folder / "sprites" / name;
 }
 
@@ -120,12 +131,23 @@ bool ReadRows(std::FILE* file, int width, int height, std::uint8_t* rows, std::p
             return false;
     return std::fgetc(file) == EOF;
 }
+
+SDL_Surface* ReadPrebuilt(const std::filesystem::path& file, const std::string& svg) {
+    PrebuiltRaster built;
+    if (!built.Open(file, svg)) return nullptr;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, built.width(), built.height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (image && built.ReadRows(static_cast<std::uint8_t*>(image->pixels), image->pitch)) return image;
+    SDL_FreeSurface(image);
+    return nullptr;
+}
 }  // namespace
 
-bool RasterCache::Holds(const std::string& svg, float scale) {
+bool RasterCache::Holds(const std::string& svg, float scale, const std::filesystem::path& prebuilt) {
     const std::filesystem::path entry = EntryFor(svg, scale);
     int width = 0, height = 0;
-    return !entry.empty() && Opened(entry, width, height) != nullptr;
+    if (!entry.empty() && Opened(entry, width, height) != nullptr) return true;
+    PrebuiltRaster built;
+    return !prebuilt.empty() && built.Open(PrebuiltFile(prebuilt, scale), svg);
 }
 
 SDL_Surface* RasterCache::Read(const std::filesystem::path& entry) {
@@ -142,17 +164,23 @@ SDL_Surface* RasterCache::Read(const std::filesystem::path& entry) {
     return nullptr;
 }
 
-bool RasterCache::ReadPremultiplied(const std::string& svg, float scale, bool blueFirst, PremultipliedImage& image) {
+bool RasterCache::ReadPremultiplied(const std::string& svg, float scale, bool blueFirst, PremultipliedImage& image,
+                                    const std::filesystem::path& prebuilt) {
     const std::filesystem::path entry = EntryFor(svg, scale);
     int width = 0, height = 0;
-    File file = entry.empty() ? nullptr : Opened(entry, width, height);
-    if (!file) return false;
-    const bool read = image.Read(width, height, blueFirst, [&](uint32_t* texels, int stride) {
-        return ReadRows(file.get(), width, height, reinterpret_cast<std::uint8_t*>(texels),
-                        static_cast<std::ptrdiff_t>(stride) * 4);
+    if (File file = entry.empty() ? nullptr : Opened(entry, width, height)) {
+        const bool read = image.Read(width, height, blueFirst, [&](uint32_t* texels, int stride) {
+            return ReadRows(file.get(), width, height, reinterpret_cast<std::uint8_t*>(texels),
+                            static_cast<std::ptrdiff_t>(stride) * 4);
+        });
+        if (read) FolderBudget::Used(entry);
+        return read;
+    }
+    PrebuiltRaster built;
+    if (prebuilt.empty() || !built.Open(PrebuiltFile(prebuilt, scale), svg)) return false;
+    return image.Read(built.width(), built.height(), blueFirst, [&](uint32_t* texels, int stride) {
+        return built.ReadRows(reinterpret_cast<std::uint8_t*>(texels), static_cast<std::ptrdiff_t>(stride) * 4);
     });
-    if (read) FolderBudget::Used(entry);
-    return read;
 }
 
 void RasterCache::Store(const std::filesystem::path& entry, const SDL_Surface& image) {
@@ -185,10 +213,12 @@ void RasterCache::Keep(const std::string& svg, float scale, const SDL_Surface& i
     if (const std::filesystem::path entry = EntryFor(svg, scale); !entry.empty()) Store(entry, image);
 }
 
-SDL_Surface* RasterCache::Load(const std::string& svg, float scale) {
+SDL_Surface* RasterCache::Load(const std::string& svg, float scale, const std::filesystem::path& prebuilt) {
     const std::filesystem::path entry = EntryFor(svg, scale);
     if (!entry.empty())
         if (SDL_Surface* cached = Read(entry)) return cached;
+    if (!prebuilt.empty())
+        if (SDL_Surface* built = ReadPrebuilt(PrebuiltFile(prebuilt, scale), svg)) return built;
     SDL_Surface* image = RasteriseSvg(svg, scale);
     if (image && !entry.empty()) Store(entry, *image);
     return image;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/render/banded_raster.h"
 #include "engine/render/image_header.h"
 #include "engine/render/png_file.h"
+#include "engine/render/prebuilt_raster.h"
 #include "engine/render/premultiplied_image.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/sprite_manifest.h"
@@ -65,6 +67,17 @@ SDL_Surface* DecodePng(const std::string& bytes, std::string& why) {
     SDL_RWclose(data);
     return ToRgba(surface);
 }
+
+// Where the rasters made with the game for this sprite would be: under the first root that
+// has any (the built assets'); nothing where none are read.
+std::filesystem::path PrebuiltStem(const Assets& assets, const std::string& name) {
+    if (!PrebuiltRaster::Supported()) return {};
+    for (const std::filesystem::path& root : assets.roots()) {
+        std::error_code missing;
+        if (std::filesystem::is_directory(root / "rasters", missing)) return root / "rasters" / name;
+    }
+    return {};
+}
 }  // namespace
 
 std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, std::string& error) {
@@ -82,16 +95,22 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     std::string why;
     const bool svg = file->extension() == ".svg";
     const float fitting = ImageHeader::FittingScale(contents.text, assets.rasterScale());
+    const std::filesystem::path prebuilt = svg ? PrebuiltStem(assets, name) : std::filesystem::path();
     std::unique_ptr<BandedRaster> banded = svg && assets.rasterInSteps() ? InSteps(contents.text, fitting) : nullptr;
-    const bool aside = svg && assets.rasterAside() && Larger(contents.text, fitting, kAsidePixels) &&
-                       !RasterCache::Holds(contents.text, fitting);
+    const bool large = svg && Larger(contents.text, fitting, kAsidePixels);
+    const bool held = large && RasterCache::Holds(contents.text, fitting, prebuilt);
+    const bool aside = large && assets.rasterAside() && !held;
+    // A large image kept whole (in the cache, or built with the game) is read when it is first
+    // drawn: a backdrop is drawn from a copy made at the screen's size, read once for that.
+    const bool later = held && !banded;
     const float scale = banded || aside ? fitting * kCoarse : fitting;
-    SDL_Surface* surface = banded ? banded->Coarse(scale)
-                           : svg  ? RasterCache::Load(contents.text, scale)
-                                  : DecodePng(contents.text, why);
+    SDL_Surface* surface = later    ? nullptr
+                           : banded ? banded->Coarse(scale)
+                           : svg    ? RasterCache::Load(contents.text, scale, prebuilt)
+                                    : DecodePng(contents.text, why);
     if (!surface && svg) why = "not an SVG file";
-    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
-        surface->h > ImageHeader::kMaxSide) {
+    if (!later && (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
+                   surface->h > ImageHeader::kMaxSide)) {
         error = file->string() + ": cannot be read as an image of at most " + std::to_string(ImageHeader::kMaxSide) +
                 " pixels a side" + (why.empty() ? std::string() : ": " + why);
         if (surface) SDL_FreeSurface(surface);
@@ -104,7 +123,13 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     }
     auto entry = manifest->Find(name);
     auto sprite = FromSurface(name, surface, entry.unitPixels, entry.pivot);
-    if (svg) sprite->KeepSvg(std::move(contents.text), scale);
+    if (later) {
+        // Whether it covers what lies below is asked before it is drawn; the built raster tells.
+        PrebuiltRaster built;
+        if (!prebuilt.empty() && built.Open(RasterCache::PrebuiltFile(prebuilt, scale), contents.text))
+            sprite->opaque_ = built.opaque();
+    }
+    if (svg) sprite->KeepSvg(std::move(contents.text), scale, prebuilt);
     sprite->banded_ = std::move(banded);
     if (aside) sprite->RasteriseAside(fitting);
     return sprite;
@@ -146,11 +171,12 @@ void Sprite::DropAside() {
     --rastersAside;
 }
 
-void Sprite::KeepSvg(std::string svg, float scale) {
+void Sprite::KeepSvg(std::string svg, float scale, std::filesystem::path prebuilt) {
     // The declared size, not the raster's over the scale: a raster made smaller to fit the
     // limit is rounded by the image library to whole pixels its own way.
     const auto declared = ImageHeader::Declared(svg);
     svg_ = std::move(svg);
+    prebuilt_ = std::move(prebuilt);
     rasterScale_ = scale;
     width_ = static_cast<int>(std::lround(declared ? declared->width : surface_->w / scale));
     height_ = static_cast<int>(std::lround(declared ? declared->height : surface_->h / scale));
@@ -160,7 +186,7 @@ bool Sprite::Rasterise(float wanted) {
     if (svg_.empty()) return true;
     const float scale = ImageHeader::FittingScale(svg_, wanted);
     if (scale == (aside_.valid() ? asideScale_ : rasterScale_)) return true;
-    SDL_Surface* raster = RasterCache::Load(svg_, scale);
+    SDL_Surface* raster = RasterCache::Load(svg_, scale, prebuilt_);
     if (!raster) return false;
     banded_.reset();
     DropAside();
@@ -223,8 +249,8 @@ std::unique_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surfa
     auto sprite = std::make_unique<Sprite>();
     sprite->SetName(std::move(name));
     sprite->surface_ = surface;
-    sprite->width_ = surface->w;
-    sprite->height_ = surface->h;
+    sprite->width_ = surface ? surface->w : 0;  // none yet: an SVG read later, sized by KeepSvg
+    sprite->height_ = surface ? surface->h : 0;
     sprite->unitPixels_ = unitPixels;
     sprite->pivot_ = pivot;
     return sprite;
@@ -237,7 +263,7 @@ Sprite::~Sprite() {
 }
 
 SDL_Surface* Sprite::surface() const {
-    if (!surface_ && !svg_.empty()) surface_ = RasterCache::Load(svg_, rasterScale_);
+    if (!surface_ && !svg_.empty()) surface_ = RasterCache::Load(svg_, rasterScale_, prebuilt_);
     return surface_;
 }
 
@@ -249,7 +275,7 @@ std::unique_ptr<PremultipliedImage> Sprite::ReleasePixels(bool silhouette, bool 
         // Read from the cache once the pixels are gone, so that the two are never held at once.
         SDL_FreeSurface(std::exchange(surface_, nullptr));
         taken = std::make_unique<PremultipliedImage>();
-        if (!RasterCache::ReadPremultiplied(svg_, rasterScale_, blueFirst, *taken)) taken.reset();
+        if (!RasterCache::ReadPremultiplied(svg_, rasterScale_, blueFirst, *taken, prebuilt_)) taken.reset();
     }
     if (!taken) {
         premultiplied(silhouette, blueFirst);  // from the pixels, read again if need be

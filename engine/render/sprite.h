@@ -76,8 +76,9 @@ public:
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
 private:
-    // An SVG sprite keeps its text; its declared size is the surface's less the scale.
-    void KeepSvg(std::string svg, float scale);
+    // An SVG sprite keeps its text, and where the rasters made with the game for it would be;
+    // its declared size is the surface's less the scale.
+    void KeepSvg(std::string svg, float scale, std::filesystem::path prebuilt);
     // A raster of more than a screenful, made in steps: a coarse one first, to show meanwhile.
     static std::unique_ptr<BandedRaster> InSteps(const std::string& svg, float scale);
     void Replace(SDL_Surface* raster, float scale);
@@ -101,6 +102,7 @@ private:
     mutable int opaque_ = -1;  // unknown until asked
     int width_ = 0, height_ = 0;
     std::string svg_;  // the file's text, to rasterise again; empty for a PNG
+    std::filesystem::path prebuilt_;  // its rasters made with the game: rasters/NAME under a root
     std::unique_ptr<BandedRaster> banded_;  // the raster being made in steps, if one is
     std::future<OwnedSurface> aside_;       // the raster being made aside, if one is
     float asideScale_ = 1;

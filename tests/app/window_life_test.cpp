@@ -39,14 +39,17 @@ protected:
     // The game in a window on the private display, its per-user data in the scratch folder.
     std::unique_ptr<ChildProcess> StartGame(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {STARWRAP_EXE, "--prefs", prefs().string()});
-        return std::make_unique<ChildProcess>(
-            arguments, log(),
-            std::vector<std::string>{"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
-                                     "HOME=" + home().string(),
-                                     "XDG_DATA_HOME=" + (scratch.root() / "data").string(),
-                                     "XDG_CACHE_HOME=" + (scratch.root() / "cache").string(),
-                                     "LSAN_OPTIONS=suppressions=" STARWRAP_SOURCE_DIR "/tests/support/system_libraries.lsan"});
+        std::vector<std::string> variables{"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
+                                           "HOME=" + home().string(),
+                                           "XDG_DATA_HOME=" + (scratch.root() / "data").string(),
+                                           "XDG_CACHE_HOME=" + (scratch.root() / "cache").string(),
+                                           "LSAN_OPTIONS=suppressions=" STARWRAP_SOURCE_DIR
+                                           "/tests/support/system_libraries.lsan"};
+        variables.insert(variables.end(), environment.begin(), environment.end());
+        return std::make_unique<ChildProcess>(arguments, log(), variables);
     }
+    // More of the game's environment, set by a test before it starts the game.
+    std::vector<std::string> environment;
     Window GameWindow() const { return display.WaitForWindow("Starwrap", 30s); }
     int Stored(const char* key) const { return nlohmann::json::parse(Contents(prefs())).value(key, -1000); }
     // A window manager on the private display, once it has taken over; false when none is installed.
@@ -213,6 +216,11 @@ TEST_F(WindowLifeTest, AMaximisedWindowComesBackMaximised) {
 // the sprites are rasterised again for the larger view (1080 lines: one and a half times);
 // the close request then ends the run as the player expects, with the store saved.
 TEST_F(WindowLifeTest, F11TogglesFullscreenAndTheCloseRequestEndsTheRun) {
+    // A data root ahead of the build's, whose rasters made with the game are none: the sprites
+    // are rasterised at each scale, and the cache shows which.
+    const auto unbuilt = scratch.root() / "unbuilt";
+    std::filesystem::create_directories(unbuilt / "rasters");
+    environment.push_back("STARWRAP_ASSETS=" + unbuilt.string());
     EXPECT_EQ(PressThenClose(XK_F11), 0) << Contents(log());
     const std::string stored = Contents(prefs());
     EXPECT_NE(stored.find("\"windowFullscreen\": 1"), std::string::npos) << stored;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -146,6 +148,27 @@ TEST_F(AudioClipLoad, WavFormatsConvertToTheMixFormat) {
         EXPECT_TRUE(log.lines.empty());
         EXPECT_EQ(clip->Name(), "shot");
         ExpectHalfSecondOf600Hz(*clip, format.channels == 1);
+    }
+}
+
+// 16-bit sound at the mix rate takes a shorter way than SDL's converter, to the same samples.
+TEST_F(AudioClipLoad, SixteenBitWavAtTheMixRateGivesSdlsSamples) {
+    for (const int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        const std::string bytes = WavBytes({Encoding::S16, channels, engine::kMixRate}, 600.0, 0.9);
+        const auto clip = AudioClip::Load(Write("sixteen.wav", bytes));
+        ASSERT_NE(clip, nullptr);
+        SDL_AudioStream* stream =
+            SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(channels), engine::kMixRate, AUDIO_F32SYS, 2, engine::kMixRate);
+        ASSERT_NE(stream, nullptr);
+        ASSERT_EQ(SDL_AudioStreamPut(stream, bytes.data() + 44, static_cast<int>(bytes.size() - 44)), 0);
+        ASSERT_EQ(SDL_AudioStreamFlush(stream), 0);
+        std::vector<float> converted(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        SDL_AudioStreamGet(stream, converted.data(), static_cast<int>(converted.size() * sizeof(float)));
+        SDL_FreeAudioStream(stream);
+        ASSERT_EQ(static_cast<size_t>(clip->Frames()), (bytes.size() - 44) / 2 / channels);
+        ASSERT_EQ(converted.size(), 2 * static_cast<size_t>(clip->Frames()));
+        EXPECT_EQ(SamplesOf(*clip), converted);
     }
 }
 

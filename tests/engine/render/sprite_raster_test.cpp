@@ -13,9 +13,12 @@
 #include "engine/render/premultiplied_image.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/sprite.h"
+#include "tests/support/same_pixels.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
+
+using testing_support::SamePixels;
 
 using engine::Sprite;
 
@@ -156,15 +159,6 @@ TEST_F(SpriteRasterTest, OnAPageALargeImageIsShownCoarseUntilItIsMadeInSteps) {
         EXPECT_EQ(backdrop->worldSize().x, worldSize.x);
         EXPECT_TRUE(backdrop->opaque());
     }
-}
-
-bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h) return false;
-    for (int y = 0; y < a.h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch, static_cast<const Uint8*>(b.pixels) + y * b.pitch,
-                        4 * static_cast<size_t>(a.w)) != 0)
-            return false;
-    return true;
 }
 
 // Off the page, a backdrop the cache lacks is never rasterised whole on the loading thread:
