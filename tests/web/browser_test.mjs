@@ -85,10 +85,11 @@ const joystickPush = (state) => {
   return j ? field(j, 'direction') : null;
 };
 
-// The page draws at most 540 pixels across the canvas's short side (the browser scales them up
-// to the screen), never fewer than one a CSS pixel: drawing pixels per CSS pixel. The first
-// check below holds the canvas to it.
-const pixels = () => Math.min(phone.deviceScaleFactor, Math.max(1, 540 / Math.min(phone.width, phone.height)));
+// The page draws at most 720 pixels across the canvas's short side, 540 where the browser
+// draws on the processor (the browser scales them up to the screen), never fewer than one a
+// CSS pixel: drawing pixels per CSS pixel. The first check below holds the canvas to it.
+let shortSide = 540;
+const pixels = () => Math.min(phone.deviceScaleFactor, Math.max(1, shortSide / Math.min(phone.width, phone.height)));
 // Screen pixels (origin bottom left, drawing pixels) to the page's CSS pixels.
 const toPage = (p) => ({ x: p[0] / pixels(), y: phone.height - p[1] / pixels() });
 
@@ -125,12 +126,15 @@ async function play(browser, base) {
 
   let state = await dump(page);
   check(state.scenes.includes('Home'), 'the game opens on the home screen', state.scenes.join(', '));
+  const software = await page.evaluate(() => Module.softwareGraphics);
+  check(typeof software === 'boolean', 'the page notes whether the browser draws on the processor', String(software));
+  shortSide = software ? 540 : 720;
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return [c.width, c.height, c.clientWidth, c.clientHeight];
   });
-  check(Math.abs(canvas[0] - phone.width * pixels()) < 1 && canvas[1] === 540 && canvas[2] === phone.width && canvas[3] === phone.height,
-    'the canvas fills the page, drawn at 540 pixels across its short side', `${canvas[0]}×${canvas[1]} for ${canvas[2]}×${canvas[3]} CSS px`);
+  check(Math.abs(canvas[0] - phone.width * pixels()) < 1 && canvas[1] === shortSide && canvas[2] === phone.width && canvas[3] === phone.height,
+    `the canvas fills the page, drawn at ${shortSide} pixels across its short side`, `${canvas[0]}×${canvas[1]} for ${canvas[2]}×${canvas[3]} CSS px`);
 
   const playButton = find(state, (o) => o.activeInScene && o.path.endsWith('/Play'));
   if (!playButton) { check(false, 'the home screen has a play button'); return null; }
