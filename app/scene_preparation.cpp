@@ -18,21 +18,28 @@ namespace app {
 
 bool ScenePreparation::Ready(engine::World& world, const std::string& scene) {
     // The plan reads every file the scene copies: a frame of its own.
+    // The folders' lists: a frame of their own. Each file the scene copies is then read as a
+    // step of its own.
     if (scene != scene_) {
         scene_ = scene;
         steps_.clear(), named_.clear(), texts_.clear(), made_.clear();
         next_ = 0;
         List(world.assets());
-        Plan(world, "scenes", scene);
+        steps_.push_back({Kind::Plan, scene, 0, "scenes"});
         return false;
     }
     const Uint64 start = SDL_GetPerformanceCounter();
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+    // Under the first scene there is only the page's loading bar to answer: twice the share,
+    // which with the longest steps still keeps a frame well under a long task.
+    const double share = world.loadedScenes().empty() ? 2 * secondsPerFrame_ : secondsPerFrame_;
     // At least one step a frame, however long it takes.
     do {
         if (next_ == steps_.size()) return TracksIn(world);
-        Run(world, steps_[next_++]);
-    } while (static_cast<double>(SDL_GetPerformanceCounter() - start) / tick < secondsPerFrame_);
+        // A copy: a file's plan puts its own steps in before the next.
+        const Step step = steps_[next_++];
+        Run(world, step);
+    } while (static_cast<double>(SDL_GetPerformanceCounter() - start) / tick < share);
     return false;
 }
 
@@ -41,11 +48,15 @@ void ScenePreparation::Plan(engine::World& world, const std::string& folder, con
     std::string error;
     const auto text = file ? engine::DataFile::ReadText(*file, error) : std::nullopt;
     if (!text) return;
+    // What the file names comes before what is still to do, in the order it names them.
+    std::vector<Step> rest(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end());
+    steps_.resize(next_);
     try {
         Collect(world, engine::DataFile::ParseJson(*text, file->string()));
     } catch (const engine::LoadError&) {
         // The load reads the file again and says what is wrong with it.
     }
+    steps_.insert(steps_.end(), rest.begin(), rest.end());
 }
 
 void ScenePreparation::Collect(engine::World& world, const nlohmann::json& value) {
@@ -61,7 +72,8 @@ void ScenePreparation::Collect(engine::World& world, const nlohmann::json& value
 void ScenePreparation::Take(engine::World& world, const std::string& name) {
     if (!named_.insert(name).second) return;
     if (templates_.contains(name)) {
-        Plan(world, "templates", name);
+        // The templates it copies are made before it.
+        steps_.push_back({Kind::Plan, name, 0, "templates"});
         steps_.push_back({Kind::Template, name});
     } else if (sprites_.contains(name)) {
         steps_.push_back({Kind::Sprite, name});
@@ -98,6 +110,7 @@ void ScenePreparation::List(const engine::Assets& assets) {
 void ScenePreparation::Run(engine::World& world, const Step& step) {
     engine::Assets& assets = world.assets();
     switch (step.kind) {
+        case Kind::Plan: Plan(world, step.folder, step.name); break;
         case Kind::Template:
             if (engine::SceneObject* stored = world.Template(step.name)) made_.push_back(stored);
             break;

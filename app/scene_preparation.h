@@ -18,10 +18,10 @@ class Sprite;
 namespace app {
 
 // A scene made ready over several frames before it loads, for a page, which must answer its
-// player at every frame: the templates it copies (those they copy before them), and the
-// sprites, sounds and animations its files name, and the fonts of its texts at their sizes,
-// each a step of its own, as many a frame as
-// fit in the frame's share. Then a level waits for the track it plays (a music player's in a
+// player at every frame: the reading of each file it copies, the templates it copies (those
+// they copy before them), and the sprites, sounds and animations its files name, and the fonts
+// of its texts at their sizes, each a step of its own, as many a frame as fit in the frame's
+// share. Then a level waits for the track it plays (a music player's in a
 // template it copies), if that is still on its way, and for nothing else; the first scene
 // waits for no track, since the files that come later are fetched once it shows. The load
 // itself then finds everything made.
@@ -35,15 +35,16 @@ public:
     void SetUpload(std::function<void(const engine::Sprite&)> upload) { upload_ = std::move(upload); }
 
 private:
-    enum class Kind { Template, Sprite, Clip, Animation, Text };
+    enum class Kind { Plan, Template, Sprite, Clip, Animation, Text };
     struct Step {
         Kind kind;
-        std::string name;  // for a text, its font family (empty: the default one)
-        int size = 0;      // a text's, in pixels
+        std::string name;              // for a text, its font family (empty: the default one)
+        int size = 0;                  // a text's, in pixels
+        const char* folder = nullptr;  // a plan's: "scenes" or "templates"
     };
 
-    // The steps for a data file, what it names first; unreadable files are left to the load,
-    // which reports them.
+    // The steps for a data file, what it names first, put in before the steps still to do;
+    // unreadable files are left to the load, which reports them.
     void Plan(engine::World& world, const std::string& folder, const std::string& name);
     void Collect(engine::World& world, const nlohmann::json& value);
     void Take(engine::World& world, const std::string& name);

@@ -80,7 +80,9 @@ Module.preRun.push(function () {
     storing = true;
     var id = ++attempt;
     watchdog = setTimeout(function () { finished(id, new Error('the storage did not answer')); }, kGiveUpMs);
-    FS.syncfs(false, function (error) { finished(id, error); });
+    // In a task of its own: reading the folder over is no small part of a slow phone's frame
+    // (the first visit's home screen saves as it opens).
+    setTimeout(function () { FS.syncfs(false, function (error) { finished(id, error); }); });
   };
 })();
 

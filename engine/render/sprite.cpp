@@ -104,9 +104,10 @@ std::unique_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& name, st
     // drawn: a backdrop is drawn from a copy made at the screen's size, read once for that.
     const bool later = held && !banded;
     const float scale = banded || aside ? fitting * kCoarse : fitting;
-    SDL_Surface* surface = later ? nullptr
-                           : svg ? RasterCache::Load(contents.text, scale, prebuilt)
-                                 : DecodePng(contents.text, why);
+    SDL_Surface* surface = later    ? nullptr
+                           : banded ? banded->Coarse(scale)
+                           : svg    ? RasterCache::Load(contents.text, scale, prebuilt)
+                                    : DecodePng(contents.text, why);
     if (!surface && svg) why = "not an SVG file";
     if (!later && (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > ImageHeader::kMaxSide ||
                    surface->h > ImageHeader::kMaxSide)) {

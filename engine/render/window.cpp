@@ -74,14 +74,20 @@ Window::Window(const std::string& title, Placement placement, bool vsync) : wind
     // Sprites are drawn in order, never depth-tested: a depth buffer would only be cleared
     // each frame, a full screen's worth of work for a GPU that draws on the processor.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    Open(title, SDL_WINDOW_ALLOW_HIGHDPI);
+    // A window for the GPU from the start: SDL would otherwise open it again for its renderer
+    // (a good part of a page's first frame on a slow phone).
+    const bool gpu = MayHaveGpu();
+    Open(title, SDL_WINDOW_ALLOW_HIGHDPI | (gpu ? SDL_WINDOW_OPENGL : 0));
     // Scaled and turned sprites are filtered, as the software rasteriser filters them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (MayHaveGpu())
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (renderer_ && DrawsOnTheProcessor(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
+    } else if (gpu && !renderer_) {
+        // No OpenGL at all: the window the software rasteriser draws in is a plain one.
+        SDL_DestroyWindow(window_);
+        Open(title, SDL_WINDOW_ALLOW_HIGHDPI);
     }
     if (renderer_) {
         painter_ = std::make_unique<Painter>(renderer_);
@@ -103,11 +109,11 @@ Window::Window(const std::string& title, Placement placement, bool vsync) : wind
     painter_ = std::make_unique<Painter>(window_);
 }
 
-void Window::Open(const std::string& title, unsigned density) {
+void Window::Open(const std::string& title, unsigned flags) {
     const bool anywhere = windowed_.x == Placement::kAnywhere;
     window_ = SDL_CreateWindow(title.c_str(), anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.x,
                                anywhere ? SDL_WINDOWPOS_CENTERED : windowed_.y, windowed_.width, windowed_.height,
-                               SDL_WINDOW_RESIZABLE | density |
+                               SDL_WINDOW_RESIZABLE | flags |
                                    (windowed_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                                    (windowed_.maximised && !windowed_.fullscreen ? SDL_WINDOW_MAXIMIZED : 0));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());

@@ -56,8 +56,9 @@ public:
     Placement placement();
 
 private:
-    // Opens window_ at the placement; `density` is SDL_WINDOW_ALLOW_HIGHDPI or 0.
-    void Open(const std::string& title, unsigned density);
+    // Opens window_ at the placement; `flags` are SDL_WINDOW_ALLOW_HIGHDPI, SDL_WINDOW_OPENGL
+    // or neither.
+    void Open(const std::string& title, unsigned flags);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

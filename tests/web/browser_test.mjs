@@ -17,6 +17,8 @@ import puppeteer from 'puppeteer-core';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const webTree = process.env.STARWRAP_WEB_TREE || path.join(root, 'build-web');
 const measure = process.argv.includes('--measure');
+// Only the first load's and a level load's figures on a slowed phone, without the other checks.
+const measureLoad = process.argv.includes('--measure-load');
 const autopilot = path.join(root, 'tools/screenshots/autopilot.txt');
 const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 
@@ -83,10 +85,11 @@ const joystickPush = (state) => {
   return j ? field(j, 'direction') : null;
 };
 
-// The page draws at most 720 pixels across the canvas's short side (the browser scales them up
-// to the screen), never fewer than one a CSS pixel: drawing pixels per CSS pixel. The first
-// check below holds the canvas to it.
-const pixels = () => Math.min(phone.deviceScaleFactor, Math.max(1, 720 / Math.min(phone.width, phone.height)));
+// The page draws at most 720 pixels across the canvas's short side, 540 where the browser
+// draws on the processor (the browser scales them up to the screen), never fewer than one a
+// CSS pixel: drawing pixels per CSS pixel. The first check below holds the canvas to it.
+let shortSide = 540;
+const pixels = () => Math.min(phone.deviceScaleFactor, Math.max(1, shortSide / Math.min(phone.width, phone.height)));
 // Screen pixels (origin bottom left, drawing pixels) to the page's CSS pixels.
 const toPage = (p) => ({ x: p[0] / pixels(), y: phone.height - p[1] / pixels() });
 
@@ -123,12 +126,15 @@ async function play(browser, base) {
 
   let state = await dump(page);
   check(state.scenes.includes('Home'), 'the game opens on the home screen', state.scenes.join(', '));
+  const software = await page.evaluate(() => Module.softwareGraphics);
+  check(typeof software === 'boolean', 'the page notes whether the browser draws on the processor', String(software));
+  shortSide = software ? 540 : 720;
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return [c.width, c.height, c.clientWidth, c.clientHeight];
   });
-  check(Math.abs(canvas[0] - phone.width * pixels()) < 1 && canvas[1] === 720 && canvas[2] === phone.width && canvas[3] === phone.height,
-    'the canvas fills the page, drawn at 720 pixels across its short side', `${canvas[0]}×${canvas[1]} for ${canvas[2]}×${canvas[3]} CSS px`);
+  check(Math.abs(canvas[0] - phone.width * pixels()) < 1 && canvas[1] === shortSide && canvas[2] === phone.width && canvas[3] === phone.height,
+    `the canvas fills the page, drawn at ${shortSide} pixels across its short side`, `${canvas[0]}×${canvas[1]} for ${canvas[2]}×${canvas[3]} CSS px`);
 
   const playButton = find(state, (o) => o.activeInScene && o.path.endsWith('/Play'));
   if (!playButton) { check(false, 'the home screen has a play button'); return null; }
@@ -811,10 +817,10 @@ async function slowDrawnFrame(browser, base) {
 
 async function loadFigures(browser, base) {
   const plain = [], slowLine = [];
-  for (let i = 0; i < 3; i++) plain.push(await firstLoad(browser, base, null));
-  for (let i = 0; i < 3; i++) slowLine.push(await firstLoad(browser, base, line10Mbit));
+  for (let i = 0; i < runs; i++) plain.push(await firstLoad(browser, base, null));
+  for (let i = 0; i < runs; i++) slowLine.push(await firstLoad(browser, base, line10Mbit));
   const drawn = [];
-  for (let i = 0; i < 3; i++) drawn.push(await slowDrawnFrame(browser, base));
+  for (let i = 0; i < runs; i++) drawn.push(await slowDrawnFrame(browser, base));
   const mb = (v) => `${(v / 1e6).toFixed(2)} MB`;
   const s = (v) => `${(v / 1000).toFixed(2)} s`;
   const ms = (v) => `${Math.round(v)} ms`;
@@ -953,6 +959,22 @@ const browser = await puppeteer.launch({
     '--autoplay-policy=document-user-activation-required'],
 });
 try {
+  if (measureLoad) {
+    await loadFigures(browser, base);
+  } else {
+    await functional(browser, base);
+    if (measure) await figures(browser, base);
+    if (measure) await loadFigures(browser, base);
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures || passes === 0 ? 1 : 0);
+
+// Everything a phone player meets, checked.
+async function functional(browser, base) {
   const played = await play(browser, base);
   if (played) await reload(browser, base, played.nukes);
   await soundAfterOneTap(browser, base);
@@ -966,11 +988,4 @@ try {
   await linksOpen(browser, base);
   await settingsKept(browser, base);
   await thumbSizes(browser, base);
-  if (measure) await figures(browser, base);
-  if (measure) await loadFigures(browser, base);
-} finally {
-  await browser.close();
-  server.close();
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures || passes === 0 ? 1 : 0);

@@ -22,8 +22,11 @@ target_link_libraries(platform_libraries INTERFACE
   "${_web_prefix}/lib/libSDL2_ttf.a" "${_web_prefix}/lib/libfreetype.a" "${_web_prefix}/lib/libSDL2_image.a"
   "${_web_prefix}/lib/libSDL2.a" "${_web_prefix}/lib/libvorbisfile.a" "${_web_prefix}/lib/libvorbis.a"
   "${_web_prefix}/lib/libogg.a")
-target_compile_options(platform_libraries INTERFACE -fexceptions)
-target_link_options(platform_libraries INTERFACE -fexceptions)
+# WebAssembly's own exceptions: a throw unwinds inside the code, where Emscripten's exceptions
+# in JavaScript call out of it and back around every call that a destructor follows (a third
+# of a slowed page's main went on those crossings).
+target_compile_options(platform_libraries INTERFACE -fwasm-exceptions)
+target_link_options(platform_libraries INTERFACE -fwasm-exceptions)
 set(STARWRAP_DATA_ASSETS "/assets")
 set(STARWRAP_DATA_BUILT "/built")
 set(STARWRAP_DATA_FONTS "/fonts")
@@ -154,6 +157,9 @@ function(starwrap_web_page target)
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/drawing_size.js"
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sGL_PREINITIALIZED_CONTEXT=1
+    # SDL's renderer draws with WebGL 1's own calls: turning on each of the browser's extensions
+    # (Emscripten's default) cost a slowed phone some 100 ms of its start.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_FUNCTIONS=['_main','_starwrap_dump','_starwrap_scenes','_starwrap_arrived','_starwrap_back','_starwrap_cover','_starwrap_covered_edges','_starwrap_storage_problem']"
     # SDL's audio calls these from its inline JavaScript (a file: the names start with "$",
     # which the build tools would rewrite on a command line).
