@@ -61,7 +61,7 @@ void World::DestroyAll() {
         ApplyDestructions();
     }
     frameList_.clear(), holes_ = 0;
-    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Clear();
+    for (PlaceSet* set : PlaceSets()) set->Clear();
     roots_.clear();
     keptCopies_.Clear();
     templates_.clear();
@@ -158,7 +158,7 @@ void World::RoomForKeptCopies() {
     // The frame list keeps a destroyed component's place until holes are half of it.
     const size_t places = 2 * (frameList_.size() + keptRoom_.components) + kFewHoles;
     frameList_.reserve(places);
-    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Reserve(places);
+    for (PlaceSet* set : PlaceSets()) set->Reserve(places);
 }
 
 SceneObject* World::Copy(const SceneObject& original, SceneObject* parent) { return PlaceCopy(original, parent, nullptr); }
@@ -235,7 +235,7 @@ void World::Register(Component& component) {
     if (component.place_ != Component::kUnlisted) return;
     component.place_ = frameList_.size();
     frameList_.push_back(&component);
-    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Resize(frameList_.size());
+    for (PlaceSet* set : PlaceSets()) set->Resize(frameList_.size());
     if (component.on_) SetRunning(component, true);
 }
 
@@ -255,7 +255,7 @@ void World::SetRunning(Component& component, bool on) {
 void World::Unlist(Component& component) {
     const size_t place = component.place_;
     if (place == Component::kUnlisted) return;
-    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Set(place, false);
+    for (PlaceSet* set : PlaceSets()) set->Set(place, false);
     frameList_[place] = nullptr;
     component.place_ = Component::kUnlisted;
     ++holes_;
@@ -269,11 +269,11 @@ void World::CloseHoles() {
         if (!c) continue;
         c->place_ = to;
         frameList_[to] = c;
-        for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Set(to, set->Has(from));
+        for (PlaceSet* set : PlaceSets()) set->Set(to, set->Has(from));
         ++to;
     }
     frameList_.resize(to);
-    for (PlaceSet* set : {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}) set->Truncate(to);
+    for (PlaceSet* set : PlaceSets()) set->Truncate(to);
     holes_ = 0;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <filesystem>
@@ -241,6 +242,7 @@ private:
     // hook); of those whose types have OnFrame, and OnAfterFrame; of tracked types' running
     // ones and those stopped since the tracking pass last looked.
     PlaceSet running_, firstFrameDue_, onFrame_, afterFrame_, tracked_;
+    std::array<PlaceSet*, 5> PlaceSets() { return {&running_, &firstFrameDue_, &onFrame_, &afterFrame_, &tracked_}; }
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     // Kept between frames so that their room is reused.
