@@ -80,16 +80,21 @@ set(STARWRAP_PREBUILT_RASTER_SCALES "${_starwrap_raster_scales}" CACHE STRING
 if(STARWRAP_PREBUILT_RASTER_SCALES AND NOT EMSCRIPTEN AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
   add_executable(starwrap_rasters "${STARWRAP_ASSET_ROOT}/tools/prebuilt-rasters/main.cpp")
   target_link_libraries(starwrap_rasters PRIVATE engine)
-  set(_starwrap_raster_code "")
+  # The tool and the code that makes and writes a raster, not the whole engine it links:
+  # any engine change would make every raster again.
+  set(_starwrap_raster_code "${STARWRAP_ASSET_ROOT}/tools/prebuilt-rasters/main.cpp")
   foreach(_source IN ITEMS raster_cache.cpp prebuilt_raster.cpp image_header.cpp)
     list(APPEND _starwrap_raster_code "${STARWRAP_ASSET_ROOT}/engine/render/${_source}")
   endforeach()
-  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/assets/rasters" "${CMAKE_BINARY_DIR}/raster-stamps")
+  # Stamps by the scales they were made at, so other scales make the rasters again.
+  string(REPLACE ";" "-" _starwrap_stamp_scales "${STARWRAP_PREBUILT_RASTER_SCALES}")
+  set(_starwrap_stamps "${CMAKE_BINARY_DIR}/raster-stamps/x${_starwrap_stamp_scales}")
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/assets/rasters" "${_starwrap_stamps}")
   file(GLOB _starwrap_svgs CONFIGURE_DEPENDS "${STARWRAP_ASSET_ROOT}/assets/sprites/*.svg")
   foreach(_svg IN LISTS _starwrap_svgs)
     get_filename_component(_name "${_svg}" NAME_WLE)
     # A stamp, since a raster too large is made at a lower scale, named by that one.
-    set(_stamp "${CMAKE_BINARY_DIR}/raster-stamps/${_name}")
+    set(_stamp "${_starwrap_stamps}/${_name}")
     add_custom_command(
       OUTPUT "${_stamp}"
       COMMAND starwrap_rasters "${_svg}" "${CMAKE_BINARY_DIR}/assets/rasters/${_name}" ${STARWRAP_PREBUILT_RASTER_SCALES}
