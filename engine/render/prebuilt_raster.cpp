@@ -6,8 +6,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 
+#include "engine/platform/c_file.h"
+#include "engine/platform/safe_file.h"
 #include "engine/render/raster_cache.h"
 
 namespace engine {
@@ -25,14 +26,10 @@ struct Header {
     std::uint32_t opaque, unused;  // every texel fully opaque: known before a texel is read
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 struct PrebuiltRaster::Opened {
-    File file;
+    CFile file;
 };
 
 PrebuiltRaster::PrebuiltRaster() = default;
@@ -66,22 +63,9 @@ bool PrebuiltRaster::Write(const std::filesystem::path& file, const std::string&
     header.width = static_cast<std::uint32_t>(image.w);
     header.height = static_cast<std::uint32_t>(image.h);
     header.opaque = opaque;
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    bool ok = false;
-    {
-        File out(std::fopen(partial.c_str(), "wb"));
-        ok = out && std::fwrite(&header, sizeof header, 1, out.get()) == 1 &&
-             std::fwrite(packed.data(), 1, size, out.get()) == size && std::fflush(out.get()) == 0;
-    }
-    std::error_code failed;
-    if (ok) std::filesystem::rename(partial, file, failed);
-    if (!ok || failed) {
-        std::filesystem::remove(partial, failed);
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(packed.data()), size);
+    return SafeFile::Replace(file, bytes, error);
 }
 
 bool PrebuiltRaster::Open(const std::filesystem::path& file, const std::string& svg) {
@@ -104,7 +88,7 @@ bool PrebuiltRaster::Open(const std::filesystem::path& file, const std::string& 
 
 bool PrebuiltRaster::ReadRows(std::uint8_t* rows, std::ptrdiff_t pitch) {
     if (!opened_) return false;
-    const File file = std::move(opened_->file);
+    const CFile file = std::move(opened_->file);
     opened_.reset();
     std::vector<std::uint8_t> packed;
     for (size_t got = 1; got > 0;) {

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "engine/platform/c_file.h"
 #include "engine/platform/user_folders.h"
 #include "engine/render/folder_budget.h"
 #include "engine/render/image_header.h"
@@ -49,10 +50,6 @@ std::uint64_t Fnv1a(const std::string& bytes) {
     return hash;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 thread_local std::uint64_t pixelsRasterisedHere = 0;
 
@@ -112,8 +109,8 @@ std::filesystem::path RasterCache::EntryFor(const std::string& svg, float scale)
 
 namespace {
 // An entry's file, read up to its texels, and its size; null when it is not an entry.
-File Opened(const std::filesystem::path& entry, int& width, int& height) {
-    File file(std::fopen(entry.c_str(), "rb"));
+CFile Opened(const std::filesystem::path& entry, int& width, int& height) {
+    CFile file(std::fopen(entry.c_str(), "rb"));
     Header header{};
     if (!file || std::fread(&header, sizeof header, 1, file.get()) != 1 ||
         std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.width == 0 || header.height == 0 ||
@@ -152,7 +149,7 @@ bool RasterCache::Holds(const std::string& svg, float scale, const std::filesyst
 
 SDL_Surface* RasterCache::Read(const std::filesystem::path& entry) {
     int width = 0, height = 0;
-    File file = Opened(entry, width, height);
+    CFile file = Opened(entry, width, height);
     if (!file) return nullptr;
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!image) return nullptr;
@@ -168,7 +165,7 @@ bool RasterCache::ReadPremultiplied(const std::string& svg, float scale, bool bl
                                     const std::filesystem::path& prebuilt) {
     const std::filesystem::path entry = EntryFor(svg, scale);
     int width = 0, height = 0;
-    if (File file = entry.empty() ? nullptr : Opened(entry, width, height)) {
+    if (CFile file = entry.empty() ? nullptr : Opened(entry, width, height)) {
         const bool read = image.Read(width, height, blueFirst, [&](uint32_t* texels, int stride) {
             return ReadRows(file.get(), width, height, reinterpret_cast<std::uint8_t*>(texels),
                             static_cast<std::ptrdiff_t>(stride) * 4);
@@ -191,7 +188,7 @@ void RasterCache::Store(const std::filesystem::path& entry, const SDL_Surface& i
     partial += "." + std::to_string(::getpid()) + ".partial";
     bool ok = false;
     {
-        File file(std::fopen(partial.c_str(), "wb"));
+        CFile file(std::fopen(partial.c_str(), "wb"));
         Header header{};
         std::memcpy(header.magic, kMagic, sizeof kMagic);
         header.width = static_cast<std::uint32_t>(image.w);

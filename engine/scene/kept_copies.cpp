@@ -95,7 +95,6 @@ void KeptCopies::Renew(SceneObject& copy, const SceneObject& original, CopyConte
         renewed.Revive();
         renewed.enabled_ = component->enabled_;
         renewed.created_ = renewed.on_ = renewed.firstFrameDone_ = renewed.destroying_ = false;
-        renewed.place_ = Component::kUnlisted;
         context.Add(component.get(), &renewed);
     }
     for (size_t i = 0; i < original.children_.size(); ++i) Renew(*copy.children_[i], *original.children_[i], context);

@@ -70,8 +70,8 @@ public:
     // when it is active in the scene.
     SceneObject* Copy(const SceneObject& original, SceneObject* parent = nullptr);
     SceneObject* Copy(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
-    // Objects made so far, created or copied (a copy's whole tree counts once): making an
-    // object allocates, so a frame that makes none need not.
+    // Objects made so far, created or copied (a copy's whole tree counts once), copies handed
+    // out from a template's kept ones included: the frames that make objects, for the guards.
     std::uint64_t objectsMade() const { return objectsMade_; }
     // Copies of a stored template made now and kept for its copies in play: a copy destroyed
     // in play is kept too and made new for the next one, so play makes no new objects while
