@@ -17,7 +17,6 @@
 namespace app {
 
 bool ScenePreparation::Ready(engine::World& world, const std::string& scene) {
-    // The plan reads every file the scene copies: a frame of its own.
     // The folders' lists: a frame of their own. Each file the scene copies is then read as a
     // step of its own.
     if (scene != scene_) {
